@@ -1,0 +1,185 @@
+// Runs the built interface (dist/) in a headless Chromium against a stand-in host.
+import { existsSync } from 'node:fs';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { build } from 'vite';
+import type { CannedAnswer, StandIn } from '../../ui/host/standin';
+
+export const REPO_ROOT = fileURLToPath(new URL('../..', import.meta.url));
+/** Where tests leave reports and screenshots. */
+export const RESULTS_DIR = path.join(REPO_ROOT, 'build', 'test-results');
+
+const DIST_DIR = path.join(REPO_ROOT, 'dist');
+const STANDIN_ENTRY = fileURLToPath(new URL('./standin-entry.ts', import.meta.url));
+const STANDIN_GLOBAL = 'QuilloraStandIn';
+const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM_FLAGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+const MIME_TYPES: Record<string, string> = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.json': 'application/json; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.woff2': 'font/woff2',
+};
+
+export interface OpenAppOptions {
+  /** Canned answers of the stand-in host, by command name. */
+  answers?: Record<string, CannedAnswer>;
+  /** The window label the stand-in reports. */
+  label?: string;
+}
+
+/** What the stand-in host in a page has seen so far. */
+export type StandInRecord = Pick<StandIn, 'calls' | 'listens'>;
+
+export interface App {
+  page: Page;
+  /** Uncaught errors and failed console messages of the page. */
+  errors: string[];
+  /** Sends a host event to the page. */
+  emit(event: string, payload?: unknown): Promise<void>;
+  /** The commands and listeners the page has used so far. */
+  standIn(): Promise<StandInRecord>;
+  close(): Promise<void>;
+}
+
+export interface Harness {
+  baseUrl: string;
+  /** Opens the interface in a new page with a stand-in host installed before any page script. */
+  openApp(options?: OpenAppOptions): Promise<App>;
+  /** Closes the browser and the server and removes the browser profile. */
+  close(): Promise<void>;
+}
+
+function serveDist(): Promise<Server> {
+  const server = createServer((req, res) => {
+    void (async () => {
+      if (req.method !== 'GET' && req.method !== 'HEAD') {
+        res.writeHead(405).end();
+        return;
+      }
+      let pathname = decodeURIComponent(new URL(req.url ?? '/', 'http://localhost').pathname);
+      if (pathname.endsWith('/')) pathname += 'index.html';
+      const file = path.join(DIST_DIR, pathname);
+      if (!file.startsWith(DIST_DIR + path.sep)) {
+        res.writeHead(403).end();
+        return;
+      }
+      try {
+        const body = await readFile(file);
+        res.writeHead(200, {
+          'Content-Type': MIME_TYPES[path.extname(file)] ?? 'application/octet-stream',
+          'Content-Length': body.length,
+          'Cache-Control': 'no-store',
+        });
+        res.end(req.method === 'HEAD' ? undefined : body);
+      } catch {
+        res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found');
+      }
+    })();
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+/** Bundles the stand-in host into one classic script that defines `QuilloraStandIn`. */
+async function bundleStandIn(): Promise<string> {
+  const result = await build({
+    configFile: false,
+    root: REPO_ROOT,
+    publicDir: false,
+    logLevel: 'warn',
+    build: {
+      write: false,
+      minify: false,
+      lib: { entry: STANDIN_ENTRY, name: STANDIN_GLOBAL, formats: ['iife'] },
+    },
+  });
+  const outputs = Array.isArray(result) ? result : [result];
+  for (const out of outputs) {
+    if (!('output' in out)) continue;
+    const chunk = out.output.find((item) => item.type === 'chunk');
+    if (chunk && chunk.type === 'chunk') return chunk.code;
+  }
+  throw new Error('bundling the stand-in host produced no script');
+}
+
+/** Starts the server and the browser; call `close()` when done. */
+export async function startHarness(): Promise<Harness> {
+  if (!existsSync(path.join(DIST_DIR, 'index.html'))) {
+    throw new Error(`${path.join(DIST_DIR, 'index.html')} is missing: run "npm run build" before the Chromium tests`);
+  }
+  const standInScript = await bundleStandIn();
+  const server = await serveDist();
+  const baseUrl = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  const profileDir = await mkdtemp(path.join(tmpdir(), 'quillora-chromium-'));
+  let context: BrowserContext;
+  try {
+    context = await chromium.launchPersistentContext(profileDir, {
+      executablePath: CHROMIUM,
+      headless: true,
+      args: CHROMIUM_FLAGS,
+      viewport: { width: 960, height: 600 },
+    });
+  } catch (err) {
+    server.close();
+    await rm(profileDir, { recursive: true, force: true });
+    throw err;
+  }
+
+  async function openApp({ answers = {}, label = 'main' }: OpenAppOptions = {}): Promise<App> {
+    const page = await context.newPage();
+    const errors: string[] = [];
+    page.on('pageerror', (err) => errors.push(err.message));
+    page.on('console', (msg) => {
+      if (msg.type() === 'error') errors.push(msg.text());
+    });
+    await page.addInitScript({
+      content: `${standInScript}\n${STANDIN_GLOBAL}.install(${JSON.stringify(answers)}, ${JSON.stringify(label)});`,
+    });
+    await page.goto(`${baseUrl}/index.html`);
+    return {
+      page,
+      errors,
+      emit: (event, payload) =>
+        page.evaluate(([e, p]) => (window.__quilloraBridge as StandIn).emit(e as string, p), [event, payload]),
+      standIn: () =>
+        page.evaluate(() => {
+          const { calls, listens } = window.__quilloraBridge as StandIn;
+          return { calls, listens };
+        }),
+      close: () => page.close(),
+    };
+  }
+
+  return {
+    baseUrl,
+    openApp,
+    async close() {
+      await context.close().catch(() => {});
+      await new Promise<void>((resolve) => server.close(() => resolve()));
+      await rm(profileDir, { recursive: true, force: true });
+    },
+  };
+}

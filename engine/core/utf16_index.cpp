@@ -1,0 +1,57 @@
+#include "core/utf16_index.hpp"
+
+namespace quillora::engine {
+namespace {
+
+// Length in bytes and in UTF-16 units of the sequence at `i`. Malformed
+// input advances one byte, counted as one unit.
+struct Step {
+  std::size_t bytes;
+  std::size_t units;
+};
+
+Step step_at(std::string_view s, std::size_t i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len <= 1 || i + len > s.size()) return {1, 1};
+  for (std::size_t k = 1; k < len; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return {1, 1};
+  }
+  return {len, len == 4 ? 2u : 1u};
+}
+
+}  // namespace
+
+Utf16Index::Utf16Index(std::string_view text) : text_(text) {
+  std::size_t units = 0;
+  std::size_t next_mark = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    while (next_mark <= i) {
+      checkpoints_.push_back(static_cast<std::uint32_t>(units));
+      starts_.push_back(static_cast<std::uint32_t>(i));
+      next_mark += kStride;
+    }
+    Step s = step_at(text, i);
+    i += s.bytes;
+    units += s.units;
+  }
+  length_ = units;
+}
+
+std::size_t Utf16Index::to_utf16(std::size_t byte_offset) const {
+  if (byte_offset >= text_.size()) return length_;
+  std::size_t slot = byte_offset / kStride;
+  if (slot >= starts_.size()) slot = starts_.size() - 1;
+  while (slot > 0 && starts_[slot] > byte_offset) --slot;
+  std::size_t i = starts_[slot];
+  std::size_t units = checkpoints_[slot];
+  while (i < byte_offset) {
+    Step s = step_at(text_, i);
+    if (i + s.bytes > byte_offset) break;  // inside a sequence: its start
+    i += s.bytes;
+    units += s.units;
+  }
+  return units;
+}
+
+}  // namespace quillora::engine

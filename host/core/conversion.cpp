@@ -1,0 +1,529 @@
+// Document conversion: Pandoc as a child process (started without a shell,
+// fed and drained in one poll loop) and PDF text through poppler-cpp.
+
+#include "core/conversion.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
+#include <poppler/cpp/poppler-page.h>
+
+#include "core/prefs.hpp"
+
+extern char** environ;
+
+namespace quillora {
+namespace {
+
+constexpr const char* kNotFound = "PANDOC_NOT_FOUND";
+constexpr const char* kStartFailed = "pandoc 실행에 실패했습니다: ";
+constexpr const char* kWriteFailed = "pandoc 입력 쓰기에 실패했습니다: ";
+constexpr const char* kWaitFailed = "pandoc 실행 대기에 실패했습니다: ";
+constexpr const char* kConvertFailed = "pandoc 변환에 실패했습니다: ";
+constexpr const char* kPdfFailed = "PDF 변환에 실패했습니다: ";
+
+// ---------------------------------------------------------------------------
+// Child process
+
+// A write into a pipe whose reader is gone must come back as EPIPE instead
+// of killing the host.
+void ignore_sigpipe() {
+  static const bool done = [] {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
+    return true;
+  }();
+  (void)done;
+}
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.release()) {}
+  Fd& operator=(Fd&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
+  ~Fd() { reset(); }
+
+  int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Pipe {
+  Fd read;
+  Fd write;
+};
+
+// Both ends are close-on-exec (so a child started by another thread cannot
+// hold them open) and above the standard descriptors, so that the child's
+// dup2 onto 0/1/2 never clobbers a source it still needs.
+int make_pipe(Pipe& pipe) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
+  Fd ends[2] = {Fd(fds[0]), Fd(fds[1])};
+  for (Fd& end : ends) {
+    if (end.get() > 2) continue;
+    int moved = ::fcntl(end.get(), F_DUPFD_CLOEXEC, 3);
+    if (moved < 0) return errno;
+    end.reset(moved);
+  }
+  pipe.read = std::move(ends[0]);
+  pipe.write = std::move(ends[1]);
+  return 0;
+}
+
+int set_nonblocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) return errno;
+  return 0;
+}
+
+int wait_child(pid_t pid, int& status) {
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+enum class Stage { kDone, kStart, kWrite, kWait };
+
+struct ChildRun {
+  Stage stage = Stage::kDone;
+  int error = 0;   // errno of a failed stage
+  int status = 0;  // waitpid status when the stage is kDone
+  std::string out;
+  std::string err;
+};
+
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  SpawnSetup() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+// Reads what is available on `fd` into `sink`. Returns false at end of file;
+// an error other than "try again" is left in `error`.
+bool drain(Fd& fd, std::string& sink, int& error) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n > 0) {
+      sink.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    if (n == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) error = errno;
+    return true;
+  }
+}
+
+// Runs "pandoc" with `args`. With `input` the child's standard input is a
+// pipe that receives those bytes; without it, the null device. Standard
+// output and error are collected while the input is written, so neither
+// side can block the other. The child is always waited for.
+ChildRun run_pandoc(const std::vector<std::string>& args, const std::string* input) {
+  ignore_sigpipe();
+  ChildRun run;
+  auto start_failed = [&run](int err) {
+    run.stage = Stage::kStart;
+    run.error = err;
+    return run;
+  };
+
+  Pipe in, out, err;
+  if (int e = input ? make_pipe(in) : 0) return start_failed(e);
+  if (int e = make_pipe(out)) return start_failed(e);
+  if (int e = make_pipe(err)) return start_failed(e);
+
+  SpawnSetup setup;
+  if (input) {
+    posix_spawn_file_actions_adddup2(&setup.actions, in.read.get(), STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  posix_spawn_file_actions_adddup2(&setup.actions, out.write.get(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&setup.actions, err.write.get(), STDERR_FILENO);
+  // The child starts with SIGPIPE at its default and no blocked signals,
+  // whatever this process or the calling thread has set.
+  sigset_t defaults, mask;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigemptyset(&mask);
+  posix_spawnattr_setsigdefault(&setup.attr, &defaults);
+  posix_spawnattr_setsigmask(&setup.attr, &mask);
+  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<char*> argv;
+  std::string program = "pandoc";
+  argv.push_back(program.data());
+  std::vector<std::string> owned(args);
+  for (std::string& arg : owned) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  if (int e = posix_spawnp(&pid, "pandoc", &setup.actions, &setup.attr, argv.data(), environ)) {
+    return start_failed(e);
+  }
+  in.read.reset();
+  out.write.reset();
+  err.write.reset();
+
+  int failure = 0;
+  Stage failed_stage = Stage::kDone;
+  for (Fd* fd : {&in.write, &out.read, &err.read}) {
+    if (fd->open() && failure == 0) failure = set_nonblocking(fd->get());
+  }
+  if (failure) failed_stage = Stage::kWait;
+
+  size_t written = 0;
+  if (input && input->empty()) in.write.reset();
+  while (failure == 0 && (in.write.open() || out.read.open() || err.read.open())) {
+    pollfd fds[3];
+    nfds_t count = 0;
+    for (Fd* fd : {&in.write, &out.read, &err.read}) {
+      if (!fd->open()) continue;
+      fds[count++] = pollfd{fd->get(), static_cast<short>(fd == &in.write ? POLLOUT : POLLIN), 0};
+    }
+    if (::poll(fds, count, -1) < 0) {
+      if (errno == EINTR) continue;
+      failure = errno;
+      failed_stage = Stage::kWait;
+      break;
+    }
+    for (nfds_t i = 0; i < count && failure == 0; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (fds[i].fd == in.write.get()) {
+        size_t chunk = std::min<size_t>(input->size() - written, 65536);
+        ssize_t n = ::write(in.write.get(), input->data() + written, chunk);
+        if (n >= 0) {
+          written += static_cast<size_t>(n);
+          if (written == input->size()) in.write.reset();
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+          failure = errno;
+          failed_stage = Stage::kWrite;
+        }
+      } else {
+        bool is_out = fds[i].fd == out.read.get();
+        Fd& fd = is_out ? out.read : err.read;
+        int read_error = 0;
+        if (!drain(fd, is_out ? run.out : run.err, read_error)) fd.reset();
+        if (read_error) {
+          failure = read_error;
+          failed_stage = Stage::kWait;
+        }
+      }
+    }
+  }
+
+  // Closing our ends first lets a child that is still writing see a broken
+  // pipe and end, so the wait below cannot hang on a full pipe.
+  in.write.reset();
+  out.read.reset();
+  err.read.reset();
+  int wait_error = wait_child(pid, run.status);
+  if (failure) {
+    run.stage = failed_stage;
+    run.error = failure;
+  } else if (wait_error) {
+    run.stage = Stage::kWait;
+    run.error = wait_error;
+  }
+  return run;
+}
+
+bool exited_cleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+Failure conversion_failure(const std::string& err) {
+  return fail(kConvertFailed + trim_unicode_space(utf8_lossy(err)));
+}
+
+// A path that begins with "-" would be read by Pandoc as an option.
+std::optional<Failure> refuse_option_like(const std::string& path) {
+  if (!path.empty() && path.front() == '-') {
+    return fail(std::string(kStartFailed) + "a path may not begin with \"-\": " + path);
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Per-output-path exclusion: two exports never write one file at once.
+
+class PathLocks {
+ public:
+  static PathLocks& instance() {
+    static PathLocks locks;
+    return locks;
+  }
+  void lock(const std::string& key) {
+    std::unique_lock<std::mutex> guard(mutex_);
+    released_.wait(guard, [&] { return busy_.count(key) == 0; });
+    busy_.insert(key);
+  }
+  void unlock(const std::string& key) {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      busy_.erase(key);
+    }
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  std::set<std::string> busy_;
+};
+
+class PathLock {
+ public:
+  explicit PathLock(const std::string& path) : key_(key_of(path)) { PathLocks::instance().lock(key_); }
+  ~PathLock() { PathLocks::instance().unlock(key_); }
+  PathLock(const PathLock&) = delete;
+  PathLock& operator=(const PathLock&) = delete;
+
+ private:
+  static std::string key_of(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(fs::path(path), ec);
+    if (ec) return path;
+    fs::path normal = fs::weakly_canonical(absolute, ec);
+    if (ec) return path;
+    return normal.string();
+  }
+  std::string key_;
+};
+
+// ---------------------------------------------------------------------------
+// PDF
+
+// poppler reports problems only through one process-wide callback, so PDF
+// imports take turns and each collects the lines reported during its run.
+std::mutex pdf_mutex;
+
+void collect_poppler_error(const std::string& message, void* closure) {
+  if (closure) static_cast<std::vector<std::string>*>(closure)->push_back(message);
+}
+
+bool is_trailing_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v'; }
+
+// True for a line (indentation already removed) that Markdown would read as
+// a setext underline, a thematic break or an empty list item.
+bool looks_like_rule(std::string_view line) {
+  while (!line.empty() && is_trailing_space(line.back())) line.remove_suffix(1);
+  if (line.empty()) return false;
+  if (line.find_first_not_of('-') == std::string_view::npos) return true;
+  if (line.find_first_not_of('=') == std::string_view::npos) return true;
+  char mark = line.front();
+  if (mark != '-' && mark != '*' && mark != '_') return false;
+  size_t marks = 0;
+  for (char c : line) {
+    if (c == mark) {
+      ++marks;
+    } else if (c != ' ' && c != '\t') {
+      return false;
+    }
+  }
+  return marks >= 3;
+}
+
+void append_escaped_line(std::string& out, std::string_view line) {
+  size_t indent = line.find_first_not_of(' ');
+  if (indent != std::string_view::npos && indent <= 3) {
+    std::string_view rest = line.substr(indent);
+    if (rest.front() == '#' || looks_like_rule(rest)) {
+      out.append(line.substr(0, indent)).push_back('\\');
+      out.append(rest);
+      return;
+    }
+  }
+  out.append(line);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+bool is_allowed_export_format(const std::string& to) { return to == "docx" || to == "html"; }
+
+Status export_pandoc(const std::string& content, const std::string& to, const std::string& output) {
+  if (!is_allowed_export_format(to)) return fail(std::string(kStartFailed) + "unsupported output format: " + to);
+  if (auto refused = refuse_option_like(output)) return *refused;
+
+  std::vector<std::string> args = {"-f", "gfm+attributes", "-t", to, "-o", output};
+  if (to == "html") args.push_back("-s");
+
+  PathLock lock(output);
+  ChildRun run = run_pandoc(args, &content);
+  switch (run.stage) {
+    case Stage::kStart:
+      if (run.error == ENOENT) return fail(kNotFound);
+      return fail(kStartFailed + os_error_text(run.error));
+    case Stage::kWrite:
+      return fail(kWriteFailed + os_error_text(run.error));
+    case Stage::kWait:
+      return fail(kWaitFailed + os_error_text(run.error));
+    case Stage::kDone:
+      break;
+  }
+  if (!exited_cleanly(run.status)) return conversion_failure(run.err);
+  return success();
+}
+
+Result<std::string> import_pandoc(const std::string& input) {
+  if (auto refused = refuse_option_like(input)) return *refused;
+
+  ChildRun run = run_pandoc({input, "-t", "gfm", "--wrap=none"}, nullptr);
+  if (run.stage != Stage::kDone) {
+    if (run.stage == Stage::kStart && run.error == ENOENT) return fail(kNotFound);
+    return fail(kStartFailed + os_error_text(run.error));
+  }
+  if (!exited_cleanly(run.status)) return conversion_failure(run.err);
+  return utf8_lossy(run.out);
+}
+
+Result<std::string> import_pdf(const std::string& input) {
+  std::lock_guard<std::mutex> guard(pdf_mutex);
+  std::vector<std::string> errors;
+  poppler::set_debug_error_function(collect_poppler_error, &errors);
+  struct Restore {
+    ~Restore() { poppler::set_debug_error_function(collect_poppler_error, nullptr); }
+  } restore;
+
+  std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(input));
+  if (!doc) {
+    return fail(kPdfFailed + (errors.empty() ? std::string("cannot open the file") : errors.back()));
+  }
+  if (doc->is_locked()) return fail(std::string(kPdfFailed) + "the document is password-protected");
+
+  std::vector<std::string> pages;
+  for (int i = 0; i < doc->pages(); ++i) {
+    std::unique_ptr<poppler::page> page(doc->create_page(i));
+    if (!page) continue;
+    poppler::byte_array bytes = page->text().to_utf8();
+    pages.emplace_back(bytes.begin(), bytes.end());
+  }
+  return pdf_pages_to_markdown(pages);
+}
+
+std::string pdf_pages_to_markdown(const std::vector<std::string>& pages) {
+  std::string markdown;
+  for (const std::string& page : pages) {
+    std::string text;
+    text.reserve(page.size());
+    for (char c : page) {
+      if (c != '\f') text.push_back(c);
+    }
+    while (!text.empty() && is_trailing_space(text.back())) text.pop_back();
+    if (text.empty()) continue;
+
+    if (!markdown.empty()) markdown += "\n\n";
+    size_t begin = 0;
+    for (;;) {
+      size_t end = text.find('\n', begin);
+      append_escaped_line(markdown, std::string_view(text).substr(begin, end - begin));
+      if (end == std::string::npos) break;
+      markdown.push_back('\n');
+      begin = end + 1;
+    }
+  }
+  return markdown;
+}
+
+std::string utf8_lossy(std::string_view bytes) {
+  static const char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  const size_t n = bytes.size();
+  while (i < n) {
+    unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      out.push_back(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    // Length of the sequence and the allowed range of its second byte,
+    // which rules out overlongs, surrogates and values above U+10FFFF.
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    if (length == 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    // The maximal subpart: the lead and every following byte that still
+    // fits; a mismatching byte is not consumed and starts over.
+    size_t taken = 1;
+    while (taken < length && i + taken < n) {
+      unsigned char c = static_cast<unsigned char>(bytes[i + taken]);
+      if (c < low || c > high) break;
+      low = 0x80;
+      high = 0xBF;
+      ++taken;
+    }
+    if (taken == length) {
+      out.append(bytes.substr(i, length));
+    } else {
+      out += kReplacement;
+    }
+    i += taken;
+  }
+  return out;
+}
+
+}  // namespace quillora

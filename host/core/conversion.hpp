@@ -1,0 +1,36 @@
+#pragma once
+// Document conversion through Pandoc (a child process) and PDF text
+// extraction (poppler, in process). These block; callers run them off the
+// main thread.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.hpp"
+
+namespace quillora {
+
+/// The output formats the interface exports to; any other `to` is refused
+/// before Pandoc starts, because Pandoc treats a path there as a Lua writer.
+bool is_allowed_export_format(const std::string& to);
+
+/// Runs `pandoc -f gfm+attributes -t <to> -o <output> [-s]` with `content` on
+/// its standard input.
+Status export_pandoc(const std::string& content, const std::string& to, const std::string& output);
+
+/// Runs `pandoc <input> -t gfm --wrap=none` and returns its standard output.
+Result<std::string> import_pandoc(const std::string& input);
+
+/// Extracts the text of a PDF file as Markdown.
+Result<std::string> import_pdf(const std::string& input);
+
+/// Joins the text of PDF pages into Markdown: form feeds dropped, pages apart
+/// by a blank line, lines that would open a heading or a rule escaped.
+std::string pdf_pages_to_markdown(const std::vector<std::string>& pages);
+
+/// Decodes bytes as UTF-8, replacing each maximal invalid subpart with U+FFFD
+/// (the way a browser's decoder does).
+std::string utf8_lossy(std::string_view bytes);
+
+}  // namespace quillora

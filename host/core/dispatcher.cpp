@@ -1,0 +1,146 @@
+#include "core/dispatcher.hpp"
+
+#include <cstdio>
+#include <optional>
+
+#include "core/conversion.hpp"
+#include "core/prefs.hpp"
+
+namespace quillora {
+namespace {
+
+using nlohmann::json;
+
+enum class ArgType { String, Boolean };
+
+struct ArgSpec {
+  const char* key;
+  ArgType type;
+};
+
+// Reads the declared arguments in order; the first missing or mistyped one
+// ends the call with an argument error naming it and the command.
+std::optional<std::string> check_args(const std::string& command, const json& args,
+                                      std::initializer_list<ArgSpec> specs) {
+  for (const auto& spec : specs) {
+    const char* expected = spec.type == ArgType::String ? "a string" : "a boolean";
+    if (!args.is_object() || !args.contains(spec.key)) {
+      return "invalid args `" + std::string(spec.key) + "` for command `" + command +
+             "`: missing required key " + spec.key;
+    }
+    const json& v = args.at(spec.key);
+    bool ok = spec.type == ArgType::String ? v.is_string() : v.is_boolean();
+    if (!ok) {
+      return "invalid args `" + std::string(spec.key) + "` for command `" + command + "`: expected " +
+             expected + ", found " + std::string(v.type_name());
+    }
+  }
+  return std::nullopt;
+}
+
+void answer(Reply& reply, const Status& status) {
+  if (status.ok()) {
+    reply.resolve(nullptr);
+  } else {
+    reply.reject(status.error());
+  }
+}
+
+void answer(Reply& reply, const Result<std::string>& result) {
+  if (result.ok()) {
+    reply.resolve(result.value());
+  } else {
+    reply.reject(result.error());
+  }
+}
+
+void show_file_context_menu_task(const std::string& /*window*/, const std::string& /*path*/) {
+  std::fputs("show_file_context_menu: 이 플랫폼에서는 지원되지 않습니다\n", stderr);
+  std::fflush(stderr);
+}
+
+using Handler = void (*)(const Request&, HostState&);
+
+struct Command {
+  const char* name;
+  std::initializer_list<ArgSpec> args;
+  Handler run;
+};
+
+std::string str(const Request& r, const char* key) { return r.args.at(key).get<std::string>(); }
+
+const Command kCommands[] = {
+    {"take_opened_file", {},
+     [](const Request& r, HostState& h) {
+       auto path = take_opened_file(h.pending);
+       r.reply->resolve(path ? json(*path) : json(nullptr));
+     }},
+    {"list_system_fonts", {}, [](const Request& r, HostState&) { r.reply->resolve(json::array()); }},
+    {"get_window_material", {}, [](const Request& r, HostState&) { r.reply->resolve(window_material()); }},
+    {"set_window_material", {{"material", ArgType::String}},
+     [](const Request& r, HostState&) { answer(*r.reply, set_window_material(str(r, "material"))); }},
+    {"get_remember_window_geometry", {},
+     [](const Request& r, HostState&) { r.reply->resolve(window_geometry_enabled()); }},
+    {"set_remember_window_geometry", {{"enabled", ArgType::Boolean}},
+     [](const Request& r, HostState&) {
+       answer(*r.reply, set_remember_window_geometry(r.args.at("enabled").get<bool>()));
+     }},
+    // Conversions run on a worker so that a slow Pandoc or a large PDF never
+    // freezes the windows; each call is still answered exactly once.
+    {"import_pdf", {{"input", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       h.executor.run_background([reply = r.reply, input = str(r, "input")] { answer(*reply, import_pdf(input)); });
+     }},
+    {"export_pdf", {{"content", ArgType::String}, {"output", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       h.executor.run_background([reply = r.reply] { reply->reject("PDF_UNSUPPORTED"); });
+     }},
+    {"export_pandoc", {{"content", ArgType::String}, {"to", ArgType::String}, {"output", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       h.executor.run_background([reply = r.reply, content = str(r, "content"), to = str(r, "to"),
+                                  output = str(r, "output")] { answer(*reply, export_pandoc(content, to, output)); });
+     }},
+    {"import_pandoc", {{"input", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       h.executor.run_background(
+           [reply = r.reply, input = str(r, "input")] { answer(*reply, import_pandoc(input)); });
+     }},
+    {"show_file_context_menu", {{"path", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       bool queued = h.executor.post_main(
+           [window = r.window_label, path = str(r, "path")] { show_file_context_menu_task(window, path); });
+       if (queued) {
+         r.reply->resolve(nullptr);
+       } else {
+         r.reply->reject("the event loop has ended");
+       }
+     }},
+};
+
+}  // namespace
+
+const std::vector<std::string>& command_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& c : kCommands) out.emplace_back(c.name);
+    return out;
+  }();
+  return names;
+}
+
+std::string command_not_found_text(const std::string& name) { return "command " + name + " not found"; }
+
+bool command_dispatcher(const Request& request, HostState& host) {
+  for (const auto& command : kCommands) {
+    if (request.name != command.name) continue;
+    if (auto error = check_args(request.name, request.args, command.args)) {
+      request.reply->reject(*error);
+    } else {
+      command.run(request, host);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace quillora

@@ -1,0 +1,26 @@
+#pragma once
+// The page server: answers requests on the application's own URL scheme from
+// the embedded asset table.
+
+#include <webkit2/webkit2.h>
+
+#include "core/assets.hpp"
+
+namespace quillora {
+
+inline constexpr const char* kAppScheme = "quillora";
+inline constexpr const char* kAppOrigin = "quillora://localhost";
+
+/// Registers the scheme on `context` as secure and CORS-enabled, serving `assets`.
+void register_app_scheme(WebKitWebContext* context, const AssetTable* assets);
+
+/// Answers a scheme request with bytes and a real Content-Type header.
+void finish_with_bytes(WebKitURISchemeRequest* request, int status, std::string_view content_type,
+                       std::vector<std::uint8_t> bytes);
+
+#ifdef QUILLORA_TEST_BUILD
+/// A second, foreign origin for tests of the bridge's caller check.
+void register_test_origin(WebKitWebContext* context);
+#endif
+
+}  // namespace quillora

@@ -1,0 +1,52 @@
+// A foreign origin that exists only in the test build. Its one page, loaded
+// into a frame of our own page, tries to reach the host through the bridge
+// and reports to the parent what it got.
+
+#include "gtk/scheme.hpp"
+
+namespace quillora {
+namespace {
+
+constexpr const char* kProbePage = R"HTML(<!doctype html>
+<html><body><script>
+(async () => {
+  const report = { hasBridgeObject: typeof window.__quilloraBridge !== 'undefined', answers: [] };
+  const attempt = async (label, make) => {
+    try {
+      const answer = await Promise.race([
+        make(),
+        new Promise((resolve) => setTimeout(() => resolve('__timeout__'), 1500)),
+      ]);
+      report.answers.push({ label, outcome: answer === '__timeout__' ? 'timeout' : 'answered', answer: String(answer) });
+    } catch (err) {
+      report.answers.push({ label, outcome: 'rejected', answer: String(err && err.message || err) });
+    }
+  };
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillora;
+  const params = new URLSearchParams(location.search);
+  const cmd = params.get('cmd') || 'set_remember_window_geometry';
+  const args = JSON.parse(params.get('args') || '{"enabled":true}');
+  if (handler) {
+    await attempt('no token', () => handler.postMessage({ cmd, args }));
+    await attempt('guessed token', () => handler.postMessage({ token: 'x'.repeat(64), cmd, args }));
+  }
+  await attempt('parent bridge', () => window.parent.__quilloraBridge.invoke(cmd, args));
+  report.hadHandler = !!handler;
+  window.parent.postMessage({ probe: report }, '*');
+})();
+</script></body></html>)HTML";
+
+void serve_probe(WebKitURISchemeRequest* request, gpointer) {
+  std::string_view page(kProbePage);
+  finish_with_bytes(request, 200, "text/html; charset=utf-8", {page.begin(), page.end()});
+}
+
+}  // namespace
+
+void register_test_origin(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, "quillora-test", serve_probe, nullptr, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, "quillora-test");
+}
+
+}  // namespace quillora

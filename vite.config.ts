@@ -1,10 +1,17 @@
+import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
+
+/** The engine's WebAssembly build: one ES module with the binary inlined. */
+export const engineAlias = {
+  '@quillora/engine': fileURLToPath(new URL('./build/wasm/quillora-engine.mjs', import.meta.url)),
+};
 
 // The interface is one page under ui/; the host serves dist/ from the site root,
 // so every asset URL in the built page is absolute ("/assets/...").
 export default defineConfig({
   root: 'ui',
   base: '/',
+  resolve: { alias: engineAlias },
   build: {
     outDir: '../dist',
     emptyOutDir: true,

@@ -1,7 +1,9 @@
 import { defineConfig } from 'vitest/config';
+import { engineAlias } from './vite.config';
 
 // Unit tests stand beside the code they test and run in plain Node.
 export default defineConfig({
+  resolve: { alias: engineAlias },
   test: {
     include: ['ui/**/*.test.ts'],
     environment: 'node',

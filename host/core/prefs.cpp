@@ -162,15 +162,22 @@ std::optional<std::filesystem::path> window_material_pref_path() {
   return *folder / kMaterialFile;
 }
 
-bool window_geometry_enabled() {
-  auto path = window_geometry_pref_path();
+bool window_geometry_enabled() { return window_geometry_enabled_at(window_geometry_pref_path()); }
+std::string window_material() { return window_material_at(window_material_pref_path()); }
+Status set_window_material(std::string_view material) {
+  return set_window_material_at(window_material_pref_path(), material);
+}
+Status set_remember_window_geometry(bool enabled) {
+  return set_remember_window_geometry_at(window_geometry_pref_path(), enabled);
+}
+
+bool window_geometry_enabled_at(const std::optional<std::filesystem::path>& path) {
   if (!path) return false;
   struct stat st {};
   return ::stat(path->c_str(), &st) == 0;
 }
 
-std::string window_material() {
-  auto path = window_material_pref_path();
+std::string window_material_at(const std::optional<std::filesystem::path>& path) {
   if (!path) return {};
   std::ifstream in(*path, std::ios::binary);
   if (!in) return {};
@@ -180,16 +187,14 @@ std::string window_material() {
   return is_material(trimmed) ? trimmed : std::string();
 }
 
-Status set_window_material(std::string_view material) {
-  auto path = window_material_pref_path();
+Status set_window_material_at(const std::optional<std::filesystem::path>& path, std::string_view material) {
   if (!path) return fail("config directory unavailable");
   std::string trimmed = trim_unicode_space(material);
   if (is_material(trimmed)) return write_whole_file(*path, trimmed);
   return remove_file(*path);
 }
 
-Status set_remember_window_geometry(bool enabled) {
-  auto path = window_geometry_pref_path();
+Status set_remember_window_geometry_at(const std::optional<std::filesystem::path>& path, bool enabled) {
   if (!path) return fail("config directory unavailable");
   if (enabled) return write_whole_file(*path, "1");
   return remove_file(*path);

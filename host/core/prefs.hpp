@@ -26,6 +26,12 @@ std::string window_material();
 Status set_remember_window_geometry(bool enabled);
 Status set_window_material(std::string_view material);
 
+/// The same, on a given path; nothing stands for "no preference folder".
+bool window_geometry_enabled_at(const std::optional<std::filesystem::path>& path);
+std::string window_material_at(const std::optional<std::filesystem::path>& path);
+Status set_remember_window_geometry_at(const std::optional<std::filesystem::path>& path, bool enabled);
+Status set_window_material_at(const std::optional<std::filesystem::path>& path, std::string_view material);
+
 /// The window-state key of a window label: "secondary" for every "win-…".
 std::string map_window_state_label(std::string_view label);
 

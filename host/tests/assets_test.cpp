@@ -93,17 +93,19 @@ std::string base64(const Bytes& bytes) {
   return out;
 }
 
-/// The content-security-policy digest of a file, computed by coreutils'
-/// sha256sum rather than by the library the generator uses.
-std::string csp_digest_of(const fs::path& path) {
+/// The SHA-256 of a file, computed by coreutils' sha256sum rather than by
+/// the library the generator uses.
+Bytes sha256_of(const fs::path& path) {
   const CommandResult sum = run_command("sha256sum -b -- " + shell_quote(path.string()));
   EXPECT_EQ(sum.exit_code, 0) << sum.output;
   Bytes digest;
   for (std::size_t i = 0; i + 1 < sum.output.size() && digest.size() < 32; i += 2) {
     digest.push_back(static_cast<std::uint8_t>(std::stoi(sum.output.substr(i, 2), nullptr, 16)));
   }
-  return "'sha256-" + base64(digest) + "'";
+  return digest;
 }
+
+std::string csp_digest_of(const fs::path& path) { return "'sha256-" + base64(sha256_of(path)) + "'"; }
 
 const AssetEntry* find_entry(const AssetTable& table, std::string_view key) {
   for (const AssetEntry& e : table.entries()) {
@@ -355,6 +357,31 @@ TEST_F(EmbedTool, RewritesItsOutputsOnlyWhenTheirContentChanges) {
   EXPECT_NE(read_text(cpp), first_cpp);
   EXPECT_NE(read_text(bin), first_bin);
   EXPECT_NE(fs::last_write_time(cpp), stamp);
+}
+
+TEST_F(EmbedTool, NeverTakesAStreamFromItsCacheThatDoesNotDecodeToTheFile) {
+  const fs::path dist = scratch_ / "dist";
+  fs::copy(kDist, dist, fs::copy_options::recursive);
+  const std::string fresh = (scratch_ / "fresh").string();
+  const std::string cached = (scratch_ / "cached").string();
+  ASSERT_EQ(embed({"assets", dist.string(), fresh}).exit_code, 0);
+  ASSERT_EQ(embed({"assets", dist.string(), cached}).exit_code, 0);
+
+  // Plant a cache that claims index.html compresses to the stream of another
+  // file, in the format the generator keeps it in.
+  const std::string magic = "quillora-embed stream cache 1\n";
+  ASSERT_TRUE(read_text(cached + ".cache").starts_with(magic));
+  const AssetEntry* other = find_entry(quillora::fixture_assets(), "/third-party-licenses.json");
+  ASSERT_NE(other, nullptr);
+  std::string cache = magic;
+  const Bytes index_digest = sha256_of(dist / "index.html");
+  cache.append(index_digest.begin(), index_digest.end());
+  for (int i = 0; i < 8; ++i) cache += static_cast<char>((std::uint64_t{other->size} >> (8 * i)) & 0xff);
+  cache.append(reinterpret_cast<const char*>(other->data), other->size);
+  std::ofstream(cached + ".cache", std::ios::binary | std::ios::trunc) << cache;
+
+  ASSERT_EQ(embed({"assets", dist.string(), cached}).exit_code, 0);
+  EXPECT_EQ(read_text(cached + ".bin"), read_text(fresh + ".bin"));
 }
 
 /// The bytes of the array a generated icon source defines.

@@ -115,11 +115,11 @@ class FakePandocTest : public ::testing::Test {
   fs::path bin() const { return dir_.path() / "bin"; }
   fs::path file(const std::string& name) const { return dir_.path() / name; }
 
-  // Installs `body` as the shell script run for "pandoc".
-  void fake_pandoc(const std::string& body) {
+  // Installs `body` as the script run for "pandoc".
+  void fake_pandoc(const std::string& body, const std::string& interpreter = "/bin/sh") {
     fs::create_directories(bin());
     fs::path script = bin() / "pandoc";
-    write_file(script, "#!/bin/sh\n" + body + "\n");
+    write_file(script, "#!" + interpreter + "\n" + body + "\n");
     fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   }
 
@@ -280,8 +280,14 @@ unsigned long long signal_set(const std::string& status, const std::string& fiel
 
 TEST_F(FakePandocTest, ChildInheritsFolderAndEnvironmentButNotSignalSettings) {
   ::setenv("QUILLORA_CONVERSION_PROBE", "probe value", 1);
-  fake_pandoc("cat > /dev/null\npwd > '" + file("cwd").string() + "'\nprintf '%s' \"$QUILLORA_CONVERSION_PROBE\" > '" +
-              file("env").string() + "'\ncat /proc/$$/status > '" + file("status").string() + "'");
+  // Perl, unlike the shell, keeps the signal mask it was started with.
+  auto save = [&](const std::string& name, const std::string& value) {
+    return "open(my $" + name + ", '>', '" + file(name).string() + "') or die; print $" + name + " " + value + ";\n";
+  };
+  fake_pandoc("use Cwd;\n" + save("cwd", "getcwd() . \"\\n\"") + save("env", "$ENV{QUILLORA_CONVERSION_PROBE}") +
+                  "open(my $self, '<', '/proc/self/status') or die;\n" + save("status", "join('', <$self>)") +
+                  "while (<STDIN>) {}\n",
+              "/usr/bin/perl");
   // The calling thread blocks a signal; the child must start unblocked.
   sigset_t blocked, previous;
   sigemptyset(&blocked);
@@ -291,9 +297,13 @@ TEST_F(FakePandocTest, ChildInheritsFolderAndEnvironmentButNotSignalSettings) {
   const unsigned long long sigpipe_bit = 1ULL << (SIGPIPE - 1);
   for (int command = 0; command < 2; ++command) {
     for (const char* name : {"cwd", "env", "status"}) fs::remove(file(name));
-    bool ok = command == 0 ? export_pandoc("x", "html", file("o.html").string()).ok()
-                           : import_pandoc(file("in.docx").string()).ok();
-    ASSERT_TRUE(ok) << command;
+    if (command == 0) {
+      Status status = export_pandoc("x", "html", file("o.html").string());
+      ASSERT_TRUE(status.ok()) << status.error();
+    } else {
+      Result<std::string> result = import_pandoc(file("in.docx").string());
+      ASSERT_TRUE(result.ok()) << result.error();
+    }
     EXPECT_EQ(read_file(file("cwd")), cwd);
     EXPECT_EQ(read_file(file("env")), "probe value");
     const std::string status = read_file(file("status"));
@@ -389,13 +399,14 @@ TEST_F(FakePandocTest, RefusedFormatsAndOptionLikePathsStartNothing) {
 }
 
 TEST_F(FakePandocTest, PandocEndingBeforeReadingItsInputGivesWriteFailureAndIsReaped) {
-  fake_pandoc("echo 'bad option' >&2; exit 2");
+  fake_pandoc("echo $$ > '" + file("pid").string() + "'\necho 'bad option' >&2; exit 2");
   const std::string content(8 << 20, 'x');
   Status status = within_deadline<Status>(60, [&] { return export_pandoc(content, "docx", file("out.docx").string()); });
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), kWriteFailed + "Broken pipe (os error 32)");
+  const pid_t pid = static_cast<pid_t>(std::stol(read_file(file("pid"))));
   errno = 0;
-  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child was left unreaped";
+  EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1) << "the child was left unreaped";
   EXPECT_EQ(errno, ECHILD);
 }
 

@@ -25,12 +25,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -111,15 +113,16 @@ std::string hex(const std::uint8_t* data, std::size_t size) {
   return out;
 }
 
-std::array<std::uint8_t, crypto_hash_sha256_BYTES> sha256(const Bytes& bytes) {
-  std::array<std::uint8_t, crypto_hash_sha256_BYTES> digest{};
+using Digest = std::array<std::uint8_t, crypto_hash_sha256_BYTES>;
+
+Digest sha256(const Bytes& bytes) {
+  Digest digest{};
   crypto_hash_sha256(digest.data(), bytes.data(), bytes.size());
   return digest;
 }
 
 /// "'sha256-<standard base64>'", the form of a content-security-policy source.
-std::string script_digest(const Bytes& decoded) {
-  const auto digest = sha256(decoded);
+std::string script_digest(const Digest& digest) {
   char b64[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
   sodium_bin2base64(b64, sizeof b64, digest.data(), digest.size(), sodium_base64_VARIANT_ORIGINAL);
   return "'sha256-" + std::string(b64) + "'";
@@ -151,17 +154,73 @@ Bytes brotli_compress(const Bytes& input) {
   return out;
 }
 
-/// Guards the table against an encoder fault: the stream must decode to
-/// exactly the original bytes.
-void check_round_trip(const Bytes& compressed, const Bytes& original, const std::string& key) {
+/// Whether `compressed` is one Brotli stream decoding to exactly `original`.
+bool round_trips(const Bytes& compressed, const Bytes& original) {
   Bytes decoded(original.size() + 1);
   std::size_t decoded_size = decoded.size();
   const bool ok = BrotliDecoderDecompress(compressed.size(), compressed.data(), &decoded_size, decoded.data()) ==
                   BROTLI_DECODER_RESULT_SUCCESS;
-  if (!ok || decoded_size != original.size() || !std::equal(original.begin(), original.end(), decoded.begin())) {
-    fail("the compressed stream of " + key + " does not decode to the original file");
-  }
+  return ok && decoded_size == original.size() && std::equal(original.begin(), original.end(), decoded.begin());
 }
+
+/// The compressed streams of the previous run, by the SHA-256 of the file
+/// each one holds. Quality-11 Brotli takes seconds per megabyte and most
+/// files do not change between builds; a cached stream is used only after
+/// it decodes to the file again, so a stale or damaged cache costs time,
+/// never correctness.
+class StreamCache {
+ public:
+  explicit StreamCache(fs::path path) : path_(std::move(path)) { load(); }
+
+  const Bytes* find(const Digest& digest) const {
+    const auto it = previous_.find(digest);
+    return it == previous_.end() ? nullptr : &it->second;
+  }
+
+  /// Carries a stream into the cache written by save().
+  void keep(const Digest& digest, const Bytes& stream) { current_[digest] = stream; }
+
+  void save() const {
+    std::string out(kMagic);
+    for (const auto& [digest, stream] : current_) {
+      out.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+      std::uint64_t size = stream.size();
+      for (int i = 0; i < 8; ++i, size >>= 8) out += static_cast<char>(size & 0xff);
+      out.append(reinterpret_cast<const char*>(stream.data()), stream.size());
+    }
+    write_if_changed(path_, out);
+  }
+
+ private:
+  static constexpr std::string_view kMagic = "quillora-embed stream cache 1\n";
+
+  /// Reads the cache; a missing or malformed file counts as empty.
+  void load() {
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec)) return;
+    const Bytes bytes = read_file(path_);
+    if (bytes.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return;
+    std::map<Digest, Bytes> entries;
+    std::size_t at = kMagic.size();
+    while (at < bytes.size()) {
+      if (bytes.size() - at < sizeof(Digest) + 8) return;
+      Digest digest;
+      std::copy_n(bytes.begin() + at, digest.size(), digest.begin());
+      at += digest.size();
+      std::uint64_t size = 0;
+      for (int i = 7; i >= 0; --i) size = (size << 8) | bytes[at + i];
+      at += 8;
+      if (size > bytes.size() - at) return;
+      entries[digest] = Bytes(bytes.begin() + at, bytes.begin() + at + size);
+      at += size;
+    }
+    previous_ = std::move(entries);
+  }
+
+  fs::path path_;
+  std::map<Digest, Bytes> previous_;
+  std::map<Digest, Bytes> current_;
+};
 
 bool is_identifier(std::string_view name) {
   if (name.empty()) return false;
@@ -222,23 +281,36 @@ int run_assets(const fs::path& dist, const fs::path& out_prefix, const std::stri
     std::size_t offset;
     std::size_t size;
   };
+  fs::path bin_path = out_prefix;
+  bin_path += ".bin";
+  fs::path cpp_path = out_prefix;
+  cpp_path += ".cpp";
+  fs::path cache_path = out_prefix;
+  cache_path += ".cache";
+  StreamCache cache(cache_path);
+
   std::vector<Entry> entries;
   std::vector<std::string> digests;
   Bytes blob;
   for (const SourceFile& file : collect_files(dist)) {
     const Bytes original = read_file(file.path);
-    const Bytes compressed = brotli_compress(original);
-    check_round_trip(compressed, original, file.key);
+    const Digest digest = sha256(original);
+    const Bytes* cached = cache.find(digest);
+    Bytes compressed;
+    if (cached && round_trips(*cached, original)) {
+      compressed = *cached;
+    } else {
+      compressed = brotli_compress(original);
+      if (!round_trips(compressed, original)) {
+        fail("the compressed stream of " + file.key + " does not decode to the original file");
+      }
+    }
+    cache.keep(digest, compressed);
     entries.push_back({file.key, blob.size(), compressed.size()});
     blob.insert(blob.end(), compressed.begin(), compressed.end());
-    if (file.key.ends_with(".js")) digests.push_back(script_digest(original));
+    if (file.key.ends_with(".js")) digests.push_back(script_digest(digest));
   }
   std::sort(digests.begin(), digests.end());
-
-  fs::path bin_path = out_prefix;
-  bin_path += ".bin";
-  fs::path cpp_path = out_prefix;
-  cpp_path += ".cpp";
   const fs::path bin_absolute = fs::absolute(bin_path).lexically_normal();
   const std::string symbol = "quillora_asset_blob_" + fn;
   const auto blob_digest = sha256(blob);
@@ -285,6 +357,7 @@ int run_assets(const fs::path& dist, const fs::path& out_prefix, const std::stri
   // source is newer.
   write_if_changed(bin_path, std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
   write_if_changed(cpp_path, cpp.str());
+  cache.save();
   return 0;
 }
 

@@ -1,0 +1,44 @@
+# Quillora: `make run` builds and starts the program, `make test` builds and
+# runs every test suite. Both first install what is missing (Debian 12).
+
+BUILD     ?= build
+NATIVE    := $(BUILD)/native
+WASM      := $(BUILD)/wasm
+BUILD_TYPE ?= RelWithDebInfo
+JOBS      ?= $(shell nproc)
+export NODE_PATH := /usr/share/nodejs
+
+.PHONY: all deps run test native wasm ui clean
+
+all: native
+
+deps: $(BUILD)/.deps-stamp node_modules/.package-lock.json
+
+$(BUILD)/.deps-stamp: scripts/install-deps.sh
+	bash scripts/install-deps.sh
+	@mkdir -p $(BUILD) && touch $@
+
+node_modules/.package-lock.json: package-lock.json | $(BUILD)/.deps-stamp
+	npm ci --no-audit --no-fund
+
+# The engine as one WebAssembly ES module for the interface.
+wasm: deps
+	emcmake cmake -S engine -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(WASM) -j $(JOBS)
+
+# The interface, built into dist/ (embedded into the host at its build).
+ui: wasm
+	npm run --silent build
+
+native: ui
+	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	cmake --build $(NATIVE) -j $(JOBS)
+
+run: native
+	$(NATIVE)/host/gtk/quillora
+
+test: native
+	bash scripts/run-tests.sh
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "core/dispatcher.hpp"
+#include "core/loop_executor.hpp"
+#include "test_env.hpp"
+
+namespace quillora {
+namespace {
+
+using nlohmann::json;
+using testing::ScopedEnv;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+struct Answer {
+  bool handled = false;
+  bool ok = false;
+  json value;
+};
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  // Runs one request to its answer, as the event loop would.
+  Answer call(const std::string& name, json args = json::object()) {
+    Answer a;
+    std::atomic<bool> done{false};
+    auto reply = std::make_shared<Reply>([&](bool ok, json v) {
+      a.ok = ok;
+      a.value = std::move(v);
+      done = true;
+      executor_.wake();
+    });
+    HostState host{pending_, executor_};
+    a.handled = command_dispatcher(Request{name, std::move(args), "main", reply}, host);
+    if (a.handled) executor_.run_until([&] { return done.load(); });
+    return a;
+  }
+
+  TempDir home_;
+  ScopedEnv home_env_{"HOME", home_.path().string()};
+  ScopedEnv xdg_env_{"XDG_DATA_HOME", std::nullopt};
+  PendingFile pending_;
+  LoopExecutor executor_;
+};
+
+TEST_F(DispatcherTest, UnknownNamesAreNotHandled) {
+  for (std::string name : {"no_such_command", "Take_Opened_File", "LIST_SYSTEM_FONTS", "plugin:fs|exists", ""}) {
+    EXPECT_FALSE(call(name).handled) << name;
+  }
+  EXPECT_EQ(command_not_found_text("nope"), "command nope not found");
+}
+
+TEST_F(DispatcherTest, ArgumentsAreCheckedInOrderBeforeAnythingRuns) {
+  struct Case {
+    const char* command;
+    json args;
+    const char* named_key;
+  };
+  const Case cases[] = {
+      {"set_remember_window_geometry", json::object(), "enabled"},
+      {"set_remember_window_geometry", {{"enabled", "true"}}, "enabled"},
+      {"set_remember_window_geometry", {{"enabled", nullptr}}, "enabled"},
+      {"set_window_material", {{"material", 1}}, "material"},
+      {"export_pdf", {{"content", "x"}}, "output"},
+      {"export_pandoc", {{"content", 5}, {"to", 7}}, "content"},
+      {"export_pandoc", {{"content", "x"}, {"output", "/tmp/o.docx"}}, "to"},
+      {"import_pandoc", json::array(), "input"},
+      {"show_file_context_menu", {{"file", "/x"}}, "path"},
+  };
+  for (const auto& c : cases) {
+    Answer a = call(c.command, c.args);
+    ASSERT_TRUE(a.handled) << c.command;
+    ASSERT_FALSE(a.ok) << c.command << " " << c.args.dump();
+    auto text = a.value.get<std::string>();
+    EXPECT_NE(text.find(std::string("`") + c.named_key + "`"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.command), std::string::npos) << text;
+  }
+  EXPECT_FALSE(fs::exists(home_.path() / ".local")) << "no preference was written";
+}
+
+TEST_F(DispatcherTest, OpenedFileIsDeliveredOnce) {
+  EXPECT_EQ(call("take_opened_file").value, json(nullptr));
+  pending_.replace("/docs/first.md");
+  pending_.replace("/docs/second.md");
+  EXPECT_EQ(call("take_opened_file").value, json("/docs/second.md"));
+  EXPECT_EQ(call("take_opened_file").value, json(nullptr));
+}
+
+TEST_F(DispatcherTest, FixedAnswers) {
+  for (int i = 0; i < 2; ++i) {
+    Answer fonts = call("list_system_fonts");
+    EXPECT_TRUE(fonts.ok);
+    EXPECT_EQ(fonts.value, json::array());
+  }
+  Answer pdf = call("export_pdf", {{"content", "# x"}, {"output", (home_.path() / "x.pdf").string()}});
+  EXPECT_FALSE(pdf.ok);
+  EXPECT_EQ(pdf.value, json("PDF_UNSUPPORTED"));
+  EXPECT_FALSE(fs::exists(home_.path() / "x.pdf"));
+}
+
+TEST_F(DispatcherTest, PreferencesRoundTripThroughCommands) {
+  EXPECT_EQ(call("get_window_material").value, json(""));
+  EXPECT_EQ(call("set_window_material", {{"material", " mica\n"}}).value, json(nullptr));
+  EXPECT_EQ(call("get_window_material").value, json("mica"));
+  EXPECT_EQ(call("set_window_material", {{"material", ""}}).value, json(nullptr));
+  EXPECT_EQ(call("get_window_material").value, json(""));
+
+  EXPECT_EQ(call("get_remember_window_geometry").value, json(false));
+  EXPECT_TRUE(call("set_remember_window_geometry", {{"enabled", true}}).ok);
+  EXPECT_EQ(call("get_remember_window_geometry").value, json(true));
+
+  ScopedEnv no_home("HOME", std::nullopt);
+  Answer failed = call("set_window_material", {{"material", "blur"}});
+  if (!failed.ok) EXPECT_EQ(failed.value, json("config directory unavailable"));
+}
+
+TEST_F(DispatcherTest, ConversionsAreAnsweredFromTheWorker) {
+  ScopedEnv path("PATH", home_.path().string());  // no pandoc here
+  Answer a = call("import_pandoc", {{"input", "/tmp/in.docx"}});
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.value, json("PANDOC_NOT_FOUND"));
+  Answer b = call("export_pandoc", {{"content", "x"}, {"to", "docx"}, {"output", "/tmp/o.docx"}});
+  EXPECT_EQ(b.value, json("PANDOC_NOT_FOUND"));
+}
+
+TEST_F(DispatcherTest, FileContextMenuWritesOneLineAfterAnsweringNull) {
+  ::testing::internal::CaptureStderr();
+  Answer a = call("show_file_context_menu", {{"path", ""}});
+  Answer b = call("show_file_context_menu", {{"path", "/no/such/file"}});
+  executor_.run_until([] { return true; });
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(a.value, json(nullptr));
+  EXPECT_EQ(b.value, json(nullptr));
+  const std::string line = "show_file_context_menu: 이 플랫폼에서는 지원되지 않습니다\n";
+  EXPECT_EQ(err, line + line);
+
+  executor_.end();
+  Answer refused = call("show_file_context_menu", {{"path", "/x"}});
+  EXPECT_FALSE(refused.ok);
+}
+
+}  // namespace
+}  // namespace quillora

@@ -165,7 +165,7 @@ bool drain(Fd& fd, std::string& sink, int& error) {
 // pipe that receives those bytes; without it, the null device. Standard
 // output and error are collected while the input is written, so neither
 // side can block the other. The child is always waited for.
-ChildRun run_pandoc(const std::vector<std::string>& args, const std::string* input) {
+ChildRun run_pandoc(std::vector<std::string> args, const std::string* input) {
   ignore_sigpipe();
   ChildRun run;
   auto start_failed = [&run](int err) {
@@ -197,11 +197,9 @@ ChildRun run_pandoc(const std::vector<std::string>& args, const std::string* inp
   posix_spawnattr_setsigmask(&setup.attr, &mask);
   posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
+  args.insert(args.begin(), "pandoc");
   std::vector<char*> argv;
-  std::string program = "pandoc";
-  argv.push_back(program.data());
-  std::vector<std::string> owned(args);
-  for (std::string& arg : owned) argv.push_back(arg.data());
+  for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   pid_t pid = 0;
@@ -213,11 +211,10 @@ ChildRun run_pandoc(const std::vector<std::string>& args, const std::string* inp
   err.write.reset();
 
   int failure = 0;
-  Stage failed_stage = Stage::kDone;
+  Stage failed_stage = Stage::kWait;
   for (Fd* fd : {&in.write, &out.read, &err.read}) {
     if (fd->open() && failure == 0) failure = set_nonblocking(fd->get());
   }
-  if (failure) failed_stage = Stage::kWait;
 
   size_t written = 0;
   if (input && input->empty()) in.write.reset();
@@ -229,10 +226,8 @@ ChildRun run_pandoc(const std::vector<std::string>& args, const std::string* inp
       fds[count++] = pollfd{fd->get(), static_cast<short>(fd == &in.write ? POLLOUT : POLLIN), 0};
     }
     if (::poll(fds, count, -1) < 0) {
-      if (errno == EINTR) continue;
-      failure = errno;
-      failed_stage = Stage::kWait;
-      break;
+      if (errno != EINTR) failure = errno;
+      continue;
     }
     for (nfds_t i = 0; i < count && failure == 0; ++i) {
       if (fds[i].revents == 0) continue;
@@ -249,12 +244,7 @@ ChildRun run_pandoc(const std::vector<std::string>& args, const std::string* inp
       } else {
         bool is_out = fds[i].fd == out.read.get();
         Fd& fd = is_out ? out.read : err.read;
-        int read_error = 0;
-        if (!drain(fd, is_out ? run.out : run.err, read_error)) fd.reset();
-        if (read_error) {
-          failure = read_error;
-          failed_stage = Stage::kWait;
-        }
+        if (!drain(fd, is_out ? run.out : run.err, failure)) fd.reset();
       }
     }
   }
@@ -290,39 +280,29 @@ std::optional<Failure> refuse_option_like(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------
-// Per-output-path exclusion: two exports never write one file at once.
+// Per-output-path exclusion: exports to one file take turns. The key is the
+// path made absolute and normalised, so two spellings of a file share it.
 
-class PathLocks {
+std::mutex busy_mutex;
+std::condition_variable busy_released;
+std::set<std::string> busy_outputs;
+
+class OutputLock {
  public:
-  static PathLocks& instance() {
-    static PathLocks locks;
-    return locks;
+  explicit OutputLock(const std::string& path) : key_(key_of(path)) {
+    std::unique_lock<std::mutex> guard(busy_mutex);
+    busy_released.wait(guard, [&] { return busy_outputs.count(key_) == 0; });
+    busy_outputs.insert(key_);
   }
-  void lock(const std::string& key) {
-    std::unique_lock<std::mutex> guard(mutex_);
-    released_.wait(guard, [&] { return busy_.count(key) == 0; });
-    busy_.insert(key);
-  }
-  void unlock(const std::string& key) {
+  ~OutputLock() {
     {
-      std::lock_guard<std::mutex> guard(mutex_);
-      busy_.erase(key);
+      std::lock_guard<std::mutex> guard(busy_mutex);
+      busy_outputs.erase(key_);
     }
-    released_.notify_all();
+    busy_released.notify_all();
   }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  std::set<std::string> busy_;
-};
-
-class PathLock {
- public:
-  explicit PathLock(const std::string& path) : key_(key_of(path)) { PathLocks::instance().lock(key_); }
-  ~PathLock() { PathLocks::instance().unlock(key_); }
-  PathLock(const PathLock&) = delete;
-  PathLock& operator=(const PathLock&) = delete;
+  OutputLock(const OutputLock&) = delete;
+  OutputLock& operator=(const OutputLock&) = delete;
 
  private:
   static std::string key_of(const std::string& path) {
@@ -331,8 +311,7 @@ class PathLock {
     fs::path absolute = fs::absolute(fs::path(path), ec);
     if (ec) return path;
     fs::path normal = fs::weakly_canonical(absolute, ec);
-    if (ec) return path;
-    return normal.string();
+    return ec ? path : normal.string();
   }
   std::string key_;
 };
@@ -341,7 +320,8 @@ class PathLock {
 // PDF
 
 // poppler reports problems only through one process-wide callback, so PDF
-// imports take turns and each collects the lines reported during its run.
+// imports take turns and each collects the lines reported during its run;
+// between imports the callback drops them.
 std::mutex pdf_mutex;
 
 void collect_poppler_error(const std::string& message, void* closure) {
@@ -396,8 +376,8 @@ Status export_pandoc(const std::string& content, const std::string& to, const st
   std::vector<std::string> args = {"-f", "gfm+attributes", "-t", to, "-o", output};
   if (to == "html") args.push_back("-s");
 
-  PathLock lock(output);
-  ChildRun run = run_pandoc(args, &content);
+  OutputLock lock(output);
+  ChildRun run = run_pandoc(std::move(args), &content);
   switch (run.stage) {
     case Stage::kStart:
       if (run.error == ENOENT) return fail(kNotFound);

@@ -3,6 +3,7 @@
 // extraction against small PDF files written by the tests themselves.
 
 #include "core/conversion.hpp"
+#include "test_env.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -19,7 +20,9 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +34,10 @@ namespace quillora {
 namespace {
 
 namespace fs = std::filesystem;
+using quillora::testing::ScopedEnv;
+using quillora::testing::TempDir;
+using quillora::testing::read_file;
+using quillora::testing::write_file;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -42,59 +49,12 @@ const std::string kConvertFailed = "pandoc 변환에 실패했습니다: ";
 const std::string kPdfFailed = "PDF 변환에 실패했습니다: ";
 const std::string kReplacement = "\xEF\xBF\xBD";
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 std::vector<std::string> read_lines(const fs::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quillora-conv-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& value) {
-    if (const char* old = std::getenv("PATH")) saved_ = old;
-    ::setenv("PATH", value.c_str(), 1);
-  }
-  ~ScopedPath() {
-    if (saved_) {
-      ::setenv("PATH", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("PATH");
-    }
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
 
 // Runs `body`, ending the whole test program when it has not returned after
 // `seconds`: a deadlocked run must fail loudly instead of hanging the suite.
@@ -110,7 +70,7 @@ T within_deadline(int seconds, std::function<T()> body) {
 
 class FakePandocTest : public ::testing::Test {
  protected:
-  FakePandocTest() : path_((bin() / "").string() + ":/usr/bin:/bin") {}
+  FakePandocTest() : path_("PATH", (bin() / "").string() + ":/usr/bin:/bin") {}
 
   fs::path bin() const { return dir_.path() / "bin"; }
   fs::path file(const std::string& name) const { return dir_.path() / name; }
@@ -130,7 +90,7 @@ class FakePandocTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  ScopedPath path_;
+  ScopedEnv path_;
 };
 
 // ---------------------------------------------------------------------------
@@ -363,7 +323,7 @@ TEST_F(FakePandocTest, ImportReturnsStandardOutputDecodedButUntrimmed) {
 }
 
 TEST_F(FakePandocTest, MissingPandocIsReportedByToken) {
-  ScopedPath empty_path(dir_.path().string());
+  ScopedEnv empty_path("PATH", dir_.path().string());
   EXPECT_EQ(export_pandoc("x", "docx", file("out.docx").string()).error(), "PANDOC_NOT_FOUND");
   EXPECT_EQ(import_pandoc(file("in.docx").string()).error(), "PANDOC_NOT_FOUND");
 }
@@ -372,7 +332,7 @@ TEST_F(FakePandocTest, PandocThatMayNotRunGivesTheSystemDescription) {
   fs::create_directories(bin());
   write_file(bin() / "pandoc", "#!/bin/sh\ntouch '" + file("ran").string() + "'\n");
   fs::permissions(bin() / "pandoc", fs::perms::owner_read | fs::perms::owner_write);
-  ScopedPath only_bin(bin().string());
+  ScopedEnv only_bin("PATH", bin().string());
   const std::string expected = kStartFailed + "Permission denied (os error 13)";
   EXPECT_EQ(export_pandoc("x", "docx", file("out.docx").string()).error(), expected);
   EXPECT_EQ(import_pandoc(file("in.docx").string()).error(), expected);
@@ -476,7 +436,7 @@ TEST_F(FakePandocTest, ExportsToDifferentPathsRunTogether) {
 
 TEST(RealPandocTest, DocxRoundTripKeepsTheMarkdown) {
   if (!fs::exists("/usr/bin/pandoc")) GTEST_SKIP() << "/usr/bin/pandoc is not installed";
-  ScopedPath path("/usr/bin:/bin");
+  ScopedEnv path("PATH", "/usr/bin:/bin");
   TempDir dir;
   const std::string markdown = "# Title\n\nA paragraph with é and *emphasis*.\n";
   const std::string docx = (dir.path() / "round trip.docx").string();

@@ -17,19 +17,13 @@ namespace quillora {
 namespace {
 
 using testing::TempDir;
+using testing::read_file;
 namespace fs = std::filesystem;
 
 struct Outcome {
   int exit_code = -1;
   std::string out, err;
 };
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Runs hostcmd with `args`, optionally with another PATH.
 Outcome hostcmd(const std::vector<std::string>& args, const std::string& path_env = {}) {
@@ -58,8 +52,8 @@ Outcome hostcmd(const std::vector<std::string>& args, const std::string& path_en
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.out = slurp(out);
-  run.err = slurp(err);
+  run.out = read_file(out);
+  run.err = read_file(err);
   return run;
 }
 
@@ -126,7 +120,7 @@ TEST_F(HostcmdPandoc, OutsideInputCannotMakePandocRunCode) {
   // The formats the interface exports still work.
   Outcome html = hostcmd({"export_pandoc", json_args({{"content", "# Hi"}, {"to", "html"}, {"output", (dir_.path() / "o.html").string()}})});
   EXPECT_EQ(html.exit_code, 0) << html.err;
-  EXPECT_NE(slurp(dir_.path() / "o.html").find("<h1 id=\"hi\">Hi</h1>"), std::string::npos);
+  EXPECT_NE(read_file(dir_.path() / "o.html").find("<h1 id=\"hi\">Hi</h1>"), std::string::npos);
 }
 
 }  // namespace

@@ -12,19 +12,9 @@ namespace {
 
 using testing::ScopedEnv;
 using testing::TempDir;
+using testing::read_file;
+using testing::write_file;
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write_file(const fs::path& p, const std::string& content) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << content;
-}
 
 class PrefsTest : public ::testing::Test {
  protected:

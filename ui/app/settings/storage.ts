@@ -1,0 +1,20 @@
+import { settingKeys, type SettingName } from './keys';
+
+function storage(): Storage {
+  return globalThis.localStorage;
+}
+
+/** The stored text of a setting, or null when its key is absent. */
+export function readStored(name: SettingName): string | null {
+  return storage().getItem(settingKeys[name]);
+}
+
+/** Stores a setting's text; a refusal of the storage (quota) is thrown to the caller. */
+export function writeStored(name: SettingName, text: string): void {
+  storage().setItem(settingKeys[name], text);
+}
+
+/** Removes a setting's key. */
+export function removeStored(name: SettingName): void {
+  storage().removeItem(settingKeys[name]);
+}

@@ -1,0 +1,24 @@
+import { chineseRows } from './zh';
+import { japaneseRows } from './ja';
+import { koreanRows } from './ko';
+import { menusAndDialogsRows } from './en/menusAndDialogs';
+import { settingsDialogRows } from './en/settingsDialog';
+import { themesEditorConversionRows } from './en/themesEditorConversion';
+import type { TableRow } from './tableRow';
+
+export type { TableRow } from './tableRow';
+
+/** Every English row in table order, the order of the translation template. */
+export const englishRows: readonly TableRow[] = [
+  ...menusAndDialogsRows,
+  ...settingsDialogRows,
+  ...themesEditorConversionRows,
+];
+
+/** The rows of each built-in table, by language code. */
+export const builtinRows: ReadonlyMap<string, readonly TableRow[]> = new Map([
+  ['en', englishRows],
+  ['ko', koreanRows],
+  ['ja', japaneseRows],
+  ['zh', chineseRows],
+]);

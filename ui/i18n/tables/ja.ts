@@ -1,0 +1,30 @@
+import type { TableRow } from './tableRow';
+
+/** Japanese texts; a key missing here shows its English text. */
+export const japaneseRows: readonly TableRow[] = [
+  ['about.oss.count', '{n} 個のパッケージ'],
+  ['update.available', 'Quillora {v} が公開されました。(現在 {c})'],
+  ['update.downloading', '{v} をダウンロード中…'],
+  ['update.ready', '{v} のダウンロードが完了しました — 再起動するとインストールされます。'],
+  ['update.uptodate', 'Quillora {c} が最新です。'],
+  ['update.noticeAvailable', 'Quillora {v} が公開されました'],
+  ['update.noticeReady', '{v} のインストール準備ができました'],
+  ['tm.importedAs', '{source} のテーマとして読み込みました。'],
+  ['tm.importFailed', '取り込み失敗: {error}'],
+  ['footnote.undefined', '定義なし: [^{id}]'],
+  ['anchor.undefined', '^{id} のアンカーを持つ行がありません'],
+  ['file.notFound', 'ファイルが見つかりません:\n{path}'],
+  ['image.saveFailed', '画像の保存に失敗しました:\n{error}'],
+  ['pandoc.exportFailed', 'エクスポートに失敗しました:\n{error}'],
+  ['pandoc.importFailed', 'インポートに失敗しました:\n{error}'],
+  ['settings.language', '言語'],
+  ['settings.language.desc', 'アプリの表示言語。言語ファイルで自分で追加できます —「翻訳テンプレートをエクスポート」を参照。'],
+  ['settings.language.add', '言語ファイルを追加…'],
+  ['settings.language.exportTemplate', '翻訳テンプレートをエクスポート'],
+  ['settings.language.remove', '削除'],
+  ['settings.language.importError', '言語ファイルを読み込めませんでした。'],
+  ['settings.imageDir.placeholder', 'assets'],
+  ['tm.srcQuillora', 'Quillora'],
+  ['tm.srcTypora', 'Typora'],
+  ['tm.srcObsidian', 'Obsidian'],
+];

@@ -1,0 +1,90 @@
+import { describe, expect, it } from 'vitest';
+import { placeholderNames } from '../format';
+import { builtinRows, englishRows } from '.';
+
+const english = new Map(englishRows);
+const translated = (['ko', 'ja', 'zh'] as const).map((code) => [code, builtinRows.get(code) ?? []] as const);
+const familyOf = (key: string) => key.split('.', 1)[0];
+
+/** The keys that the Japanese and Chinese tables leave to English. */
+const absentInJapaneseAndChinese = [
+  'settings.section.stickers', 'stk.enable', 'stk.enable.desc', 'stk.density', 'stk.density.desc', 'stk.minSpace',
+  'stk.minSpace.desc', 'stk.library', 'stk.library.desc', 'stk.empty', 'stk.add', 'stk.remove', 'stk.full',
+  'stk.notImage', 'stk.readError', 'stk.quota', 'settings.showBanner', 'settings.showBanner.desc',
+  'settings.checkboxConfetti', 'settings.checkboxConfetti.desc', 'settings.checkboxRipple',
+  'settings.checkboxRipple.desc', 'settings.checkboxShake', 'settings.checkboxShake.desc',
+  'settings.checkboxFireworks', 'settings.checkboxFireworks.desc', 'settings.statusBar', 'settings.statusBar.desc',
+  'settings.statusBarChars', 'settings.statusBarChars.desc', 'settings.statusBarWords',
+  'settings.statusBarWords.desc', 'settings.statusBarReadTime', 'settings.statusBarReadTime.desc',
+  'settings.statusBarTasks', 'settings.statusBarTasks.desc', 'status.chars', 'status.words', 'status.readTime',
+  'status.tasks', 'tm.fontAdd', 'tm.fontRemove', 'tm.fontMissing', 'tm.fontGroupGeneric', 'tm.fontGroupLocal',
+];
+
+describe('the English table', () => {
+  it('holds 469 distinct keys in the families and sizes of the key list', () => {
+    expect(english.size).toBe(469);
+    expect(englishRows).toHaveLength(469);
+    const sizes = new Map<string, number>();
+    for (const [key] of englishRows) sizes.set(familyOf(key) ?? '', (sizes.get(familyOf(key) ?? '') ?? 0) + 1);
+    expect(Object.fromEntries(sizes)).toEqual({
+      menu: 7, file: 19, import: 2, export: 5, edit: 9, find: 13, para: 14, format: 7, view: 7, docs: 4,
+      linkdlg: 22, theme: 5, help: 4, about: 18, update: 26, app: 3, tab: 3, split: 1, common: 1,
+      frontmatter: 3, mobile: 11, settings: 117, toggle: 2, stk: 15, fx: 37, startMode: 2, checkboxShape: 3,
+      status: 4, mind: 1, dir: 6, fill: 3, edge: 3, tm: 40, ct: 30, rf: 3, editor: 3, footnote: 1, anchor: 3,
+      image: 2, pandoc: 9, starter: 1,
+    });
+  });
+
+  it('keeps the table order: menus and dialogs, then the settings dialog, then themes, editor and conversion', () => {
+    const at = (index: number) => englishRows[index]?.[0];
+    expect([at(0), at(182), at(183), at(375), at(376), at(468)]).toEqual([
+      'menu.file', 'mobile.deleteNode', 'settings.title', 'settings.lineEnding.crlf', 'tm.title', 'starter.doc',
+    ]);
+    const keys = englishRows.map(([key]) => key);
+    expect(keys.indexOf('import.doc')).toBe(keys.indexOf('file.import') + 1);
+    expect(keys.indexOf('file.notFound')).toBe(keys.indexOf('anchor.emptyLine') + 1);
+    expect(keys.indexOf('mind.flowers')).toBe(keys.indexOf('settings.colorful.desc') + 1);
+  });
+
+  it('writes ellipses and dashes as single characters', () => {
+    for (const [, text] of englishRows) expect(text).not.toContain('...');
+    for (const key of ['file.open', 'file.saveAs', 'file.print', 'file.settings', 'theme.manage', 'update.check', 'settings.language.add', 'stk.add']) {
+      expect(english.get(key)).toMatch(/[^.]…$/);
+    }
+    expect(english.get('update.ready')).toBe('{v} downloaded — restart to install.');
+    expect(english.get('update.notes')).toBe('What’s new');
+  });
+
+  it('uses {pad} twice, only in the starter document', () => {
+    const padded = englishRows.filter(([, text]) => text.includes('{pad}'));
+    expect(padded.map(([key, text]) => [key, placeholderNames(text)])).toEqual([['starter.doc', ['pad', 'pad']]]);
+  });
+});
+
+describe('the translated tables', () => {
+  it.each(translated)('%s holds only English keys, each once', (_, rows) => {
+    const keys = rows.map(([key]) => key);
+    expect(new Set(keys).size).toBe(keys.length);
+    expect(keys.filter((key) => !english.has(key))).toEqual([]);
+  });
+
+  it.each(translated)('%s keeps exactly the placeholders and line breaks of each English row', (_, rows) => {
+    for (const [key, text] of rows) {
+      const source = english.get(key) ?? '';
+      expect([key, placeholderNames(text)]).toEqual([key, placeholderNames(source)]);
+      expect([key, text.split('\n').length]).toEqual([key, source.split('\n').length]);
+    }
+  });
+
+  it.each(translated.filter(([code]) => code !== 'ko'))('%s lacks the keys left to English', (_, rows) => {
+    const keys = new Set(rows.map(([key]) => key));
+    expect(absentInJapaneseAndChinese.filter((key) => keys.has(key))).toEqual([]);
+  });
+
+  it.each(translated)('%s shows the folder hint and the theme-format names as in English', (_, rows) => {
+    const table = new Map(rows);
+    for (const key of ['settings.imageDir.placeholder', 'tm.srcQuillora', 'tm.srcTypora', 'tm.srcObsidian']) {
+      expect(table.get(key)).toBe(english.get(key));
+    }
+  });
+});

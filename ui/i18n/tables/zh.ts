@@ -1,0 +1,30 @@
+import type { TableRow } from './tableRow';
+
+/** Simplified Chinese texts; a key missing here shows its English text. */
+export const chineseRows: readonly TableRow[] = [
+  ['about.oss.count', '{n} 个软件包'],
+  ['update.available', 'Quillora {v} 已发布。(当前 {c})'],
+  ['update.downloading', '正在下载 {v}…'],
+  ['update.ready', '{v} 下载完成 — 重启即可安装。'],
+  ['update.uptodate', 'Quillora {c} 已是最新版本。'],
+  ['update.noticeAvailable', 'Quillora {v} 已发布'],
+  ['update.noticeReady', '{v} 已可安装'],
+  ['tm.importedAs', '已识别为 {source} 主题并导入。'],
+  ['tm.importFailed', '导入失败: {error}'],
+  ['footnote.undefined', '未定义: [^{id}]'],
+  ['anchor.undefined', '没有以 ^{id} 作为锚点的行'],
+  ['file.notFound', '找不到文件:\n{path}'],
+  ['image.saveFailed', '图片保存失败:\n{error}'],
+  ['pandoc.exportFailed', '导出失败:\n{error}'],
+  ['pandoc.importFailed', '导入失败:\n{error}'],
+  ['settings.language', '语言'],
+  ['settings.language.desc', '应用的显示语言。可使用语言文件自行添加 —— 参见“导出翻译模板”。'],
+  ['settings.language.add', '添加语言文件…'],
+  ['settings.language.exportTemplate', '导出翻译模板'],
+  ['settings.language.remove', '删除'],
+  ['settings.language.importError', '无法读取语言文件。'],
+  ['settings.imageDir.placeholder', 'assets'],
+  ['tm.srcQuillora', 'Quillora'],
+  ['tm.srcTypora', 'Typora'],
+  ['tm.srcObsidian', 'Obsidian'],
+];

@@ -3,6 +3,7 @@ import { placeholderNames } from '../format';
 import { builtinRows, englishRows } from '.';
 
 const english = new Map(englishRows);
+const englishKeys = englishRows.map(([key]) => key);
 const translated = (['ko', 'ja', 'zh'] as const).map((code) => [code, builtinRows.get(code) ?? []] as const);
 const familyOf = (key: string) => key.split('.', 1)[0];
 
@@ -19,6 +20,31 @@ const absentInJapaneseAndChinese = [
   'settings.statusBarTasks', 'settings.statusBarTasks.desc', 'status.chars', 'status.words', 'status.readTime',
   'status.tasks', 'tm.fontAdd', 'tm.fontRemove', 'tm.fontMissing', 'tm.fontGroupGeneric', 'tm.fontGroupLocal',
 ];
+
+/** The texts that every language shows as English does; Korean also keeps the English name of a new document. */
+const identicalInAllLanguages = ['settings.imageDir.placeholder', 'tm.srcQuillora', 'tm.srcTypora', 'tm.srcObsidian'];
+const identicalByLanguage: Record<string, readonly string[]> = {
+  ko: [...identicalInAllLanguages, 'app.untitled'],
+  ja: identicalInAllLanguages,
+  zh: identicalInAllLanguages,
+};
+
+/** Names that stay in English letters, and the marks a translation must copy as they stand. */
+const namesInEnglishLetters = /\b(?:Quillora|Ambrevale|Typora|Obsidian|Pandoc|Canvas|Tree|Windows)\b/g;
+const copiedMarks = /`[^`\n]+`|https?:\/\/[^\s]+|\b(?:Ctrl|Alt|Shift)\+[A-Z0-9]\b|\bEsc\b|\^\{id\}|\[\^\{id\}\]/g;
+const matches = (text: string, pattern: RegExp) => [...text.matchAll(pattern)].map((match) => match[0]).sort();
+
+/** The scripts a text of each language may not hold: another language's letters. */
+const foreignScript: Record<string, RegExp> = {
+  ko: /[\p{Script=Hiragana}\p{Script=Katakana}]/u,
+  ja: /\p{Script=Hangul}/u,
+  zh: /[\p{Script=Hangul}\p{Script=Hiragana}\p{Script=Katakana}]/u,
+};
+const ownScript: Record<string, RegExp> = {
+  ko: /\p{Script=Hangul}/u,
+  ja: /[\p{Script=Hiragana}\p{Script=Katakana}\p{Script=Han}]/u,
+  zh: /\p{Script=Han}/u,
+};
 
 describe('the English table', () => {
   it('holds 469 distinct keys in the families and sizes of the key list', () => {
@@ -85,6 +111,40 @@ describe('the translated tables', () => {
     const table = new Map(rows);
     for (const key of ['settings.imageDir.placeholder', 'tm.srcQuillora', 'tm.srcTypora', 'tm.srcObsidian']) {
       expect(table.get(key)).toBe(english.get(key));
+    }
+  });
+});
+
+describe('the translations', () => {
+  it.each(translated)('%s holds the English keys in the English order, but for those left to English', (code, rows) => {
+    const expected = code === 'ko' ? englishKeys : englishKeys.filter((key) => !absentInJapaneseAndChinese.includes(key));
+    expect(rows.map(([key]) => key)).toEqual(expected);
+  });
+
+  it.each(translated)('%s translates every text but the listed ones and those without letters', (code, rows) => {
+    const sameAsEnglish = rows.filter(([key, text]) => text === english.get(key) && /\p{L}/u.test(text));
+    expect(sameAsEnglish.map(([key]) => key).sort()).toEqual([...(identicalByLanguage[code] ?? [])].sort());
+  });
+
+  it.each(translated)('%s writes its translated texts in its own script', (code, rows) => {
+    const identical = new Set(identicalByLanguage[code]);
+    const translatedTexts = rows.filter(([key, text]) => !identical.has(key) && /\p{L}/u.test(text));
+    expect(translatedTexts.filter(([, text]) => !ownScript[code]?.test(text))).toEqual([]);
+    expect(rows.filter(([, text]) => foreignScript[code]?.test(text))).toEqual([]);
+  });
+
+  it.each(translated)('%s ends a text with "…" exactly where English does, never with three full stops', (_, rows) => {
+    const mismatched = rows.filter(([key, text]) => text.endsWith('…') !== (english.get(key) ?? '').endsWith('…'));
+    expect(mismatched).toEqual([]);
+    expect(rows.filter(([, text]) => text.includes('...'))).toEqual([]);
+  });
+
+  it.each(translated)('%s keeps the names in English letters, the shortcuts, code marks and addresses', (_, rows) => {
+    for (const [key, text] of rows) {
+      const source = english.get(key) ?? '';
+      expect([key, matches(text, copiedMarks)]).toEqual([key, matches(source, copiedMarks)]);
+      const names = new Set(matches(source, namesInEnglishLetters));
+      expect([key, [...names].filter((name) => !text.includes(name))]).toEqual([key, []]);
     }
   });
 });

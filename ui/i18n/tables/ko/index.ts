@@ -1,0 +1,13 @@
+import type { TableRow } from '../tableRow';
+import { menusAndDialogsRows } from './menusAndDialogs';
+import { settingsDialogRows } from './settingsDialog';
+import { themesEditorConversionRows } from './themesEditorConversion';
+
+export { koreanStarterDocument } from './starterDocument';
+
+/** Every Korean row, in the order of the English table; Korean translates every key. */
+export const koreanRows: readonly TableRow[] = [
+  ...menusAndDialogsRows,
+  ...settingsDialogRows,
+  ...themesEditorConversionRows,
+];

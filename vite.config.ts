@@ -1,9 +1,9 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
 
-/** The engine's WebAssembly build: one ES module with the binary inlined. */
+/** The engine's WebAssembly build (`make wasm`): one ES module with the binary inlined. */
 export const engineAlias = {
-  '@quillora/engine': fileURLToPath(new URL('./build/wasm/quillora-engine.mjs', import.meta.url)),
+  '@quillora/engine': fileURLToPath(new URL('./ui/document/generated/quillora-engine.mjs', import.meta.url)),
 };
 
 // The interface is one page under ui/; the host serves dist/ from the site root,

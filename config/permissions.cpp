@@ -1,6 +1,10 @@
 #include "config/permissions.hpp"
 
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+
+#include "config/identity.hpp"
 
 namespace quillora {
 namespace {
@@ -83,11 +87,26 @@ bool any_match(const std::vector<std::string>& patterns, std::string_view text) 
   return false;
 }
 
-bool entries_match(const std::vector<ScopeEntry>& entries, std::string_view kind, std::string_view value) {
+bool entry_matches(const ScopeEntry& e, std::string_view kind, std::string_view value, const ScopeFolders& folders) {
+  if (e.kind != kind) return false;
+  if (kind != "path") return glob_match(e.pattern, value);
+  auto pattern = expand_path_pattern(e.pattern, folders);
+  return pattern && path_glob_match(*pattern, value);
+}
+
+bool entries_match(const std::vector<ScopeEntry>& entries, std::string_view kind, std::string_view value,
+                   const ScopeFolders& folders) {
   for (const auto& e : entries) {
-    if (e.kind == kind && glob_match(e.pattern, value)) return true;
+    if (entry_matches(e, kind, value, folders)) return true;
   }
   return false;
+}
+
+std::string env_folder(const char* variable, const char* fallback_below_home) {
+  if (const char* v = std::getenv(variable); v && v[0] == '/') return v;
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') return {};
+  return std::string(home) + "/" + fallback_below_home;
 }
 
 }  // namespace
@@ -106,6 +125,9 @@ PermissionSet build_permission_set() {
       url_scope({"obsidian://*", "vscode://*", "notion://*", "zotero://*", "logseq://*"});
   set.global_scopes["fs"] = fs_scope();
   set.global_scopes["opener"] = url_scope({"mailto:*", "tel:*", "http://*", "https://*"});
+  // Local files open in their default application (never programs: the
+  // opener refuses those by what they are, whatever the scope says).
+  set.global_scopes["opener"].allow.push_back({"path", "/**"});
   set.catalogues = {"core",          "core:app",  "core:event",     "core:image", "core:menu", "core:path",
                     "core:resources", "core:tray", "core:webview",  "core:window", "dialog",    "fs",
                     "opener",        "process",   "updater",        "window-state"};
@@ -164,13 +186,90 @@ Decision decide(const PermissionSet& set, std::string_view command_key, std::str
   return d;
 }
 
+bool path_glob_match(std::string_view pattern, std::string_view path) {
+  // Dynamic programming over the pattern from its end: `next[j]` tells
+  // whether the rest of the pattern matches path[j..]. Linear in the product
+  // of the lengths, whatever the stars.
+  const std::size_t n = path.size();
+  std::vector<char> next(n + 1, 0), cur(n + 1, 0);
+  next[n] = 1;
+  std::size_t p = pattern.size();
+  while (p > 0) {
+    std::size_t start = p - 1;
+    bool star = pattern[start] == '*';
+    bool crosses = false;
+    if (star && start > 0 && pattern[start - 1] == '*') {
+      --start;
+      crosses = true;
+    }
+    if (!star) {
+      for (std::size_t j = 0; j <= n; ++j) cur[j] = j < n && path[j] == pattern[start] && next[j + 1];
+    } else {
+      cur[n] = next[n];
+      for (std::size_t j = n; j-- > 0;) {
+        cur[j] = next[j] || ((crosses || path[j] != '/') && cur[j + 1]);
+      }
+    }
+    std::swap(cur, next);
+    p = start;
+  }
+  return next[0];
+}
+
+ScopeFolders scope_folders() {
+  const std::string id(identity::kIdentifier);
+  auto below = [&](const std::string& base) { return base.empty() ? base : base + "/" + id; };
+  ScopeFolders f;
+  f.config = below(env_folder("XDG_CONFIG_HOME", ".config"));
+  f.data = below(env_folder("XDG_DATA_HOME", ".local/share"));
+  f.local_data = f.data;
+  f.cache = below(env_folder("XDG_CACHE_HOME", ".cache"));
+  f.log = f.data.empty() ? f.data : f.data + "/logs";
+  return f;
+}
+
+std::optional<std::string> expand_path_pattern(std::string_view pattern, const ScopeFolders& folders) {
+  if (pattern.empty() || pattern[0] != '$') return std::string(pattern);
+  // Longest names first: "$APPLOCALDATA" must not read as "$APPLOG…".
+  const std::pair<const char*, const std::string*> variables[] = {
+      {"$APPLOCALDATA", &folders.local_data}, {"$APPCONFIG", &folders.config}, {"$APPCACHE", &folders.cache},
+      {"$APPDATA", &folders.data},            {"$APPLOG", &folders.log}};
+  for (const auto& [name, folder] : variables) {
+    std::string_view n(name);
+    if (pattern.substr(0, n.size()) != n) continue;
+    std::string_view rest = pattern.substr(n.size());
+    if (!rest.empty() && rest[0] != '/') continue;
+    if (folder->empty()) return std::nullopt;
+    return *folder + std::string(rest);
+  }
+  return std::nullopt;
+}
+
+bool is_application_window(std::string_view label) {
+  return label == "main" || label.substr(0, 4) == "win-";
+}
+
 bool scope_admits(const Decision& decision, std::string_view kind, std::string_view value) {
+  return scope_admits(decision, kind, value, scope_folders());
+}
+
+bool scope_admits(const Decision& decision, std::string_view kind, std::string_view value,
+                  const ScopeFolders& folders) {
   if (!decision.allowed) return false;
+  std::string normalised;
+  if (kind == "path") {
+    // Only absolute paths, judged without "." and ".." so that a path cannot
+    // walk out of an allowed folder.
+    std::filesystem::path p{std::string(value)};
+    if (!p.is_absolute()) return false;
+    normalised = p.lexically_normal().string();
+    value = normalised;
+  }
   bool allowed = false;
   auto consider = [&](const Scope* s) {
     if (!s) return true;
-    if (entries_match(s->deny, kind, value)) return false;
-    if (entries_match(s->allow, kind, value)) allowed = true;
+    if (entries_match(s->deny, kind, value, folders)) return false;
+    if (entries_match(s->allow, kind, value, folders)) allowed = true;
     return true;
   };
   if (!consider(decision.global_scope)) return false;

@@ -52,8 +52,32 @@ bool glob_match(std::string_view pattern, std::string_view text);
 Decision decide(const PermissionSet& set, std::string_view command_key, std::string_view window_label,
                 std::string_view webview_label, bool local_origin);
 
+/// Glob on a path: "**" is any run of characters, "*" any run without "/",
+/// everything else itself (case-sensitive).
+bool path_glob_match(std::string_view pattern, std::string_view path);
+
+/// The application's own folders that path patterns name with "$APPCONFIG",
+/// "$APPDATA", "$APPLOCALDATA", "$APPCACHE" and "$APPLOG".
+struct ScopeFolders {
+  std::string config, data, local_data, cache, log;
+};
+
+/// The folders of this user, from the XDG variables and the home folder, each
+/// named after the application's identifier; empty texts when there is no home.
+ScopeFolders scope_folders();
+
+/// A path pattern with its leading folder variable replaced; nothing when it
+/// names a variable that is unknown or has no folder here.
+std::optional<std::string> expand_path_pattern(std::string_view pattern, const ScopeFolders& folders);
+
+/// True for the labels of the application's windows: "main" and "win-…".
+bool is_application_window(std::string_view label);
+
 /// True when `value` of `kind` ("path" or "url") passes the decision's scopes:
-/// it matches an allow entry of the global or a command scope and no deny entry.
+/// it matches an allow entry of the global or a command scope and no deny
+/// entry. Paths are matched absolute and normalised.
+bool scope_admits(const Decision& decision, std::string_view kind, std::string_view value,
+                  const ScopeFolders& folders);
 bool scope_admits(const Decision& decision, std::string_view kind, std::string_view value);
 
 }  // namespace quillora

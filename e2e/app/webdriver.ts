@@ -1,6 +1,6 @@
 // Starts the real program under WebKitWebDriver and drives its main window.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -9,8 +9,13 @@ import { fileURLToPath } from 'node:url';
 
 export const REPO_ROOT = fileURLToPath(new URL('../..', import.meta.url));
 export const RESULTS_DIR = path.join(REPO_ROOT, 'build', 'test-results');
-/** The test build of the program: the shipped one plus a foreign test origin. */
-export const TEST_BINARY = path.join(REPO_ROOT, 'build', 'native', 'host', 'gtk', 'quillora-test');
+/** The test build of the program: the shipped one plus a foreign test origin and test hooks. */
+export const TEST_BINARY =
+  process.env.QUILLORA_TEST_BINARY ?? path.join(REPO_ROOT, 'build', 'native', 'host', 'gtk', 'quillora-test');
+/** Asks a window to close as a window manager's close button does. */
+export const CLOSE_REQUEST_TOOL = path.join(path.dirname(TEST_BINARY), 'x11-close-request');
+/** A window to drag files from, as from a file manager. */
+export const DRAG_SOURCE_TOOL = path.join(path.dirname(TEST_BINARY), 'x11-drag-source');
 const DRIVER = '/usr/bin/WebKitWebDriver';
 
 /** The answer envelope the bridge gives our own page. */
@@ -19,6 +24,10 @@ export type Envelope = { ok: true; value: unknown } | { ok: false; error: string
 export interface Session {
   /** The data folder the program runs with (its preference files live below). */
   dataHome: string;
+  /** The environment of the program: a later launch with it reaches this one. */
+  env: NodeJS.ProcessEnv;
+  /** What the program wrote to standard error so far. */
+  diagnostics(): string;
   /** The preference folder of the program. */
   prefDir: string;
   /** Runs an async script in the main window; `done` is its last argument. */
@@ -26,6 +35,7 @@ export interface Session {
   /** Calls a host command through the page's bridge. */
   invoke(cmd: string, args?: Record<string, unknown>): Promise<Envelope>;
   get<T>(endpoint: string): Promise<T>;
+  post<T>(endpoint: string, body: unknown): Promise<T>;
   close(): Promise<void>;
 }
 
@@ -66,16 +76,46 @@ async function waitForDriver(base: string, driver: ChildProcess): Promise<void> 
   throw new Error('WebKitWebDriver did not start');
 }
 
+export interface StartOptions {
+  /** The data folder (default: a fresh one, removed on close). */
+  dataHome?: string;
+  /** Arguments after "--automation", such as a file to open. */
+  args?: string[];
+  /** More environment for the program (test hooks). */
+  env?: Record<string, string>;
+}
+
+/**
+ * The environment every program of one test shares: its data folders and an
+ * application identifier of its own, so that no other program of the test
+ * run takes its launches.
+ */
+export function programEnv(dataHome: string, appId: string, extra: Record<string, string> = {}): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    XDG_DATA_HOME: dataHome,
+    XDG_CACHE_HOME: path.join(dataHome, 'cache'),
+    XDG_CONFIG_HOME: path.join(dataHome, 'config'),
+    QUILLORA_TEST_APP_ID: appId,
+    QUILLORA_TEST_STDERR: path.join(dataHome, 'stderr.log'),
+    ...extra,
+  };
+}
+
+let sessions = 0;
+
 /** Starts the program with a fresh data folder, or the one given. */
-export async function startApp(options: { dataHome?: string } = {}): Promise<Session> {
+export async function startApp(options: StartOptions = {}): Promise<Session> {
   if (!existsSync(TEST_BINARY)) throw new Error(`${TEST_BINARY} is missing: build the program first (make native)`);
   if (!process.env.DISPLAY) throw new Error('no display: run the program tests under xvfb-run');
   const dataHome = options.dataHome ?? (await mkdtemp(path.join(tmpdir(), 'quillora-data-')));
   const ownsDataHome = options.dataHome === undefined;
   const port = await freePort();
   const base = `http://127.0.0.1:${port}`;
+  const appId = `com.vardin.quillora.test.p${process.pid}s${++sessions}`;
+  const env = programEnv(dataHome, appId, options.env);
   const driver = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
-    env: { ...process.env, XDG_DATA_HOME: dataHome, XDG_CACHE_HOME: path.join(dataHome, 'cache') },
+    env,
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   let driverErr = '';
@@ -88,13 +128,16 @@ export async function startApp(options: { dataHome?: string } = {}): Promise<Ses
   }
   const created = await request<{ sessionId: string }>(base, 'POST', '/session', {
     capabilities: {
-      alwaysMatch: { 'webkitgtk:browserOptions': { binary: TEST_BINARY, args: ['--automation'] } },
+      alwaysMatch: {
+        'webkitgtk:browserOptions': { binary: TEST_BINARY, args: ['--automation', ...(options.args ?? [])] },
+      },
     },
   });
   const sid = `/session/${created.sessionId}`;
 
   const session: Session = {
     dataHome,
+    env,
     prefDir: path.join(dataHome, 'com.vardin.quillora'),
     executeAsync: (script, args = []) => request(base, 'POST', `${sid}/execute/async`, { script, args }),
     invoke: (cmd, args = {}) =>
@@ -103,12 +146,18 @@ export async function startApp(options: { dataHome?: string } = {}): Promise<Ses
          window.__quilloraBridge.invoke(cmd, args).then(done, (e) => done({ ok: false, error: 'transport: ' + e }));`,
         [cmd, args],
       ),
+    diagnostics: () => {
+      const log = env.QUILLORA_TEST_STDERR!;
+      return existsSync(log) ? readFileSync(log, 'utf8') : '';
+    },
     get: (endpoint) => request(base, 'GET', `${sid}${endpoint}`),
+    post: (endpoint, body) => request(base, 'POST', `${sid}${endpoint}`, body),
     async close() {
       await request(base, 'DELETE', sid).catch(() => undefined);
       driver.kill();
       await new Promise((r) => driver.once('exit', r));
-      if (ownsDataHome) await rm(dataHome, { recursive: true, force: true });
+      // The program may still be writing its caches while it ends.
+      if (ownsDataHome) await rm(dataHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
   };
   await waitForPage(session);

@@ -1,28 +1,30 @@
-import path from 'node:path';
+import { writeFile } from 'node:fs/promises';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { productName, version } from '../../config/app.json';
-import { RESULTS_DIR, startHarness, type Harness } from './harness';
+import { createFileHost, type FileHost } from './fileHost';
+import { startHarness, type Harness } from './harness';
 
 let harness: Harness;
+let files: FileHost;
 
 beforeAll(async () => {
   harness = await startHarness();
+  files = await createFileHost();
 });
 
 afterAll(async () => {
   await harness?.close();
+  await files?.remove();
 });
 
 describe('boot', () => {
-  it('shows the product name and version, even when the host has no opened file', async () => {
-    const app = await harness.openApp();
+  it('shows the shell titled "Quillora", even when the host has no opened file', async () => {
+    const app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
     const { page } = app;
 
-    await expect.poll(() => page.locator('h1').textContent()).toBe(productName);
-    await expect(page.locator('body').innerText()).resolves.toContain(`Version ${version}`);
-    expect(version).toBe('0.5.27');
+    await expect.poll(() => page.locator('.app > .view').count()).toBe(1);
     await expect(page.title()).resolves.toBe('Quillora');
-    await expect(page.locator('#opened-file').textContent()).resolves.toBe('');
+    await expect(page.locator('.tabbar').count()).resolves.toBe(0);
+    await expect(page.evaluate(() => document.documentElement.getAttribute('data-mode'))).resolves.toBe('light');
 
     const icon = await page.request.get(`${harness.baseUrl}/favicon.svg`);
     expect(icon.headers()['content-type']).toBe('image/svg+xml');
@@ -30,17 +32,21 @@ describe('boot', () => {
     await app.close();
   });
 
-  it('shows the file the host kept at launch', async () => {
-    const app = await harness.openApp({ answers: { take_opened_file: { value: '/tmp/a b.md' } } });
-
-    await expect.poll(() => app.page.locator('#opened-file').textContent()).toBe('/tmp/a b.md');
-    await app.page.screenshot({ path: path.join(RESULTS_DIR, 'boot.png') });
-    expect(app.errors).toEqual([]);
+  it('listens for "open-file" before taking the opened file', async () => {
+    const app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+    await expect.poll(async () => (await app.standIn()).calls.some((c) => c.cmd === 'take_opened_file')).toBe(true);
+    const { calls, listens } = await app.standIn();
+    const take = calls.findIndex((c) => c.cmd === 'take_opened_file');
+    const openFileListen = listens.find((l) => l.event === 'open-file');
+    expect(openFileListen).toBeDefined();
+    expect(openFileListen!.afterCalls).toBeLessThanOrEqual(take);
     await app.close();
   });
 
-  it('listens for "open-file" before taking the opened file, and shows a later path as text', async () => {
-    const app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+  it('opens the file the host kept at launch, and shows a hostile name only as text', async () => {
+    const hostile = files.file('<img src=x onerror=alert(1)>.md');
+    await writeFile(hostile, '# Hello\n');
+    const app = await harness.openApp({ files, answers: { take_opened_file: { value: hostile } } });
     const { page } = app;
     const dialogs: string[] = [];
     page.on('dialog', (dialog) => {
@@ -48,14 +54,7 @@ describe('boot', () => {
       void dialog.dismiss();
     });
 
-    await expect.poll(async () => (await app.standIn()).calls.map((c) => c.cmd)).toEqual(['take_opened_file']);
-    const { listens } = await app.standIn();
-    expect(listens).toEqual([{ event: 'open-file', afterCalls: 0 }]);
-
-    const hostile = '<img src=x onerror=alert(1)>.md';
-    await app.emit('open-file', hostile);
-
-    await expect.poll(() => page.locator('#opened-file').textContent()).toBe(hostile);
+    await expect.poll(() => page.title()).toBe('<img src=x onerror=alert(1)>.md - Quillora');
     await expect(page.locator('img').count()).resolves.toBe(0);
     expect(dialogs).toEqual([]);
     expect(app.errors).toEqual([]);

@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { build } from 'vite';
 import type { CannedAnswer, StandIn } from '../../ui/host/standin';
+import { fileHostCommands, type FileHost } from './fileHost';
 
 export const REPO_ROOT = fileURLToPath(new URL('../..', import.meta.url));
 /** Where tests leave reports and screenshots. */
@@ -17,6 +18,8 @@ export const RESULTS_DIR = path.join(REPO_ROOT, 'build', 'test-results');
 const DIST_DIR = path.join(REPO_ROOT, 'dist');
 const STANDIN_ENTRY = fileURLToPath(new URL('./standin-entry.ts', import.meta.url));
 const STANDIN_GLOBAL = 'QuilloraStandIn';
+/** The page function through which forwarded commands reach Node. */
+const FILE_HOST_BINDING = '__quilloraFileHost';
 const CHROMIUM = '/usr/bin/chromium';
 const CHROMIUM_FLAGS = [
   '--headless',
@@ -46,6 +49,10 @@ export interface OpenAppOptions {
   answers?: Record<string, CannedAnswer>;
   /** The window label the stand-in reports. */
   label?: string;
+  /** Answers the file-system and dialog commands on the real file system (canned answers win). */
+  files?: FileHost;
+  /** The page's query, such as "?open=…". */
+  query?: string;
 }
 
 /** What the stand-in host in a page has seen so far. */
@@ -148,17 +155,19 @@ export async function startHarness(): Promise<Harness> {
     throw err;
   }
 
-  async function openApp({ answers = {}, label = 'main' }: OpenAppOptions = {}): Promise<App> {
+  async function openApp({ answers = {}, label = 'main', files, query = '' }: OpenAppOptions = {}): Promise<App> {
     const page = await context.newPage();
     const errors: string[] = [];
     page.on('pageerror', (err) => errors.push(err.message));
     page.on('console', (msg) => {
       if (msg.type() === 'error') errors.push(msg.text());
     });
+    const forwarded = files ? fileHostCommands.filter((cmd) => !(cmd in answers)) : [];
+    if (files) await page.exposeBinding(FILE_HOST_BINDING, (_source, cmd: string, args: Record<string, unknown>) => files.handle(cmd, args));
     await page.addInitScript({
-      content: `${standInScript}\n${STANDIN_GLOBAL}.install(${JSON.stringify(answers)}, ${JSON.stringify(label)});`,
+      content: `${standInScript}\n${STANDIN_GLOBAL}.install(${JSON.stringify(answers)}, ${JSON.stringify(label)}, ${JSON.stringify(forwarded)}, ${JSON.stringify(FILE_HOST_BINDING)});`,
     });
-    await page.goto(`${baseUrl}/index.html`);
+    await page.goto(`${baseUrl}/index.html${query}`);
     return {
       page,
       errors,

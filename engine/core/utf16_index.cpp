@@ -23,6 +23,11 @@ Step step_at(std::string_view s, std::size_t i) {
 }  // namespace
 
 Utf16Index::Utf16Index(std::string_view text) : text_(text) {
+  for (char c : text) ascii_ = ascii_ && static_cast<unsigned char>(c) < 0x80;
+  if (ascii_) {
+    length_ = text.size();
+    return;
+  }
   std::size_t units = 0;
   std::size_t next_mark = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -40,6 +45,7 @@ Utf16Index::Utf16Index(std::string_view text) : text_(text) {
 
 std::size_t Utf16Index::to_utf16(std::size_t byte_offset) const {
   if (byte_offset >= text_.size()) return length_;
+  if (ascii_) return byte_offset;
   std::size_t slot = byte_offset / kStride;
   if (slot >= starts_.size()) slot = starts_.size() - 1;
   while (slot > 0 && starts_[slot] > byte_offset) --slot;

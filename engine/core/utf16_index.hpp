@@ -26,6 +26,7 @@ class Utf16Index {
   std::vector<std::uint32_t> checkpoints_;  // UTF-16 offset at byte i * kStride (a sequence start at or before)
   std::vector<std::uint32_t> starts_;       // the byte where each checkpoint's sequence starts
   std::size_t length_ = 0;
+  bool ascii_ = true;  // every byte below 0x80: offsets are the same in both
 };
 
 }  // namespace quillora::engine

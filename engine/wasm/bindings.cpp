@@ -2,28 +2,49 @@
 
 #include <emscripten/bind.h>
 
-#include <string>
+#include "wasm/calls.hpp"
 
-#include "core/utf16_index.hpp"
-
+namespace quillora::engine::wasm {
 namespace {
 
-// UTF-16 offsets of the given UTF-8 byte offsets of `text`.
-emscripten::val utf16Offsets(const std::string& text, const emscripten::val& byteOffsets) {
-  quillora::engine::Utf16Index index(text);
-  auto out = emscripten::val::array();
-  const auto n = byteOffsets["length"].as<unsigned>();
-  for (unsigned i = 0; i < n; ++i) {
-    out.call<void>("push", static_cast<double>(index.to_utf16(byteOffsets[i].as<unsigned>())));
-  }
-  return out;
+std::uintptr_t reserve_text(std::uint32_t bytes) {
+  if (inputs().text.size() < bytes) inputs().text.resize(bytes);
+  return reinterpret_cast<std::uintptr_t>(inputs().text.data());
 }
 
-std::size_t utf16Length(const std::string& text) { return quillora::engine::Utf16Index(text).utf16_length(); }
+std::uintptr_t reserve_ints(std::uint32_t count) {
+  if (inputs().ints.size() < count) inputs().ints.resize(count);
+  return reinterpret_cast<std::uintptr_t>(inputs().ints.data());
+}
 
 }  // namespace
 
+Inputs& inputs() {
+  static Inputs in;
+  return in;
+}
+
+std::vector<std::int32_t>& result() {
+  static std::vector<std::int32_t> out;
+  return out;
+}
+
+std::uintptr_t finish_result() {
+  result()[0] = static_cast<std::int32_t>(result().size());
+  return reinterpret_cast<std::uintptr_t>(result().data());
+}
+
+}  // namespace quillora::engine::wasm
+
 EMSCRIPTEN_BINDINGS(quillora_engine) {
-  emscripten::function("utf16Offsets", &utf16Offsets);
-  emscripten::function("utf16Length", &utf16Length);
+  using namespace quillora::engine::wasm;
+  emscripten::function("reserveText", &reserve_text);
+  emscripten::function("reserveInts", &reserve_ints);
+  emscripten::function("parseTree", &parse_tree);
+  emscripten::function("writeTree", &write_tree);
+  emscripten::function("segmentRepeats", &segment_repeats_of);
+  emscripten::function("parseCsv", &parse_csv_rows);
+  emscripten::function("topicsHtml", &topics_html);
+  emscripten::function("contentHtml", &content_html);
+  emscripten::function("csvHtml", &csv_html);
 }

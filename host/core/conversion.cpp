@@ -3,6 +3,8 @@
 
 #include "core/conversion.hpp"
 
+#include "core/utf8.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -451,59 +453,6 @@ std::string pdf_pages_to_markdown(const std::vector<std::string>& pages) {
     }
   }
   return markdown;
-}
-
-std::string utf8_lossy(std::string_view bytes) {
-  static const char kReplacement[] = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(bytes.size());
-  size_t i = 0;
-  const size_t n = bytes.size();
-  while (i < n) {
-    unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      ++i;
-      continue;
-    }
-    // Length of the sequence and the allowed range of its second byte,
-    // which rules out overlongs, surrogates and values above U+10FFFF.
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    }
-    if (length == 0) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    // The maximal subpart: the lead and every following byte that still
-    // fits; a mismatching byte is not consumed and starts over.
-    size_t taken = 1;
-    while (taken < length && i + taken < n) {
-      unsigned char c = static_cast<unsigned char>(bytes[i + taken]);
-      if (c < low || c > high) break;
-      low = 0x80;
-      high = 0xBF;
-      ++taken;
-    }
-    if (taken == length) {
-      out.append(bytes.substr(i, length));
-    } else {
-      out += kReplacement;
-    }
-    i += taken;
-  }
-  return out;
 }
 
 }  // namespace quillora

@@ -29,8 +29,5 @@ Result<std::string> import_pdf(const std::string& input);
 /// by a blank line, lines that would open a heading or a rule escaped.
 std::string pdf_pages_to_markdown(const std::vector<std::string>& pages);
 
-/// Decodes bytes as UTF-8, replacing each maximal invalid subpart with U+FFFD
-/// (the way a browser's decoder does).
-std::string utf8_lossy(std::string_view bytes);
 
 }  // namespace quillora

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/args.hpp"
 #include "core/conversion.hpp"
 #include "core/prefs.hpp"
 
@@ -10,33 +11,6 @@ namespace quillora {
 namespace {
 
 using nlohmann::json;
-
-enum class ArgType { String, Boolean };
-
-struct ArgSpec {
-  const char* key;
-  ArgType type;
-};
-
-// Reads the declared arguments in order; the first missing or mistyped one
-// ends the call with an argument error naming it and the command.
-std::optional<std::string> check_args(const std::string& command, const json& args,
-                                      std::initializer_list<ArgSpec> specs) {
-  for (const auto& spec : specs) {
-    const char* expected = spec.type == ArgType::String ? "a string" : "a boolean";
-    if (!args.is_object() || !args.contains(spec.key)) {
-      return "invalid args `" + std::string(spec.key) + "` for command `" + command +
-             "`: missing required key " + spec.key;
-    }
-    const json& v = args.at(spec.key);
-    bool ok = spec.type == ArgType::String ? v.is_string() : v.is_boolean();
-    if (!ok) {
-      return "invalid args `" + std::string(spec.key) + "` for command `" + command + "`: expected " +
-             expected + ", found " + std::string(v.type_name());
-    }
-  }
-  return std::nullopt;
-}
 
 void answer(Reply& reply, const Status& status) {
   if (status.ok()) {
@@ -104,6 +78,18 @@ const Command kCommands[] = {
      [](const Request& r, HostState& h) {
        h.executor.run_background(
            [reply = r.reply, input = str(r, "input")] { answer(*reply, import_pandoc(input)); });
+     }},
+    // The page's answers to a close request: close its own window now, or
+    // keep it open while it asks the user.
+    {"close_window", {},
+     [](const Request& r, HostState& h) {
+       if (!h.windows) return r.reply->reject("there are no windows here");
+       answer(*r.reply, h.windows->close_window(r.window_label));
+     }},
+    {"keep_window_open", {},
+     [](const Request& r, HostState& h) {
+       if (!h.windows) return r.reply->reject("there are no windows here");
+       answer(*r.reply, h.windows->keep_window_open(r.window_label));
      }},
     {"show_file_context_menu", {{"path", ArgType::String}},
      [](const Request& r, HostState& h) {

@@ -11,6 +11,7 @@
 
 #include "core/executor.hpp"
 #include "core/pending_file.hpp"
+#include "core/result.hpp"
 
 namespace quillora {
 
@@ -41,10 +42,23 @@ struct Request {
   std::shared_ptr<Reply> reply;
 };
 
+/// The windows, as far as the application's own commands reach them: the
+/// page's side of the close handshake.
+class WindowControl {
+ public:
+  virtual ~WindowControl() = default;
+  /// Closes the window `label` now (its page has saved what it had to).
+  virtual Status close_window(const std::string& label) = 0;
+  /// Keeps the window `label` open after a close request (the page asks the
+  /// user, or the user said no).
+  virtual Status keep_window_open(const std::string& label) = 0;
+};
+
 /// What the commands reach of the host.
 struct HostState {
   PendingFile& pending;
   Executor& executor;
+  WindowControl* windows = nullptr;  // none without a display
 };
 
 /// Handles a request for an application command. False (and the request left

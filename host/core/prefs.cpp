@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "config/identity.hpp"
+#include "core/utf8.hpp"
 
 namespace quillora {
 namespace {
@@ -52,36 +53,10 @@ bool is_material(std::string_view text) {
   return false;
 }
 
-// Decodes one UTF-8 code point at `i`; returns its length, or 0 when invalid.
-std::size_t decode_at(std::string_view s, std::size_t i, char32_t& cp) {
-  auto b = static_cast<unsigned char>(s[i]);
-  std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-  for (std::size_t k = 1; k < len; ++k) {
-    auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c >> 6) != 2) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  return len;
-}
-
 bool is_unicode_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000;
-}
-
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    char32_t cp = 0;
-    std::size_t n = decode_at(s, i, cp);
-    if (n == 0) return false;
-    bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-    i += n;
-  }
-  return true;
 }
 
 Status make_parent_folders(const std::filesystem::path& file) {
@@ -127,7 +102,7 @@ std::string trim_unicode_space(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {
     char32_t cp = 0;
-    std::size_t n = decode_at(text, begin, cp);
+    std::size_t n = decode_utf8_at(text, begin, cp);
     if (n == 0 || !is_unicode_space(cp)) break;
     begin += n;
   }
@@ -137,7 +112,7 @@ std::string trim_unicode_space(std::string_view text) {
     std::size_t start = end - 1;
     while (start > begin && (static_cast<unsigned char>(text[start]) >> 6) == 2 && end - start < 4) --start;
     char32_t cp = 0;
-    std::size_t n = decode_at(text, start, cp);
+    std::size_t n = decode_utf8_at(text, start, cp);
     if (n == 0 || start + n != end || !is_unicode_space(cp)) break;
     end = start;
   }

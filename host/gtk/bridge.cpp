@@ -28,19 +28,26 @@ constexpr const char* kBridgeScript = R"JS((() => {
       return post({ token, cmd: String(cmd), args: args === undefined ? {} : args })
         .then((text) => JSON.parse(text));
     },
+    // Listeners live in the page; the host is told of them so that it knows
+    // when a window is ready for an event (a file to open, a close request).
     listen(event, handler) {
       const id = nextId++;
-      listeners.set(id, { event: String(event), handler });
+      const name = String(event);
+      listeners.set(id, { event: name, handler });
+      post({ token, cmd: 'plugin:event|listen', args: { event: name, handler: id } }).catch(() => {});
       return id;
     },
     unlisten(id) {
+      const entry = listeners.get(id);
+      if (!entry) return;
       listeners.delete(id);
+      post({ token, cmd: 'plugin:event|unlisten', args: { event: entry.event, handler: id } }).catch(() => {});
     },
-    __deliver(event, payloadJson) {
+    __deliver(event, payloadJson, source) {
       const payload = JSON.parse(payloadJson);
       for (const entry of Array.from(listeners.values())) {
         if (entry.event !== event) continue;
-        try { entry.handler(payload); } catch (err) { console.error(err); }
+        try { entry.handler(payload, source); } catch (err) { console.error(err); }
       }
     },
   };
@@ -164,15 +171,17 @@ void attach_bridge(Shell& shell, WebKitUserContentManager* manager, const std::s
                         GConnectFlags(0));
 }
 
-void deliver_event(WebKitWebView* view, const std::string& event, const std::string& payload_json) {
+void deliver_event(WebKitWebView* view, const std::string& event, const std::string& payload_json,
+                   const std::string& source) {
   GVariantDict dict;
   g_variant_dict_init(&dict, nullptr);
   g_variant_dict_insert(&dict, "eventName", "s", event.c_str());
   g_variant_dict_insert(&dict, "payloadJson", "s", payload_json.c_str());
+  g_variant_dict_insert(&dict, "source", "s", source.c_str());
   GVariant* args = g_variant_dict_end(&dict);
   webkit_web_view_call_async_javascript_function(
-      view, "if (window.__quilloraBridge) window.__quilloraBridge.__deliver(eventName, payloadJson);", -1, args,
-      nullptr, nullptr, nullptr, nullptr, nullptr);
+      view, "if (window.__quilloraBridge) window.__quilloraBridge.__deliver(eventName, payloadJson, source);", -1,
+      args, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace quillora

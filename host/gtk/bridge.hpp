@@ -18,7 +18,9 @@ void attach_bridge(Shell& shell, WebKitUserContentManager* manager, const std::s
 /// A fresh random token for this launch.
 std::string new_bridge_token();
 
-/// Delivers an event to a page through its bridge.
-void deliver_event(WebKitWebView* view, const std::string& event, const std::string& payload_json);
+/// Delivers an event to a page through its bridge; `source` is the label of
+/// the window that sent it, "" for the host.
+void deliver_event(WebKitWebView* view, const std::string& event, const std::string& payload_json,
+                   const std::string& source);
 
 }  // namespace quillora

@@ -18,6 +18,10 @@ void register_app_scheme(WebKitWebContext* context, const AssetTable* assets);
 void finish_with_bytes(WebKitURISchemeRequest* request, int status, std::string_view content_type,
                        std::vector<std::uint8_t> bytes);
 
+/// Registers the local-file scheme: our own pages show images, video and
+/// audio beside a document through it; no other page gets an answer.
+void register_file_scheme(WebKitWebContext* context);
+
 #ifdef QUILLORA_TEST_BUILD
 /// A second, foreign origin for tests of the bridge's caller check.
 void register_test_origin(WebKitWebContext* context);

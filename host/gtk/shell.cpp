@@ -1,14 +1,20 @@
 #include "gtk/shell.hpp"
 
 #include "core/prefs.hpp"
+#include "core/window_state.hpp"
 #include "gtk/automation.hpp"
 #include "gtk/bridge.hpp"
+#include "gtk/drop.hpp"
+#include "gtk/navigation.hpp"
+#include "gtk/plugins/plugins.hpp"
 #include "gtk/scheme.hpp"
+#include "gtk/test_hooks.hpp"
+#include "gtk/window_state.hpp"
 
 namespace quillora {
 namespace {
 
-constexpr const char* kNotSupported = "not supported on this system";
+constexpr const char* kLabelKey = "quillora-label";
 
 // Local storage and caches live in the user's data and cache folders, shared
 // by every window so that settings do not split per window.
@@ -34,16 +40,44 @@ GdkPixbuf* icon_pixbuf(const WindowIcon& icon) {
                                   static_cast<int>(icon.height), static_cast<int>(icon.width * 4), nullptr, nullptr);
 }
 
+std::string label_of_widget(GtkWidget* widget) {
+  const char* label = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), kLabelKey));
+  return label ? label : "";
+}
+
+// A window can be made see-through only before it is realised: an RGBA
+// visual, a paintable window and a clear web view background.
+bool make_transparent(GtkWidget* window, WebKitWebView* view) {
+  GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window));
+  if (!rgba) return false;
+  gtk_widget_set_visual(window, rgba);
+  gtk_widget_set_app_paintable(window, TRUE);
+  GdkRGBA clear = {0, 0, 0, 0};
+  webkit_web_view_set_background_color(view, &clear);
+  return true;
+}
+
+struct CloseTimer {
+  Shell* shell;
+  std::string label;
+  std::uint64_t ticket;
+};
+
 }  // namespace
 
 Shell::Shell(GtkApplication* app, AppContext context, ShellOptions options)
     : app_(app), context_(std::move(context)), options_(options), token_(new_bridge_token()) {
   web_context_ = make_web_context();
   register_app_scheme(web_context_, &context_.assets);
+  register_file_scheme(web_context_);
 #ifdef QUILLORA_TEST_BUILD
   register_test_origin(web_context_);
 #endif
+  guard_downloads(*this);
   if (options_.automation) enable_automation(*this, web_context_);
+  if (options_.remember_geometry) {
+    if (auto file = window_state_path()) geometry_ = std::make_unique<GeometryKeeper>(*file);
+  }
   if (GdkPixbuf* icon = icon_pixbuf(context_.default_icon)) {
     gtk_window_set_default_icon(icon);
     g_object_unref(icon);
@@ -51,6 +85,15 @@ Shell::Shell(GtkApplication* app, AppContext context, ShellOptions options)
 }
 
 Shell::~Shell() {
+  for (const auto& [label, source] : close_timers_) g_source_remove(source);
+  close_timers_.clear();
+  // Windows still open when the loop ends go now, while the shell they
+  // report to still exists.
+  std::vector<GtkWidget*> open;
+  for (const auto& [label, w] : windows_) open.push_back(w.window);
+  for (GtkWidget* window : open) gtk_widget_destroy(window);
+  windows_.clear();
+  if (geometry_) geometry_->flush();
   executor_.wait_for_workers();
   if (web_context_) g_object_unref(web_context_);
 }
@@ -71,12 +114,10 @@ Status Shell::create_window(const WindowConfig& config) {
                                             content, "is-controlled-by-automation",
                                             options_.automation && config.label == "main", nullptr));
   g_object_unref(content);
-
-  WebKitSettings* settings = webkit_web_view_get_settings(view);
-  webkit_settings_set_enable_developer_extras(settings, TRUE);
-  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  configure_page(*this, view);
 
   GtkWidget* window = gtk_application_window_new(app_);
+  g_object_set_data_full(G_OBJECT(window), kLabelKey, g_strdup(config.label.c_str()), g_free);
   gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(config.width), static_cast<int>(config.height));
   gtk_window_set_resizable(GTK_WINDOW(window), config.resizable);
@@ -86,21 +127,39 @@ Status Shell::create_window(const WindowConfig& config) {
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window), config.skip_taskbar);
   if (config.center) gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
   if (config.x && config.y) gtk_window_move(GTK_WINDOW(window), static_cast<int>(*config.x), static_cast<int>(*config.y));
-  if (config.transparent) {
-    GdkScreen* screen = gtk_widget_get_screen(window);
-    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window, rgba);
-    gtk_widget_set_app_paintable(window, TRUE);
-    GdkRGBA clear = {0, 0, 0, 0};
-    webkit_web_view_set_background_color(view, &clear);
-  }
+  const bool transparent = config.transparent && make_transparent(window, view);
+  if (geometry_) geometry_->attach(GTK_WINDOW(window), config.label);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  g_object_set_data_full(G_OBJECT(window), "quillora-label", g_strdup(config.label.c_str()), g_free);
+  if (config.drag_drop_enabled) route_file_drops(*this, view);
+
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget* w, gpointer self) {
-                     static_cast<Shell*>(self)->forget_window(w);
+                     static_cast<Shell*>(self)->window_gone(w);
+                   }),
+                   this);
+  g_signal_connect(window, "delete-event", G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer self) -> gboolean {
+                     static_cast<Shell*>(self)->request_close(label_of_widget(w));
+                     return TRUE;  // the shell decides when the window goes
+                   }),
+                   this);
+  g_signal_connect(window, "focus-in-event", G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer self) -> gboolean {
+                     static_cast<Shell*>(self)->focus_history().focused(label_of_widget(w));
+                     return FALSE;
+                   }),
+                   this);
+  // A new document in the view (a reload, a crash) has none of the old
+  // page's listeners or pending answers.
+  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent e, gpointer self) {
+                     if (e == WEBKIT_LOAD_COMMITTED) static_cast<Shell*>(self)->page_reset(v);
+                   }),
+                   this);
+  g_signal_connect(view, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView* v, WebKitWebProcessTerminationReason, gpointer self) {
+                     static_cast<Shell*>(self)->page_reset(v);
                    }),
                    this);
 
-  windows_[config.label] = Window{window, view};
+  windows_[config.label] = Window{window, view, transparent};
+  focus_history_.focused(config.label);
   std::string url = std::string(kAppOrigin) + "/" + config.url;
   webkit_web_view_load_uri(view, url.c_str());
   if (config.maximized) gtk_window_maximize(GTK_WINDOW(window));
@@ -110,18 +169,50 @@ Status Shell::create_window(const WindowConfig& config) {
   return success();
 }
 
-void Shell::forget_window(GtkWidget* window) {
-  for (auto it = windows_.begin(); it != windows_.end(); ++it) {
-    if (it->second.window == window) {
-      windows_.erase(it);
-      return;
-    }
+void Shell::window_gone(GtkWidget* window) {
+  const std::string label = label_of_widget(window);
+  auto it = windows_.find(label);
+  if (it == windows_.end() || it->second.window != window) return;
+  windows_.erase(it);
+  events_.forget(label);
+  focus_history_.closed(label);
+  closing_.forget(label);
+  if (auto timer = close_timers_.find(label); timer != close_timers_.end()) {
+    g_source_remove(timer->second);
+    close_timers_.erase(timer);
   }
+}
+
+void Shell::page_reset(WebKitWebView* view) {
+  const std::string label = label_of(view);
+  if (label.empty()) return;
+  events_.forget(label);
+  closing_.forget(label);
+}
+
+void Shell::destroy_window(const std::string& label) {
+  if (GtkWindow* window = window_of(label)) gtk_widget_destroy(GTK_WIDGET(window));
+}
+
+std::vector<std::string> Shell::labels() const {
+  std::vector<std::string> out;
+  for (const auto& [label, w] : windows_) out.push_back(label);
+  return out;
 }
 
 WebKitWebView* Shell::view_of(const std::string& label) const {
   auto it = windows_.find(label);
   return it == windows_.end() ? nullptr : it->second.view;
+}
+
+GtkWindow* Shell::window_of(const std::string& label) const {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : GTK_WINDOW(it->second.window);
+}
+
+bool Shell::is_transparent(const std::string& label) const {
+  auto it = windows_.find(label);
+  return it != windows_.end() && it->second.transparent;
 }
 
 std::string Shell::label_of(WebKitWebView* view) const {
@@ -131,31 +222,92 @@ std::string Shell::label_of(WebKitWebView* view) const {
   return {};
 }
 
-bool Shell::emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload) {
+bool Shell::emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload,
+                    const std::string& source) {
   WebKitWebView* view = view_of(label);
   if (!view) return false;
-  deliver_event(view, event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  test_hooks::log(test_hooks::kEventLog, {{"to", label}, {"event", event}, {"payload", payload}, {"source", source}});
+  deliver_event(view, event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), source);
   return true;
 }
 
+void Shell::emit_all(const std::string& event, const nlohmann::json& payload, const std::string& source) {
+  for (const auto& label : labels()) emit_to(label, event, payload, source);
+}
+
 bool Shell::focus(const std::string& label) {
-  auto it = windows_.find(label);
-  if (it == windows_.end()) return false;
-  gtk_window_present(GTK_WINDOW(it->second.window));
+  GtkWindow* window = window_of(label);
+  if (!window) return false;
+  gtk_window_present(window);
   return true;
+}
+
+void Shell::request_close(const std::string& label) {
+  if (!window_of(label)) return;
+  auto decision = closing_.request(label, events_.listens(label, kCloseRequestedEvent));
+  switch (decision.step) {
+    case CloseHandshake::Step::CloseNow:
+      destroy_window(label);
+      break;
+    case CloseHandshake::Step::AskPage:
+      emit_to(label, kCloseRequestedEvent, nullptr);
+      if (auto old = close_timers_.find(label); old != close_timers_.end()) g_source_remove(old->second);
+      close_timers_[label] = g_timeout_add_full(
+          G_PRIORITY_DEFAULT, kCloseAnswerTimeoutMs,
+          +[](gpointer data) -> gboolean {
+            auto* t = static_cast<CloseTimer*>(data);
+            t->shell->close_request_timed_out(t->label, t->ticket);
+            return G_SOURCE_REMOVE;
+          },
+          new CloseTimer{this, label, decision.ticket}, +[](gpointer data) { delete static_cast<CloseTimer*>(data); });
+      break;
+    case CloseHandshake::Step::Wait:
+      break;
+  }
+}
+
+void Shell::close_request_timed_out(const std::string& label, std::uint64_t ticket) {
+  close_timers_.erase(label);
+  if (!closing_.timed_out(label, ticket)) return;
+  std::fprintf(stderr, "the page of the window %s did not answer its close request; closing it\n", label.c_str());
+  destroy_window(label);
+}
+
+Status Shell::close_window(const std::string& label) {
+  if (!window_of(label)) return fail("no window labelled " + label);
+  closing_.forget(label);
+  // The request that asked for this is still being answered; the window and
+  // its page go once that is done.
+  auto* boxed = new std::pair<Shell*, std::string>(this, label);
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      +[](gpointer data) -> gboolean {
+        auto* p = static_cast<std::pair<Shell*, std::string>*>(data);
+        p->first->destroy_window(p->second);
+        return G_SOURCE_REMOVE;
+      },
+      boxed, +[](gpointer data) { delete static_cast<std::pair<Shell*, std::string>*>(data); });
+  return success();
+}
+
+Status Shell::keep_window_open(const std::string& label) {
+  if (!window_of(label)) return fail("no window labelled " + label);
+  closing_.keep_open(label);
+  restart_requested_ = false;  // a window that stays means no restart
+  return success();
+}
+
+void Shell::request_restart() {
+  restart_requested_ = true;
+  for (const auto& label : labels()) request_close(label);
 }
 
 void Shell::dispatch(const std::string& label, Request request) {
   if (request.name.rfind("plugin:", 0) == 0) {
-    Decision d = decide(context_.permissions, request.name, label, label, true);
-    if (!d.allowed) {
-      request.reply->reject(request.name + " not allowed for the window " + label);
-    } else {
-      request.reply->reject(kNotSupported);
-    }
+    dispatch_plugin(*this, label, std::move(request));
     return;
   }
-  HostState host{pending_, executor_};
+  HostState host{pending_, executor_, this};
   if (!command_dispatcher(request, host)) request.reply->reject(command_not_found_text(request.name));
 }
 

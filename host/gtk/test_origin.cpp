@@ -1,6 +1,6 @@
-// A foreign origin that exists only in the test build. Its one page, loaded
-// into a frame of our own page, tries to reach the host through the bridge
-// and reports to the parent what it got.
+// A foreign origin that exists only in the test build. Its pages, loaded
+// into a frame of our own page, try to reach the host through the bridge, or
+// the clipboard, and report to the parent what they got.
 
 #include "gtk/scheme.hpp"
 
@@ -36,8 +36,30 @@ constexpr const char* kProbePage = R"HTML(<!doctype html>
 })();
 </script></body></html>)HTML";
 
+// Tries to read the clipboard from the foreign frame, both ways a page can.
+constexpr const char* kClipboardPage = R"HTML(<!doctype html>
+<html><body><textarea id="t"></textarea><script>
+(async () => {
+  const report = {};
+  const t = document.getElementById('t');
+  t.focus();
+  try { report.execPaste = document.execCommand('paste'); } catch (err) { report.execPaste = 'threw'; }
+  report.pasted = t.value;
+  try {
+    report.readText = await Promise.race([
+      navigator.clipboard.readText(),
+      new Promise((resolve) => setTimeout(() => resolve('__timeout__'), 1500)),
+    ]);
+  } catch (err) {
+    report.readText = 'refused';
+  }
+  window.parent.postMessage({ clipboard: report }, '*');
+})();
+</script></body></html>)HTML";
+
 void serve_probe(WebKitURISchemeRequest* request, gpointer) {
-  std::string_view page(kProbePage);
+  const bool clipboard = g_strcmp0(webkit_uri_scheme_request_get_path(request), "/clipboard.html") == 0;
+  std::string_view page(clipboard ? kClipboardPage : kProbePage);
   finish_with_bytes(request, 200, "text/html; charset=utf-8", {page.begin(), page.end()});
 }
 

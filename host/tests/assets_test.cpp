@@ -2,6 +2,7 @@
 // was generated from, and the generator's own rules.
 
 #include "core/assets.hpp"
+#include "core/base64.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,19 +81,6 @@ CommandResult run_command(const std::string& command) {
   return result;
 }
 
-std::string base64(const Bytes& bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t group = bytes[i] << 16;
-    if (n > 1) group |= bytes[i + 1] << 8;
-    if (n > 2) group |= bytes[i + 2];
-    for (std::size_t j = 0; j < 4; ++j) out += j <= n ? kAlphabet[(group >> (18 - 6 * j)) & 63] : '=';
-  }
-  return out;
-}
-
 /// The SHA-256 of a file, computed by coreutils' sha256sum rather than by
 /// the library the generator uses.
 Bytes sha256_of(const fs::path& path) {
@@ -105,20 +93,17 @@ Bytes sha256_of(const fs::path& path) {
   return digest;
 }
 
-std::string csp_digest_of(const fs::path& path) { return "'sha256-" + base64(sha256_of(path)) + "'"; }
+std::string base64_of(const Bytes& bytes) {
+  return quillora::base64_encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string csp_digest_of(const fs::path& path) { return "'sha256-" + base64_of(sha256_of(path)) + "'"; }
 
 const AssetEntry* find_entry(const AssetTable& table, std::string_view key) {
   for (const AssetEntry& e : table.entries()) {
     if (e.key == key) return &e;
   }
   return nullptr;
-}
-
-TEST(Base64Helper, MatchesTheStandardVectors) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
-  for (const auto& [in, out] : cases) EXPECT_EQ(base64(Bytes(in.begin(), in.end())), out) << in;
 }
 
 TEST(EmbeddedAssets, HoldOneEntryPerFixtureFileKeyedFromTheFolder) {

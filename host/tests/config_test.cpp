@@ -3,6 +3,8 @@
 #include "config/app_config.hpp"
 #include "core/startup_thread.hpp"
 
+#include <map>
+
 namespace quillora {
 AssetTable fixture_assets();
 namespace {
@@ -88,15 +90,100 @@ TEST(Permissions, OpenerAdmitsTheListedSchemesOnly) {
   PermissionSet set = build_permission_set();
   auto d = decide(set, "plugin:opener|open_url", "win-3", "win-3", true);
   ASSERT_TRUE(d.allowed);
+  EXPECT_EQ(d.command_scopes.size(), 1u) << "the second grant brings the outside-application links";
   for (const char* url : {"mailto:a@b.c", "tel:123", "http://x", "https://x/y", "obsidian://open", "vscode://file",
                           "notion://p", "zotero://select", "logseq://graph"}) {
     EXPECT_TRUE(scope_admits(d, "url", url)) << url;
   }
-  for (const char* url : {"file:///etc/passwd", "ftp://x", "javascript:alert(1)", "httpx://x"}) {
+  for (const char* url : {"file:///etc/passwd", "ftp://x", "javascript:alert(1)", "httpx://x", "HTTPS://x",
+                          "smb://host/share", "obsidian:open", ""}) {
     EXPECT_FALSE(scope_admits(d, "url", url)) << url;
   }
   auto path = decide(set, "plugin:opener|open_path", "main", "main", true);
-  EXPECT_FALSE(scope_admits(path, "path", "/home/u/a.pdf")) << "the opener holds no path entry";
+  EXPECT_TRUE(scope_admits(path, "path", "/home/u/a.pdf")) << "local files open in their default application";
+  EXPECT_FALSE(scope_admits(path, "path", "relative/a.pdf"));
+}
+
+TEST(Permissions, WindowLabelsMatchTheApplicationWindowsOnly) {
+  PermissionSet set = build_permission_set();
+  const std::pair<const char*, bool> cases[] = {
+      {"main", true}, {"win-3", true}, {"win-", true}, {"win-abc", true},
+      {"win", false}, {"Win-1", false}, {"pdf-export", false}, {"main2", false}, {"", false},
+  };
+  for (const auto& [label, expected] : cases) {
+    EXPECT_EQ(is_application_window(label), expected) << label;
+    EXPECT_EQ(decide(set, "plugin:fs|read_text_file", label, label, true).allowed, expected) << label;
+  }
+}
+
+TEST(Permissions, CountsOfTheGrantedKeysByPlugin) {
+  PermissionSet set = build_permission_set();
+  std::map<std::string, std::size_t> keys;
+  for (const auto& [key, grants] : set.allowed) {
+    keys[key.substr(7, key.find('|') - 7)]++;
+    const std::size_t expected =
+        key == "plugin:fs|exists" || key == "plugin:fs|mkdir" || key == "plugin:fs|read_text_file" ||
+                key == "plugin:fs|read_text_file_lines_next" || key == "plugin:opener|open_url"
+            ? 2
+            : 1;
+    EXPECT_EQ(grants.size(), expected) << key;
+  }
+  const std::map<std::string, std::size_t> expected = {
+      {"app", 8},  {"dialog", 3}, {"event", 4},     {"fs", 12},      {"image", 5},   {"menu", 22},
+      {"opener", 3}, {"path", 8}, {"process", 2},   {"resources", 1}, {"tray", 12},  {"updater", 4},
+      {"webview", 6}, {"window", 32}};
+  EXPECT_EQ(keys, expected);
+}
+
+TEST(PathGlob, StarsAndDoubleStars) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"**", "/any/deep/path.md", true},       {"/**", "/a", true},
+      {"/**", "relative", false},              {"/home/*", "/home/u", true},
+      {"/home/*", "/home/u/a.md", false},      {"/home/**", "/home/u/a.md", true},
+      {"/home/*/a.md", "/home/u/a.md", true},  {"/home/*/a.md", "/home/u/v/a.md", false},
+      {"/**/x/*.md", "/a/x/b/x/c.md", true},   {"/**/x/*.md", "/a/x/b/c.md", false},
+      {"/home/u", "/home/u", true},            {"/home/u", "/home/U", false},
+      {"*", "", true},                         {"/a**b", "/a/x/b", true},
+  };
+  for (const auto& [pattern, path, expected] : cases) {
+    EXPECT_EQ(path_glob_match(pattern, path), expected) << pattern << " " << path;
+  }
+}
+
+TEST(FsScope, ExpandsTheApplicationFoldersAndAdmitsEveryAbsolutePath) {
+  ScopeFolders folders{"/h/.config/id", "/h/.local/share/id", "/h/.local/share/id", "/h/.cache/id",
+                       "/h/.local/share/id/logs"};
+  const std::tuple<const char*, std::optional<std::string>> expansions[] = {
+      {"$APPCONFIG", "/h/.config/id"},
+      {"$APPCONFIG/**", "/h/.config/id/**"},
+      {"$APPLOCALDATA/**", "/h/.local/share/id/**"},
+      {"$APPLOG", "/h/.local/share/id/logs"},
+      {"$APPCACHEX", std::nullopt},
+      {"$HOME/**", std::nullopt},
+      {"/plain/**", "/plain/**"},
+  };
+  for (const auto& [pattern, expected] : expansions) EXPECT_EQ(expand_path_pattern(pattern, folders), expected) << pattern;
+  EXPECT_EQ(expand_path_pattern("$APPDATA", ScopeFolders{}), std::nullopt) << "no home, no folder";
+
+  PermissionSet set = build_permission_set();
+  ASSERT_EQ(set.global_scopes.at("fs").allow.size(), 16u);
+  auto d = decide(set, "plugin:fs|write_text_file", "main", "main", true);
+  for (const char* path : {"/home/u/notes/a.md", "/h/.config/id/x", "/etc/hosts", "/tmp/../x", "/"}) {
+    EXPECT_TRUE(scope_admits(d, "path", path, folders)) << path;
+  }
+  EXPECT_FALSE(scope_admits(d, "path", "notes/a.md", folders)) << "relative paths are never admitted";
+
+  // Without the catch-all entry only the application's own folders remain.
+  PermissionSet narrow = set;
+  narrow.global_scopes["fs"].allow.pop_back();
+  auto n = decide(narrow, "plugin:fs|write_text_file", "main", "main", true);
+  EXPECT_TRUE(scope_admits(n, "path", "/h/.config/id/settings.json", folders));
+  EXPECT_TRUE(scope_admits(n, "path", "/h/.cache/id", folders));
+  EXPECT_FALSE(scope_admits(n, "path", "/h/.config/other", folders));
+  EXPECT_FALSE(scope_admits(n, "path", "/h/.config/id/../other/x", folders)) << "no walking out with ..";
+  narrow.global_scopes["fs"].deny.push_back({"path", "$APPCONFIG/secret/**"});
+  auto denied = decide(narrow, "plugin:fs|write_text_file", "main", "main", true);
+  EXPECT_FALSE(scope_admits(denied, "path", "/h/.config/id/secret/key", folders)) << "deny wins";
 }
 
 TEST(StartupThread, RunsWithTheLargeStackAndReportsFailures) {

@@ -94,36 +94,6 @@ class FakePandocTest : public ::testing::Test {
 };
 
 // ---------------------------------------------------------------------------
-// UTF-8 decoding
-
-TEST(Utf8LossyTest, ReplacesEachMaximalInvalidSubpart) {
-  const std::string R = kReplacement;
-  const struct {
-    std::string bytes;
-    std::string expected;
-  } cases[] = {
-      {"", ""},
-      {"plain text\n", "plain text\n"},
-      {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBD \xF4\x8F\xBF\xBF",
-       "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBD \xF4\x8F\xBF\xBF"},
-      {"\xE2\x82\x41", R + "A"},                  // truncated sequence, then ASCII
-      {"\xF0\x9F\x98\x41", R + "A"},              // one replacement for the 3-byte prefix
-      {"\xC0\x80", R + R},                        // overlong lead bytes are never valid
-      {"\xE0\x80\x80", R + R + R},                // overlong three-byte form
-      {"\xED\xA0\x80", R + R + R},                // surrogate D800
-      {"\xED\x9F\xBF", "\xED\x9F\xBF"},           // U+D7FF, just below the surrogates
-      {"\xF4\x90\x80\x80", R + R + R + R},        // above U+10FFFF
-      {"\xF5\x80", R + R},                        // lead byte out of range
-      {"\x80\xBF", R + R},                        // lone continuation bytes
-      {"ok\xF0\x9F\x98", "ok" + R},               // truncated at the end
-      {"a\xFF" "b\xC3", "a" + R + "b" + R},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(utf8_lossy(c.bytes), c.expected) << ::testing::PrintToString(c.bytes);
-  }
-}
-
-// ---------------------------------------------------------------------------
 // PDF page text to Markdown
 
 TEST(PdfPagesToMarkdownTest, JoinsPagesAndEscapesAccidentalBlocks) {

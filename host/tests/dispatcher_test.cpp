@@ -24,7 +24,7 @@ struct Answer {
 class DispatcherTest : public ::testing::Test {
  protected:
   // Runs one request to its answer, as the event loop would.
-  Answer call(const std::string& name, json args = json::object()) {
+  Answer call(const std::string& name, json args = json::object(), const std::string& window = "main") {
     Answer a;
     std::atomic<bool> done{false};
     auto reply = std::make_shared<Reply>([&](bool ok, json v) {
@@ -33,8 +33,8 @@ class DispatcherTest : public ::testing::Test {
       done = true;
       executor_.wake();
     });
-    HostState host{pending_, executor_};
-    a.handled = command_dispatcher(Request{name, std::move(args), "main", reply}, host);
+    HostState host{pending_, executor_, windows_};
+    a.handled = command_dispatcher(Request{name, std::move(args), window, reply}, host);
     if (a.handled) executor_.run_until([&] { return done.load(); });
     return a;
   }
@@ -44,6 +44,20 @@ class DispatcherTest : public ::testing::Test {
   ScopedEnv xdg_env_{"XDG_DATA_HOME", std::nullopt};
   PendingFile pending_;
   LoopExecutor executor_;
+  WindowControl* windows_ = nullptr;
+};
+
+// Records what the close handshake's commands asked of the windows.
+struct RecordingWindows : WindowControl {
+  std::vector<std::string> log;
+  Status close_window(const std::string& label) override {
+    log.push_back("close " + label);
+    return label == "gone" ? Status(fail("no window labelled gone")) : success();
+  }
+  Status keep_window_open(const std::string& label) override {
+    log.push_back("keep " + label);
+    return success();
+  }
 };
 
 TEST_F(DispatcherTest, UnknownNamesAreNotHandled) {
@@ -114,7 +128,9 @@ TEST_F(DispatcherTest, PreferencesRoundTripThroughCommands) {
 
   ScopedEnv no_home("HOME", std::nullopt);
   Answer failed = call("set_window_material", {{"material", "blur"}});
-  if (!failed.ok) EXPECT_EQ(failed.value, json("config directory unavailable"));
+  if (!failed.ok) {
+    EXPECT_EQ(failed.value, json("config directory unavailable"));
+  }
 }
 
 TEST_F(DispatcherTest, ConversionsAreAnsweredFromTheWorker) {
@@ -124,6 +140,18 @@ TEST_F(DispatcherTest, ConversionsAreAnsweredFromTheWorker) {
   EXPECT_EQ(a.value, json("PANDOC_NOT_FOUND"));
   Answer b = call("export_pandoc", {{"content", "x"}, {"to", "docx"}, {"output", "/tmp/o.docx"}});
   EXPECT_EQ(b.value, json("PANDOC_NOT_FOUND"));
+}
+
+TEST_F(DispatcherTest, CloseHandshakeCommandsActOnTheCallersOwnWindow) {
+  EXPECT_EQ(call("close_window").value, json("there are no windows here")) << "no display, no windows";
+  RecordingWindows windows;
+  windows_ = &windows;
+  EXPECT_EQ(call("keep_window_open", json::object(), "win-2").value, json(nullptr));
+  EXPECT_EQ(call("close_window", {{"label", "main"}}, "win-2").value, json(nullptr)) << "a label argument changes nothing";
+  Answer gone = call("close_window", json::object(), "gone");
+  EXPECT_FALSE(gone.ok);
+  EXPECT_EQ(gone.value, json("no window labelled gone"));
+  EXPECT_EQ(windows.log, (std::vector<std::string>{"keep win-2", "close win-2", "close gone"}));
 }
 
 TEST_F(DispatcherTest, FileContextMenuWritesOneLineAfterAnsweringNull) {

@@ -1,5 +1,5 @@
-// The engine's WebAssembly build (built into build/wasm by `make wasm`).
+// The engine's WebAssembly build (generated into ui/document/generated/ by `make wasm`).
 declare module '@quillora/engine' {
-  const createEngine: () => Promise<unknown>;
+  const createEngine: (module?: object) => Promise<unknown>;
   export default createEngine;
 }

@@ -176,3 +176,21 @@ describe('emit and emitTo', () => {
     await expect(rejectionOf(emitTo('win-9', 'x'))).resolves.toBe('window not found');
   });
 });
+
+describe('event senders', () => {
+  it('hand listeners the window that sent an event, and nothing for the host', async () => {
+    const host = createStandIn({});
+    setTransport(host);
+    const seen: HostEvent<unknown>[] = [];
+
+    await listen('quillora://settings-kv', (e) => seen.push(e));
+    host.emit('quillora://settings-kv', { key: 'quillora.language' }, 'win-1');
+    host.emit('quillora://settings-kv', { key: 'quillora.mindHGap' });
+
+    expect(seen).toEqual([
+      { event: 'quillora://settings-kv', payload: { key: 'quillora.language' }, source: 'win-1' },
+      { event: 'quillora://settings-kv', payload: { key: 'quillora.mindHGap' } },
+    ]);
+    expect('source' in seen[1]!).toBe(false);
+  });
+});

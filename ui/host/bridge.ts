@@ -4,6 +4,8 @@ import { getTransport } from './transport';
 export interface HostEvent<T> {
   event: string;
   payload: T;
+  /** The label of the window that sent the event; absent for the host's own events. */
+  source?: string;
 }
 
 /** The rejection reason of every call made without a host (a plain browser). */
@@ -41,8 +43,8 @@ export async function listen<T>(event: string, handler: (e: HostEvent<T>) => voi
   const transport = getTransport();
   if (!transport) return () => {};
   let active = true;
-  const id = transport.listen(event, (payload) => {
-    if (active) handler({ event, payload: payload as T });
+  const id = transport.listen(event, (payload, source) => {
+    if (active) handler(source ? { event, payload: payload as T, source } : { event, payload: payload as T });
   });
   return () => {
     if (!active) return;

@@ -8,8 +8,8 @@ export type CannedAnswer = { value: unknown } | { error: string };
 
 /** A host transport that answers from handlers and records what the page asked. */
 export interface StandIn extends HostTransport {
-  /** Delivers an event to this window's listeners, as the host would. */
-  emit(event: string, payload?: unknown): void;
+  /** Delivers an event to this window's listeners, as the host would; `source` is the sending window. */
+  emit(event: string, payload?: unknown, source?: string): void;
   /** Every command invoked, in order. */
   readonly calls: Array<{ cmd: string; args: Record<string, unknown> }>;
   /** Every listener registered, in order, with the number of commands invoked before it. */
@@ -22,7 +22,7 @@ function messageOf(err: unknown): string {
 
 /** Creates a stand-in for the host bridge, for unit tests and for pages under test. */
 export function createStandIn(handlers: Record<string, StandInHandler>, label = 'main'): StandIn {
-  const listeners = new Map<number, { event: string; handler: (payload: unknown) => void }>();
+  const listeners = new Map<number, { event: string; handler: (payload: unknown, source?: string) => void }>();
   let nextId = 1;
   const calls: StandIn['calls'] = [];
   const listens: StandIn['listens'] = [];
@@ -50,9 +50,9 @@ export function createStandIn(handlers: Record<string, StandInHandler>, label = 
     unlisten(id) {
       listeners.delete(id);
     },
-    emit(event, payload) {
+    emit(event, payload, source) {
       for (const entry of [...listeners.values()]) {
-        if (entry.event === event) entry.handler(payload);
+        if (entry.event === event) entry.handler(payload, source);
       }
     },
   };

@@ -8,8 +8,12 @@ export type Envelope = { ok: true; value: unknown } | { ok: false; error: string
  */
 export interface HostTransport {
   invoke(cmd: string, args: Record<string, unknown>): Promise<Envelope>;
-  /** Registers a handler for a host event and returns its listener id. */
-  listen(event: string, handler: (payload: unknown) => void): number;
+  /**
+   * Registers a handler for a host event and returns its listener id. The
+   * handler also gets the label of the window that sent the event, stamped
+   * by the host ("" or nothing for the host's own events).
+   */
+  listen(event: string, handler: (payload: unknown, source?: string) => void): number;
   unlisten(id: number): void;
   /** This window's label: "main", "win-0", … */
   readonly label: string;

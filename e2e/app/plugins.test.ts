@@ -1,0 +1,194 @@
+// The plugin commands of the real program, called by its own page: each
+// checked against the calling window's permissions and scopes.
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type Session } from './webdriver';
+import { waitFor, windowsTitled } from './x11';
+
+let app: Session;
+let work: string;
+const hooks = { dialogs: '', openerLog: '', eventLog: '', printTo: '' };
+
+function lines(file: string): Record<string, unknown>[] {
+  if (!existsSync(file)) return [];
+  return readFileSync(file, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+}
+
+beforeAll(async () => {
+  work = mkdtempSync(path.join(tmpdir(), 'quillora-plugins-'));
+  hooks.dialogs = path.join(work, 'dialogs');
+  hooks.openerLog = path.join(work, 'opener.jsonl');
+  hooks.eventLog = path.join(work, 'events.jsonl');
+  hooks.printTo = path.join(work, 'print.pdf');
+  const { mkdirSync } = await import('node:fs');
+  mkdirSync(hooks.dialogs);
+  app = await startApp({
+    env: {
+      QUILLORA_TEST_DIALOGS: hooks.dialogs,
+      QUILLORA_TEST_OPENER_LOG: hooks.openerLog,
+      QUILLORA_TEST_EVENT_LOG: hooks.eventLog,
+      QUILLORA_TEST_PRINT_TO: hooks.printTo,
+    },
+  });
+});
+
+afterAll(async () => {
+  await app?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+describe('the permission set', () => {
+  it.each([
+    ['plugin:fs|remove', { path: '/tmp/x' }, 'plugin:fs|remove not allowed for the window main'],
+    ['plugin:window|close', {}, 'plugin:window|close not allowed for the window main'],
+    ['plugin:window-state|save_window_state', {}, 'plugin:window-state|save_window_state not allowed for the window main'],
+    ['plugin:updater|check', {}, 'not supported on this system'],
+    ['plugin:app|version', {}, 'not supported on this system'],
+    ['plugin:fs|read_dir', { path: '/tmp' }, 'not supported on this system'],
+  ])('%s is answered "%s"', async (cmd, args, error) => {
+    expect(await app.invoke(cmd, args)).toEqual({ ok: false, error });
+  });
+});
+
+describe('file system', () => {
+  it('writes, reads, renames without replacing and makes folders', async () => {
+    const a = path.join(work, 'a.md');
+    const b = path.join(work, 'b.md');
+    expect(await app.invoke('plugin:fs|write_text_file', { path: a, contents: '# A\r\n한글\n' })).toEqual({ ok: true, value: null });
+    expect(readFileSync(a, 'utf8')).toBe('# A\r\n한글\n');
+    expect(await app.invoke('plugin:fs|read_text_file', { path: a })).toEqual({ ok: true, value: '# A\r\n한글\n' });
+    writeFileSync(b, 'B');
+    expect(await app.invoke('plugin:fs|rename', { oldPath: a, newPath: b, options: { noReplace: true } })).toEqual({
+      ok: false,
+      error: 'File exists (os error 17)',
+    });
+    expect(readFileSync(b, 'utf8')).toBe('B');
+    expect(await app.invoke('plugin:fs|exists', { path: path.join(work, 'x/y') })).toEqual({ ok: true, value: false });
+    expect(await app.invoke('plugin:fs|mkdir', { path: path.join(work, 'x/y'), options: { recursive: true } })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('plugin:fs|exists', { path: path.join(work, 'x/y') })).toEqual({ ok: true, value: true });
+  });
+
+  it('carries bytes as base64 both ways', async () => {
+    const png = path.join(work, 'pixel.png');
+    expect(await app.invoke('plugin:fs|write_file', { path: png, data: 'iVBORw0KGgo=' })).toEqual({ ok: true, value: null });
+    expect([...readFileSync(png)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    expect(await app.invoke('plugin:fs|read_file', { path: png })).toEqual({ ok: true, value: 'iVBORw0KGgo=' });
+  });
+
+  it('refuses relative paths and reports missing files with the system text', async () => {
+    expect(await app.invoke('plugin:fs|read_text_file', { path: 'a.md' })).toEqual({ ok: false, error: 'path must be absolute: a.md' });
+    expect(await app.invoke('plugin:fs|read_text_file', { path: path.join(work, 'none.md') })).toEqual({
+      ok: false,
+      error: 'No such file or directory (os error 2)',
+    });
+  });
+});
+
+describe('events', () => {
+  it('reach every window stamped with the sender, whatever the payload claims', async () => {
+    const got = await app.executeAsync<{ payload: unknown; source: string }[]>(
+      `const done = arguments[0];
+       const seen = [];
+       const bridge = window.__quilloraBridge;
+       const id = bridge.listen('quillora://ping', (payload, source) => {
+         seen.push({ payload, source });
+         if (seen.length === 2) { bridge.unlisten(id); done(seen); }
+       });
+       bridge.invoke('plugin:event|emit', { event: 'quillora://ping', payload: { n: 1 }, source: 'win-9' })
+         .then(() => bridge.invoke('plugin:event|emit_to', { target: 'main', event: 'quillora://ping', payload: 2 }));`,
+    );
+    expect(got).toEqual([
+      { payload: { n: 1 }, source: 'main' },
+      { payload: 2, source: 'main' },
+    ]);
+  });
+
+  it('refuses names outside the bridge alphabet', async () => {
+    expect(await app.invoke('plugin:event|emit', { event: 'bad name' })).toEqual({ ok: false, error: 'invalid event name: bad name' });
+  });
+});
+
+describe('windows made by the page', () => {
+  it('opens "win-0" on index.html with its query, and refuses a second "win-0"', async () => {
+    const options = { url: 'index.html?seed=1&open=%2Ftmp%2Fa+b.md', title: 'Second window', width: 700, height: 500 };
+    expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-0', options })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-0', options })).toEqual({
+      ok: false,
+      error: 'a window labelled win-0 already exists',
+    });
+    expect(await app.invoke('plugin:window|get_all_windows')).toEqual({ ok: true, value: ['main', 'win-0'] });
+    await waitFor(() => windowsTitled('Second window').length === 1, 5000, 'the new window');
+    const views = await waitFor(async () => {
+      const answer = await app.invoke('plugin:webview|get_all_webviews');
+      const list = answer.ok ? (answer.value as { label: string; url: string }[]) : [];
+      return list.find((v) => v.label === 'win-0')?.url ? list : null;
+    });
+    expect(views).toContainEqual({
+      label: 'win-0',
+      windowLabel: 'win-0',
+      url: 'quillora://localhost/index.html?seed=1&open=%2Ftmp%2Fa+b.md',
+    });
+
+    expect(await app.invoke('plugin:window|set_title', { label: 'win-0', value: 'Renamed' })).toEqual({ ok: true, value: null });
+    await waitFor(() => windowsTitled('Renamed').length === 1, 5000, 'the new title');
+    expect(await app.invoke('plugin:event|emit_to', { target: 'win-0', event: 'open-file', payload: '/tmp/x.md' })).toEqual({ ok: true, value: null });
+    expect(lines(hooks.eventLog)).toContainEqual({ to: 'win-0', event: 'open-file', payload: '/tmp/x.md', source: 'main' });
+  });
+
+  it.each([
+    [{ label: 'win-1', options: { url: 'https://example.com/' } }, 'a window can only show index.html, not https://example.com/'],
+    [{ label: 'win-1', options: { url: 'other.html' } }, 'a window can only show index.html, not other.html'],
+    [{ label: 'bad label', options: { url: 'index.html' } }, 'invalid window label: bad label'],
+    [{ label: 'win-1', options: { url: 'index.html', width: 0 } }, 'invalid window size'],
+    [{ label: 'win-1' }, 'invalid args `options` for command `create_webview_window`: missing required key options'],
+  ])('refuses %j', async (args, error) => {
+    expect(await app.invoke('plugin:webview|create_webview_window', args)).toEqual({ ok: false, error });
+  });
+
+  it('acts on windows that exist only', async () => {
+    expect(await app.invoke('plugin:window|set_focus', { label: 'win-7' })).toEqual({ ok: false, error: 'window not found: win-7' });
+    expect(await app.invoke('plugin:window|set_effects', { effects: ['blur'] })).toEqual({
+      ok: false,
+      error: 'the window main was not created transparent',
+    });
+    expect(await app.invoke('plugin:window|set_effects', { effects: ['glass'] })).toEqual({ ok: false, error: 'unknown window effect: "glass"' });
+    expect(await app.invoke('plugin:window|set_effects', { effects: [] })).toEqual({ ok: true, value: null });
+  });
+});
+
+describe('dialogs', () => {
+  it('answer from the script in the test build, and a question without an answer counts as No', async () => {
+    writeFileSync(path.join(hooks.dialogs, 'answers.json'), JSON.stringify(['/tmp/chosen.md', 'Yes']));
+    const filters = [{ name: 'Markdown', extensions: ['md'] }];
+    expect(await app.invoke('plugin:dialog|open', { filters })).toEqual({ ok: true, value: '/tmp/chosen.md' });
+    expect(await app.invoke('plugin:dialog|message', { message: 'Save?', buttons: 'YesNo', kind: 'warning' })).toEqual({ ok: true, value: 'Yes' });
+    expect(await app.invoke('plugin:dialog|message', { message: 'Save?', buttons: 'YesNo' })).toEqual({ ok: true, value: 'No' });
+    expect(await app.invoke('plugin:dialog|message', { message: 'x', kind: 'fatal' })).toEqual({ ok: false, error: 'invalid message kind: fatal' });
+    expect(lines(path.join(hooks.dialogs, 'asked.jsonl')).map((l) => l.kind)).toEqual(['open', 'message', 'message']);
+  });
+});
+
+describe('the opener', () => {
+  it('hands over the scope\'s addresses and documents, never programs', async () => {
+    const pdf = path.join(work, 'report.pdf');
+    const script = path.join(work, 'run.sh');
+    writeFileSync(pdf, '%PDF-1.7');
+    writeFileSync(script, 'echo hi');
+    chmodSync(script, 0o755);
+    expect(await app.invoke('plugin:opener|open_url', { url: 'https://example.com/a' })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('plugin:opener|open_url', { url: 'obsidian://open?vault=x' })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('plugin:opener|open_url', { url: 'ftp://example.com/' })).toEqual({ ok: false, error: 'not allowed to open url ftp://example.com/' });
+    expect(await app.invoke('plugin:opener|open_path', { path: pdf })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('plugin:opener|open_path', { path: script })).toEqual({
+      ok: false,
+      error: `refusing to open a program, script or desktop entry: ${script}`,
+    });
+    expect(lines(hooks.openerLog)).toEqual([
+      { uri: 'https://example.com/a' },
+      { uri: 'obsidian://open?vault=x' },
+      { uri: `file://${pdf}` },
+    ]);
+  });
+});

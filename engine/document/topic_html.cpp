@@ -1,0 +1,96 @@
+// A topic's inline HTML: each top-level block of the topic's Markdown gives
+// its inline content (a heading in a sized span), joined by one space.
+
+#include "document/inline_html.hpp"
+#include "document/js_space.hpp"
+#include "document/markdown.hpp"
+#include "document/node_html.hpp"
+
+namespace quillora::engine {
+namespace {
+
+// True when cmark would read `topic` as one paragraph of plain text: one
+// line that opens with a letter (or any non-ASCII character) and holds no
+// character that starts Markdown syntax, an entity, an autolink or a
+// highlight. Its HTML is then the escaped text. Most topics are like this.
+bool is_plain_text(std::string_view topic) {
+  if (topic.empty()) return false;
+  const auto first = static_cast<unsigned char>(topic[0]);
+  if (first < 0x80 && !((first | 0x20) >= 'a' && (first | 0x20) <= 'z')) return false;
+  for (std::size_t i = 0; i < topic.size(); ++i) {
+    const auto c = static_cast<unsigned char>(topic[i]);
+    if (c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) {
+      if ((c | 0x20) == 'w' && i + 3 < topic.size() && (topic[i + 1] | 0x20) == 'w' && (topic[i + 2] | 0x20) == 'w' &&
+          topic[i + 3] == '.') {
+        return false;  // "www." starts an autolink
+      }
+      continue;
+    }
+    switch (c) {
+      case ' ': case ',': case '.': case ';': case '?': case '\'': case '"': case '(': case ')': case '/': case '%':
+      case '$': case '{': case '}': case '^': case '+': case '-':
+        continue;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void append_topic_html(NodeHtml& out, std::string_view topic) {
+  std::string& html = out.html;
+  const std::size_t begin = html.size();
+  const std::size_t first_range = out.anchor_text.size();
+  if (topic.empty()) return;
+  if (is_plain_text(topic)) {
+    append_escaped(html, js_trim(topic));
+    return;
+  }
+  const MarkdownDocument doc(topic);
+  for (cmark_node* block = cmark_node_first_child(doc.root()); block != nullptr; block = cmark_node_next(block)) {
+    const std::size_t before = html.size();
+    if (before > begin) html += ' ';
+    const std::size_t start = html.size();
+    switch (cmark_node_get_type(block)) {
+      case CMARK_NODE_HEADING: {
+        const char level = static_cast<char>('0' + cmark_node_get_heading_level(block));
+        ((html += "<span class=\"md-h md-h") += level) += "\">";
+        append_inline_children(out, block);
+        html += "</span>";
+        break;
+      }
+      case CMARK_NODE_CODE_BLOCK:
+      case CMARK_NODE_HTML_BLOCK: append_escaped(html, cmark_node_get_literal(block)); break;
+      default: append_inline_children(out, block);
+    }
+    if (html.size() == start) html.resize(before);  // a block that gives nothing adds no space
+  }
+  // Trim, moving the reported text ranges with the text.
+  const std::string_view rendered = std::string_view(html).substr(begin);
+  const std::size_t lead = leading_js_space(rendered);
+  const std::size_t trail = trailing_js_space(rendered.substr(lead));
+  html.erase(begin, lead);
+  html.resize(html.size() - trail);
+  for (std::size_t k = first_range; k < out.anchor_text.size(); ++k) {
+    Span& s = out.anchor_text[k];
+    const auto clamp = [&](std::uint32_t at) {
+      const std::size_t shifted = at >= begin + lead ? at - lead : begin;
+      return static_cast<std::uint32_t>(std::min(shifted, html.size()));
+    };
+    s = {clamp(s.begin), clamp(s.end)};
+  }
+  if (html.size() == begin) {
+    out.anchor_text.resize(first_range);
+    append_escaped(html, topic);
+  }
+}
+
+NodeHtml topic_to_html(std::string_view topic) {
+  NodeHtml out;
+  append_topic_html(out, topic);
+  return out;
+}
+
+}  // namespace quillora::engine

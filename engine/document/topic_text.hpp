@@ -1,0 +1,21 @@
+#pragma once
+// A node's topic as spans of the body: the block's source text with the
+// backslashes of escaped "[", "]", "(", ")" and "!" left out and white space
+// trimmed at both ends; for a section heading its leading "#" marks go too.
+
+#include <string_view>
+#include <vector>
+
+#include "document/mind_tree.hpp"
+
+namespace quillora::engine {
+
+/// Appends the spans of the topic taken from `slice` to `out`.
+void append_topic_spans(std::string_view body, Span slice, bool strip_heading_marks, std::vector<Span>& out);
+
+/// When the topic in `spans[first..]` opens with a task marker ("[", one of
+/// " xX/?!-", "]", then spaces or tabs), cuts it off (and the white space after
+/// it) and returns its state; otherwise returns None and leaves the spans.
+TaskState cut_task_marker(std::string_view body, std::vector<Span>& spans, std::size_t first);
+
+}  // namespace quillora::engine

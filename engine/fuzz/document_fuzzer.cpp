@@ -1,0 +1,94 @@
+// Fuzzes the document engine with Markdown bodies. The first two bytes
+// choose the write-back settings (listIndent 1..8, maxHeadingLevel 1..6).
+// Properties checked on every input:
+//   - every topic and content span lies inside the body on character
+//     boundaries, and its UTF-16 offsets slice the same text;
+//   - writing back settles: write(parse(text)) is a fixed point of
+//     write(parse(.)) once the write-back's own normalisations have been
+//     applied (they may change a tree once: a multi-line setext heading,
+//     a first heading that becomes the root, a continuation line that opens
+//     a list under shallower indentation);
+//   - node HTML of every topic and content renders without faults.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/utf16_index.hpp"
+#include "document/csv.hpp"
+#include "document/js_space.hpp"
+#include "document/materialize.hpp"
+#include "document/node_html.hpp"
+#include "document/writer.hpp"
+
+namespace {
+
+using namespace quillora::engine;
+
+[[noreturn]] void fail(const char* what, std::string_view a, std::string_view b = {}) {
+  std::fprintf(stderr, "property failed: %s\n--- first\n%.*s\n--- second\n%.*s\n", what, static_cast<int>(a.size()), a.data(),
+               static_cast<int>(b.size()), b.data());
+  std::abort();
+}
+
+bool valid_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const Decoded d = decode_utf8(s, i);
+    if (d.code_point == 0xFFFD && d.length == 1 && s.compare(i, 3, "\xEF\xBF\xBD") != 0) return false;
+    i += d.length;
+  }
+  return true;
+}
+
+// A span must start and end on character boundaries, and its UTF-16 range
+// must hold as many units as its characters take.
+void check_span(std::string_view body, const Utf16Index& utf16, Span s) {
+  if (s.begin > s.end || s.end > body.size()) fail("span outside the body", body);
+  auto boundary = [&](std::uint32_t at) { return at == body.size() || (static_cast<unsigned char>(body[at]) >> 6) != 2; };
+  if (!boundary(s.begin) || !boundary(s.end)) fail("span inside a character", body);
+  std::size_t units = 0;
+  for (std::size_t i = s.begin; i < s.end;) {
+    const Decoded d = decode_utf8(body, i);
+    units += d.code_point > 0xFFFF ? 2 : 1;
+    i += d.length;
+  }
+  if (utf16.to_utf16(s.end) - utf16.to_utf16(s.begin) != units) fail("UTF-16 range of a span", body);
+}
+
+std::string write_back(std::string_view body, const WriterOptions& options) {
+  const OwnedTree tree = materialize(markdown_to_mind_tree(body), body, "Untitled");
+  const WriterTree input = writer_input(tree);
+  const std::string text = join_pieces(input, mind_tree_to_markdown(input, options));
+  if (text.empty() || text.back() != '\n') fail("write-back must end with a line break", body, text);
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const WriterOptions options{data[1] % 6 + 1, data[0] % 8 + 1};
+  const std::string_view body(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  const MindTree tree = markdown_to_mind_tree(body);
+  if (valid_utf8(body)) {
+    const Utf16Index utf16(body);
+    for (const Span& s : tree.topic_spans) check_span(body, utf16, s);
+    for (const ContentLine& l : tree.content_lines) check_span(body, utf16, l.text);
+  }
+
+  const std::string once = write_back(body, options);
+  const std::string twice = write_back(once, options);
+  const std::string thrice = write_back(twice, options);
+  if (thrice != twice) fail("write-back does not settle", twice, thrice);
+
+  const OwnedTree owned = materialize(tree, body, "Untitled");
+  for (const OwnedNode& n : owned.nodes) {
+    topic_to_html(n.topic);
+    content_blocks_to_html(n.content, true);
+  }
+  parse_csv(body);
+  return 0;
+}

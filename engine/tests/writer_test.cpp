@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "document/writer.hpp"
+#include "tests/outline.hpp"
+
+namespace quillora::engine {
+namespace {
+
+using testing::outline;
+using testing::rewrite;
+
+// A node as a view holds it; `meta` false means no metadata at all.
+struct N {
+  std::string topic;
+  bool meta = false;
+  WriterKind kind = WriterKind::List;
+  int level = 0;
+  std::string content;
+  TaskState task = TaskState::None;
+  std::vector<N> children;
+};
+N heading(std::string topic, int level, std::vector<N> children = {}) {
+  return {std::move(topic), true, WriterKind::Heading, level, "", TaskState::None, std::move(children)};
+}
+N item(std::string topic, std::vector<N> children = {}) {
+  return {std::move(topic), true, WriterKind::List, 0, "", TaskState::None, std::move(children)};
+}
+N fresh(std::string topic, std::vector<N> children = {}) { return {std::move(topic), false, {}, 0, "", {}, std::move(children)}; }
+N root(std::string topic, int level, std::vector<N> children = {}) {
+  return {std::move(topic), true, WriterKind::Root, level, "", TaskState::None, std::move(children)};
+}
+
+struct Written {
+  std::string text;
+  std::vector<WrittenMetadata> metadata;  // in the order nodes were laid out (preorder)
+};
+
+Written write(const N& top, WriterOptions options = {}) {
+  WriterTree tree;
+  // Lay the tree out in preorder, children listed by id.
+  std::vector<const N*> pre;
+  std::vector<const N*> todo{&top};
+  while (!todo.empty()) {
+    const N* n = todo.back();
+    todo.pop_back();
+    pre.push_back(n);
+    for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) todo.push_back(&*it);
+  }
+  std::map<const N*, std::uint32_t> id;
+  for (std::uint32_t i = 0; i < pre.size(); ++i) id[pre[i]] = i;
+  for (const N* n : pre) {
+    WriterNode w;
+    w.topic = n->topic;
+    w.content = n->content;
+    w.has_metadata = n->meta;
+    w.has_level = w.has_content = n->meta;
+    w.kind = n->kind;
+    w.level = n->level;
+    w.task = n->task;
+    w.children_first = static_cast<std::uint32_t>(tree.children.size());
+    w.children_count = static_cast<std::uint32_t>(n->children.size());
+    for (const N& c : n->children) tree.children.push_back(id[&c]);
+    tree.nodes.push_back(w);
+  }
+  const WriteResult result = mind_tree_to_markdown(tree, options);
+  return {join_pieces(tree, result), result.metadata};
+}
+
+TEST(Writer, TitleRootAloneWritesOneLineBreak) { EXPECT_EQ(write(root("Title", 0)).text, "\n"); }
+
+TEST(Writer, LaysOutSectionsAndLists) {
+  N doc = root("Root", 1, {heading("A", 2, {item("one", {item("deep")}), item("two")}), heading("B", 2, {item("x")})});
+  doc.content = "intro";
+  EXPECT_EQ(write(doc).text, "# Root\n\nintro\n\n## A\n\n- one\n  - deep\n- two\n\n## B\n\n- x\n");
+}
+
+TEST(Writer, CorrectsHeadingsThatAreNotDeeperThanTheirParent) {
+  const Written w = write(root("R", 1, {heading("Again", 1, {heading("Six", 6, {heading("Six too", 6)})})}));
+  EXPECT_EQ(w.text, "# R\n\n## Again\n\n###### Six\n\n###### Six too\n");
+  EXPECT_EQ(w.metadata[1].level, 2);
+  EXPECT_EQ(w.metadata[3].level, 6);
+}
+
+struct InferCase {
+  const char* name;
+  N tree;
+  const char* text;
+};
+void PrintTo(const InferCase& c, std::ostream* os) { *os << c.name; }
+class Inference : public ::testing::TestWithParam<InferCase> {};
+TEST_P(Inference, InfersKindAndLevel) { EXPECT_EQ(write(GetParam().tree).text, GetParam().text); }
+INSTANTIATE_TEST_SUITE_P(
+    NewNodes, Inference,
+    ::testing::Values(
+        InferCase{"child of a level-2 heading becomes level 3", root("R", 1, {heading("H", 2, {fresh("new")})}),
+                  "# R\n\n## H\n\n### new\n"},
+        InferCase{"child of a level-3 heading becomes an item", root("R", 1, {heading("H", 3, {fresh("new")})}),
+                  "# R\n\n### H\n\n- new\n"},
+        InferCase{"child beside list items becomes an item",
+                  root("R", 1, {heading("H", 2, {item("a"), fresh("new"), item("b")})}), "# R\n\n## H\n\n- a\n- new\n- b\n"},
+        InferCase{"child of an item becomes an item", root("R", 1, {item("a", {fresh("new")})}), "# R\n\n- a\n  - new\n"},
+        InferCase{"child of a title root becomes level 1", root("T", 0, {fresh("new")}), "# new\n"},
+        InferCase{"root without metadata is a level-1 heading", fresh("top", {fresh("sub")}), "# top\n\n## sub\n"}));
+
+TEST(Writer, LeavesOutEmptyLeavesButKeepsBlankTopicsWithChildren) {
+  EXPECT_EQ(write(root("R", 1, {item("  "), item(" ", {item("kid")}), item("end")})).text, "# R\n\n-  \n  - kid\n- end\n");
+}
+
+TEST(Writer, WritesTasksWithLowerCaseDone) {
+  N done = item("a", {item("b")});
+  done.task = TaskState::Done;
+  EXPECT_EQ(write(root("R", 0, {done})).text, "- [x] a\n  - b\n");
+}
+
+TEST(Writer, ListAfterHeadingGetsABlankLineAndListsStayTogether) {
+  EXPECT_EQ(write(root("R", 1, {heading("H", 2), item("a"), item("b"), heading("G", 2)})).text,
+            "# R\n\n## H\n\n- a\n- b\n\n## G\n");
+}
+
+TEST(Writer, NestingIndentIsClampedToTwoToFive) {
+  const N doc = root("R", 0, {item("a", {item("b", {item("c")})})});
+  for (const auto& [setting, used] : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {4, 4}, {5, 5}, {8, 5}}) {
+    const std::string pad(static_cast<std::size_t>(used), ' ');
+    EXPECT_EQ(write(doc, {3, setting}).text, "- a\n" + pad + "- b\n" + pad + pad + "- c\n") << setting;
+  }
+}
+
+TEST(Writer, KeepsBlankLineRunsInsideContentButCollapsesJoins) {
+  N code = heading("H", 2);
+  code.content = "```\na\n\n\n\nb\n```";
+  N trailing = item("t\n\n");
+  trailing.meta = true;
+  EXPECT_EQ(write(root("R", 1, {code, heading("G", 2, {trailing, item("u")})})).text,
+            "# R\n\n## H\n\n```\na\n\n\n\nb\n```\n\n## G\n\n- t\n\n- u\n");
+}
+
+// Text that parses back to itself: the writer's canonical layout.
+struct RoundCase {
+  const char* name;
+  const char* text;
+  int list_indent;
+};
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+class Canonical : public ::testing::TestWithParam<RoundCase> {};
+TEST_P(Canonical, WritesItselfBack) { EXPECT_EQ(rewrite(GetParam().text, {3, GetParam().list_indent}), GetParam().text); }
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Canonical,
+    ::testing::Values(
+        RoundCase{"item paragraph content gets a blank line", "- a\n\n  second\n- b\n", 2},
+        RoundCase{"item code content follows directly", "- a\n    ```\n    x\n    ```\n    - b\n", 4},
+        RoundCase{"blank topic with code content", "-  \n  ```\n  x\n  ```\n", 2},
+        RoundCase{"setext-looking content is kept apart", "- a\n\n  b\n  ---\n", 2},
+        RoundCase{"indented code content keeps four columns", "- a\n\n         code\n", 5},
+        RoundCase{"document opening with indented code", "    code\n\n# H\n", 2},
+        RoundCase{"anchor reference links stay as written", "# R [[#^a1|label]]\n\n==mark== ![[file name.png]]\n", 2},
+        RoundCase{"a lazy line keeps the indentation that kept it a line", "- a\n\n  b\n      * c\n", 2},
+        RoundCase{"an empty item under a topic comes after an empty line", "- a\n\n  -  \n    - b\n", 2}));
+
+TEST(Writer, NormalisesMarkersAndBlankLines) {
+  EXPECT_EQ(rewrite("* a\n+ b\n\n\n1. c\n   * [X] d\n"), "- a\n- b\n- c\n  - [x] d\n");
+  EXPECT_EQ(rewrite("para\n\n- a\n\nafter\n\n## H\n"), "para\n\nafter\n\n- a\n\n## H\n");
+}
+
+TEST(Writer, RoundTripKeepsTheTree) {
+  const std::string text =
+      "# Plan ^p1\n\nIntro with [[#^x|link]].\n\n## Tasks\n\n- [ ] one\n  - [/] sub\n\n  more\n- [?] two\n\n```csv\na,b\n```\n\n### Deep\n";
+  const std::string once = rewrite(text);
+  EXPECT_EQ(outline(once), outline(rewrite(once)));
+  EXPECT_EQ(rewrite(once), once);
+}
+
+}  // namespace
+}  // namespace quillora::engine

@@ -1,0 +1,75 @@
+// Node HTML calls: results as small objects, positions in UTF-16.
+
+#include <emscripten/val.h>
+
+#include "core/utf16_index.hpp"
+#include "document/node_html.hpp"
+#include "wasm/calls.hpp"
+
+namespace quillora::engine::wasm {
+namespace {
+
+using emscripten::val;
+
+// Appends the anchor-text ranges of `part` (bytes within it), shifted to
+// UTF-16 offsets of the whole output.
+void push_ranges(val& list, const std::vector<Span>& spans, const Utf16Index& utf16, std::size_t shift) {
+  for (const Span& s : spans) {
+    list.call<void>("push", static_cast<double>(utf16.to_utf16(shift + s.begin)));
+    list.call<void>("push", static_cast<double>(utf16.to_utf16(shift + s.end)));
+  }
+}
+
+}  // namespace
+
+// The topics lie one after another in the text buffer, their byte bounds
+// (count + 1 of them) in the int buffer. Gives {html, bounds, anchors}: all
+// topics' HTML run together, where each one ends, and the ranges of text
+// that may hold anchor references.
+val topics_html(std::uint32_t text_length, std::uint32_t count) {
+  const std::string_view text = inputs().text_view(text_length);
+  const std::int32_t* bounds = inputs().ints.data();
+  std::string html;
+  std::vector<std::size_t> ends;
+  std::vector<std::pair<std::size_t, std::vector<Span>>> anchors;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const auto begin = static_cast<std::size_t>(bounds[i]);
+    const NodeHtml one = topic_to_html(text.substr(begin, static_cast<std::size_t>(bounds[i + 1]) - begin));
+    if (!one.anchor_text.empty()) anchors.emplace_back(html.size(), one.anchor_text);
+    html += one.html;
+    ends.push_back(html.size());
+  }
+  const Utf16Index utf16(html);
+  val out = val::object();
+  val ends16 = val::array();
+  for (std::size_t e : ends) ends16.call<void>("push", static_cast<double>(utf16.to_utf16(e)));
+  val ranges = val::array();
+  for (const auto& [shift, spans] : anchors) push_ranges(ranges, spans, utf16, shift);
+  out.set("html", html);
+  out.set("ends", ends16);
+  out.set("anchors", ranges);
+  return out;
+}
+
+// {html, anchors, diagrams: [begin, end, source, ...]}.
+val content_html(std::uint32_t text_length, bool diagram_hook) {
+  const NodeHtml one = content_blocks_to_html(inputs().text_view(text_length), diagram_hook);
+  const Utf16Index utf16(one.html);
+  val out = val::object();
+  val ranges = val::array();
+  push_ranges(ranges, one.anchor_text, utf16, 0);
+  val diagrams = val::array();
+  for (const NodeHtml::Diagram& d : one.diagrams) {
+    diagrams.call<void>("push", static_cast<double>(utf16.to_utf16(d.placeholder.begin)));
+    diagrams.call<void>("push", static_cast<double>(utf16.to_utf16(d.placeholder.end)));
+    diagrams.call<void>("push", d.source);
+  }
+  out.set("html", one.html);
+  out.set("anchors", ranges);
+  out.set("diagrams", diagrams);
+  return out;
+}
+
+std::string csv_html(std::uint32_t text_length) { return csv_table_html(inputs().text_view(text_length)); }
+
+}  // namespace quillora::engine::wasm

@@ -1,0 +1,113 @@
+#include "core/fs_plugin.hpp"
+
+#include <filesystem>
+
+#include "core/args.hpp"
+#include "core/base64.hpp"
+#include "core/file_io.hpp"
+#include "core/utf8.hpp"
+
+namespace quillora {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// A path argument the call may use: absolute, free of NUL, inside the scope.
+// The scope judges where the path really leads (links and ".." resolved as
+// far as the path exists), so a link cannot carry a call out of it.
+Result<fs::path> scoped_path(const json& args, const char* key, const PathScope& admits) {
+  const std::string text = args.at(key).get<std::string>();
+  if (text.find('\0') != std::string::npos) return fail("invalid path: contains NUL");
+  fs::path path(text);
+  if (!path.is_absolute()) return fail("path must be absolute: " + text);
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) real = path.lexically_normal();
+  if (!admits(path.lexically_normal().string()) || !admits(real.string())) {
+    return fail("forbidden path: " + text);
+  }
+  return path;
+}
+
+using Outcome = Result<json>;
+
+Outcome from_status(const Status& s) { return s.ok() ? Outcome(json(nullptr)) : Outcome(Failure{s.error()}); }
+
+using Run = Outcome (*)(std::string_view, const json&, const PathScope&);
+
+struct FsCommand {
+  std::string_view name;
+  std::initializer_list<ArgSpec> args;
+  Run run;
+};
+
+const FsCommand kCommands[] = {
+    {"read_file", {{"path", ArgType::String}},
+     [](std::string_view, const json& a, const PathScope& s) -> Outcome {
+       auto path = scoped_path(a, "path", s);
+       if (!path.ok()) return Failure{path.error()};
+       auto bytes = read_regular_file(path.value());
+       if (!bytes.ok()) return Failure{bytes.error()};
+       return json(base64_encode(bytes.value()));
+     }},
+    {"read_text_file", {{"path", ArgType::String}},
+     [](std::string_view, const json& a, const PathScope& s) -> Outcome {
+       auto path = scoped_path(a, "path", s);
+       if (!path.ok()) return Failure{path.error()};
+       auto bytes = read_regular_file(path.value());
+       if (!bytes.ok()) return Failure{bytes.error()};
+       return json(std::string(strip_utf8_bom(utf8_lossy(bytes.value()))));
+     }},
+    {"write_file", {{"path", ArgType::String}, {"data", ArgType::String}},
+     [](std::string_view, const json& a, const PathScope& s) -> Outcome {
+       auto path = scoped_path(a, "path", s);
+       if (!path.ok()) return Failure{path.error()};
+       auto bytes = base64_decode(a.at("data").get<std::string>());
+       if (!bytes) return Failure{"invalid args `data` for command `write_file`: expected base64 text"};
+       return from_status(write_file_atomically(path.value(), *bytes));
+     }},
+    {"write_text_file", {{"path", ArgType::String}, {"contents", ArgType::String}},
+     [](std::string_view, const json& a, const PathScope& s) -> Outcome {
+       auto path = scoped_path(a, "path", s);
+       if (!path.ok()) return Failure{path.error()};
+       return from_status(write_file_atomically(path.value(), a.at("contents").get<std::string>()));
+     }},
+    {"exists", {{"path", ArgType::String}},
+     [](std::string_view, const json& a, const PathScope& s) -> Outcome {
+       auto path = scoped_path(a, "path", s);
+       if (!path.ok()) return Failure{path.error()};
+       return json(path_exists(path.value()));
+     }},
+    {"rename", {{"oldPath", ArgType::String}, {"newPath", ArgType::String}, {"options", ArgType::Object, false}},
+     [](std::string_view cmd, const json& a, const PathScope& s) -> Outcome {
+       const json options = arg_or(a, "options", json::object());
+       if (auto bad = check_args(cmd, options, {{"noReplace", ArgType::Boolean, false}})) return Failure{*bad};
+       auto from = scoped_path(a, "oldPath", s);
+       if (!from.ok()) return Failure{from.error()};
+       auto to = scoped_path(a, "newPath", s);
+       if (!to.ok()) return Failure{to.error()};
+       return from_status(rename_path(from.value(), to.value(), arg_or(options, "noReplace", false)));
+     }},
+    {"mkdir", {{"path", ArgType::String}, {"options", ArgType::Object, false}},
+     [](std::string_view cmd, const json& a, const PathScope& s) -> Outcome {
+       const json options = arg_or(a, "options", json::object());
+       if (auto bad = check_args(cmd, options, {{"recursive", ArgType::Boolean, false}})) return Failure{*bad};
+       auto path = scoped_path(a, "path", s);
+       if (!path.ok()) return Failure{path.error()};
+       return from_status(make_folder(path.value(), arg_or(options, "recursive", false)));
+     }},
+};
+
+}  // namespace
+
+std::optional<Result<json>> run_fs_command(std::string_view command, const json& args, const PathScope& admits) {
+  for (const auto& c : kCommands) {
+    if (c.name != command) continue;
+    if (auto bad = check_args(command, args, c.args)) return Outcome(Failure{*bad});
+    return c.run(command, args, admits);
+  }
+  return std::nullopt;
+}
+
+}  // namespace quillora

@@ -1,0 +1,52 @@
+#pragma once
+// Observation points and scripted answers for tests of the real program.
+// Only the test build reads these variables; in the shipped program every
+// function here finds nothing and does nothing.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace quillora::test_hooks {
+
+/// A folder with "answers.json" for the dialogs (see core/scripted_answers.hpp).
+inline constexpr const char* kDialogs = "QUILLORA_TEST_DIALOGS";
+/// A file that receives one JSON line per address or path handed to the
+/// system, which is then not launched.
+inline constexpr const char* kOpenerLog = "QUILLORA_TEST_OPENER_LOG";
+/// A file that receives one JSON line per event the host delivers to a page.
+inline constexpr const char* kEventLog = "QUILLORA_TEST_EVENT_LOG";
+/// The application identifier, so that concurrent test programs stay apart.
+inline constexpr const char* kAppId = "QUILLORA_TEST_APP_ID";
+/// A file that receives the program's diagnostics (standard error).
+inline constexpr const char* kStderr = "QUILLORA_TEST_STDERR";
+/// A PDF file that print writes to, without a dialog.
+inline constexpr const char* kPrintTo = "QUILLORA_TEST_PRINT_TO";
+
+/// The variable's value in the test build, when it is set and not empty.
+inline std::optional<std::string> value(const char* variable) {
+#ifdef QUILLORA_TEST_BUILD
+  if (const char* v = std::getenv(variable); v && *v) return std::string(v);
+#else
+  (void)variable;
+#endif
+  return std::nullopt;
+}
+
+inline std::optional<std::filesystem::path> path(const char* variable) {
+  if (auto v = value(variable)) return std::filesystem::path(*v);
+  return std::nullopt;
+}
+
+/// Appends `line` to the log file named by `variable`; false when there is none.
+inline bool log(const char* variable, const nlohmann::json& line) {
+  auto file = path(variable);
+  if (!file) return false;
+  std::ofstream(*file, std::ios::app) << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  return true;
+}
+
+}  // namespace quillora::test_hooks

@@ -1,0 +1,26 @@
+// A handle on the window's store and file operations for automation: the
+// end-to-end tests drive the program through it as a menu or a view would.
+// It offers nothing a page script of ours could not already call.
+import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab } from './files';
+import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
+import { appStore } from './store';
+
+const handle = {
+  store: appStore,
+  registerPendingFlush,
+  flushPendingEdits,
+  files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
+};
+
+export type AutomationHandle = typeof handle;
+
+declare global {
+  interface Window {
+    __quilloraApp?: AutomationHandle;
+  }
+}
+
+/** Puts the handle on the window as `__quilloraApp`. */
+export function installAutomationHandle(): void {
+  window.__quilloraApp = handle;
+}

@@ -1,0 +1,42 @@
+// Reading a document file: its bytes are decoded strictly as UTF-8, so that a
+// file in another encoding is noticed instead of being quietly rewritten with
+// replacement characters on the next save.
+import { readFile } from '../../host/fs';
+
+/** A file's text, and whether its bytes were valid UTF-8. */
+export interface DecodedText {
+  text: string;
+  valid: boolean;
+}
+
+/**
+ * The bytes as text without a leading byte-order mark. Invalid UTF-8 gives the
+ * text with U+FFFD in place of each bad sequence and `valid` false.
+ */
+export function decodeFileBytes(bytes: Uint8Array): DecodedText {
+  try {
+    return { text: new TextDecoder('utf-8', { fatal: true }).decode(bytes), valid: true };
+  } catch {
+    return { text: new TextDecoder('utf-8').decode(bytes), valid: false };
+  }
+}
+
+/** Reads a document file; a failed read rejects with the host's failure text. */
+export async function readDocumentText(path: string): Promise<DecodedText> {
+  return decodeFileBytes(await readFile(path));
+}
+
+// Files whose text was not valid UTF-8 when read, by path: writing them back
+// would replace their bytes for good, so only an explicit, confirmed Save does.
+const damagedPaths = new Set<string>();
+
+/** Notes whether the file at `path` read as valid UTF-8. */
+export function noteFileText(path: string, valid: boolean): void {
+  if (valid) damagedPaths.delete(path);
+  else damagedPaths.add(path);
+}
+
+/** True while the file at `path` is known to hold bytes that are not UTF-8 text. */
+export function isDamagedText(path: string | null): boolean {
+  return path !== null && damagedPaths.has(path);
+}

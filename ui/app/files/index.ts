@@ -1,0 +1,16 @@
+export { startAutoSave, autoSaveDelayMs } from './autoSave';
+export { decodeFileBytes, isDamagedText, readDocumentText } from './fileText';
+export { confirmWindowClose, newDocument, requestTabClose, settleActiveDocument, switchTab } from './guard';
+export { firstHeadingTitle, headingForEmptyFile, pathForHeading } from './headings';
+export { openFile, openFileDialog, openRecentFile } from './open';
+export {
+  displayName,
+  isMarkdownPath,
+  markdownFileFilters,
+  registerDisplayName,
+  resolveLinkPath,
+  samePath,
+} from './paths';
+export { saveBlobWithDialog, saveDocument, saveDocumentAs, saveInPlace } from './save';
+export { serializeDocument, serializeRecord } from './serialize';
+export { copyFilePath } from './clipboard';

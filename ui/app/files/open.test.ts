@@ -1,0 +1,70 @@
+import { describe, expect, it } from 'vitest';
+import { useFreshStore } from '../store/testStore';
+import { openFile, openFileDialog, openRecentFile } from './open';
+import { useMemoryHost } from './testHost';
+
+const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'single' }));
+const host = useMemoryHost();
+
+describe('openFile', () => {
+  it('loads the file, bumps the revision and lists it first among the recent files', async () => {
+    host().put('/d/a.md', '---\nmindmap_type: down\n---\n# A\r\n');
+    await openFile('/d/a.md');
+    expect(state()).toMatchObject({ filePath: '/d/a.md', markdown: '# A\n', fileEol: '\r\n', docMindType: 'down', revision: 1, recentFiles: ['/d/a.md'] });
+  });
+
+  it('does not read again the file the window already shows', async () => {
+    host().put('/d/a.md', 'a');
+    await openFile('/d/a.md');
+    host().put('/d/a.md', 'changed on disk');
+    await openFile('/d/a.md');
+    expect(state()).toMatchObject({ markdown: 'a', revision: 1 });
+  });
+
+  it('a failed read rejects and changes neither the document nor the recent files', async () => {
+    state().setMarkdown('mine');
+    await expect(openFile('/d/missing.md')).rejects.toMatch(/No such file/);
+    expect(state()).toMatchObject({ markdown: 'mine', recentFiles: [], revision: 0 });
+  });
+
+  it.each([
+    [true, '# Plan\n'],
+    [false, ''],
+  ])('an empty file with headings-on-empty %s opens as %j, clean', async (on, markdown) => {
+    state().setAutoHeadingOnEmpty(on);
+    host().put('/d/Plan.md', '');
+    await openFile('/d/Plan.md');
+    expect(state()).toMatchObject({ markdown, dirty: false });
+  });
+});
+
+describe('openRecentFile', () => {
+  it('a missing file leaves the list with the "File not found" warning', async () => {
+    state().addRecentFile('/d/gone.md');
+    await openRecentFile('/d/gone.md');
+    expect(state().recentFiles).toEqual([]);
+    expect(host().messages).toEqual([{ message: 'File not found:\n/d/gone.md', title: 'Quillora', kind: 'warning', buttons: 'Ok' }]);
+  });
+
+  it('a present file opens', async () => {
+    host().put('/d/here.md', 'here');
+    await openRecentFile('/d/here.md');
+    expect(state().filePath).toBe('/d/here.md');
+  });
+});
+
+describe('openFileDialog', () => {
+  it('asks for one Markdown file and opens it; cancelling opens nothing', async () => {
+    await openFileDialog();
+    expect(state().revision).toBe(0);
+    host().put('/d/x.md', 'x');
+    host().dialogPath = '/d/x.md';
+    await openFileDialog();
+    expect(state().filePath).toBe('/d/x.md');
+    expect(host().standIn.calls.find((c) => c.cmd === 'plugin:dialog|open')?.args).toEqual({
+      multiple: false,
+      directory: false,
+      filters: [{ name: 'Markdown', extensions: ['md', 'markdown', 'txt'] }],
+    });
+  });
+});

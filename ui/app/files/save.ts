@@ -1,0 +1,130 @@
+// Writing documents: Save (with the rename after the first heading), Save as,
+// the auto-save write, and bytes chosen through the save dialog.
+import { save, type DialogFilter } from '../../host/dialog';
+import { exists, rename, writeFile, writeTextFile } from '../../host/fs';
+import { flushPendingEdits } from '../pendingFlush';
+import { isDesktop } from '../platform';
+import { appStore, findDocument, type DocumentState } from '../store';
+import { isDamagedText, noteFileText } from './fileText';
+import { firstHeadingTitle, pathForHeading } from './headings';
+import { askYes, failureText, fileText, showError } from './messages';
+import { displayName, markdownFileFilters } from './paths';
+import { serializeRecord } from './serialize';
+
+/**
+ * Writes a document to `path` as it is now, then records the save: the
+ * document takes the path, and is clean unless it changed while the write
+ * was under way. A failed write rejects with the host's text and records nothing.
+ */
+export async function writeDocument(doc: DocumentState, path: string): Promise<void> {
+  const text = serializeRecord(doc, appStore.getState().lineEnding);
+  const written = { markdown: doc.markdown, frontmatter: doc.frontmatter };
+  await writeTextFile(path, text);
+  appStore.getState().recordSave(doc.docId, path, written);
+}
+
+/** Tells the user a save failed, naming the file and the failure. */
+export function reportSaveFailure(path: string, reason: unknown): Promise<void> {
+  return showError(fileText('file.saveFailed', { name: displayName(path), error: failureText(reason) }));
+}
+
+/**
+ * Saves an open document to its own path, reporting a failure. A file that
+ * was not valid UTF-8 is written only after the user agreed. True when the
+ * document is on disk.
+ */
+export async function saveToOwnPath(doc: DocumentState & { filePath: string }): Promise<boolean> {
+  if (isDamagedText(doc.filePath)) {
+    if (!(await askYes(fileText('file.saveInvalidText', { name: displayName(doc.filePath) })))) return false;
+  }
+  try {
+    await writeDocument(doc, doc.filePath);
+  } catch (reason) {
+    await reportSaveFailure(doc.filePath, reason);
+    return false;
+  }
+  noteFileText(doc.filePath, true);
+  return true;
+}
+
+/** The auto-save write: the active document to its path, when it has one; it neither renames nor touches the recent files. */
+export async function saveInPlace(): Promise<void> {
+  const state = appStore.getState();
+  if (state.filePath !== null) await writeDocument(state, state.filePath);
+}
+
+async function renameAfterHeading(doc: DocumentState, path: string): Promise<string> {
+  const target = pathForHeading(path, doc.markdown);
+  if (target === null || target === path) return path;
+  try {
+    if (await exists(target)) return path;
+    // The host refuses to replace a file that appeared since the check.
+    await rename(path, target, { noReplace: true });
+  } catch {
+    return path;
+  }
+  return target;
+}
+
+/**
+ * File › Save: flushes the views, writes the active document to its path
+ * (an untitled one goes to Save as) and, with heading names on, renames the
+ * file after its first heading unless a file of that name exists. A failure
+ * is reported and the document stays unsaved.
+ */
+export async function saveDocument(): Promise<boolean> {
+  flushPendingEdits();
+  const state = appStore.getState();
+  if (state.filePath === null) return saveDocumentAs();
+  const doc: DocumentState & { filePath: string } = { ...state, filePath: state.filePath };
+  if (!(await saveToOwnPath(doc))) return false;
+  const finalPath = state.syncHeadingFilename && isDesktop ? await renameAfterHeading(doc, doc.filePath) : doc.filePath;
+  if (finalPath !== doc.filePath) {
+    appStore.getState().recordSave(doc.docId, finalPath, { markdown: doc.markdown, frontmatter: doc.frontmatter });
+  }
+  appStore.getState().addRecentFile(finalPath);
+  return true;
+}
+
+/**
+ * File › Save as: asks for a path (suggesting the first heading as the name)
+ * and writes the document there. Cancelling does nothing; a failed write is
+ * reported and the document keeps its old path.
+ */
+export async function saveDocumentAs(): Promise<boolean> {
+  flushPendingEdits();
+  const { docId, markdown } = appStore.getState();
+  const name = firstHeadingTitle(markdown);
+  let path: string | null;
+  try {
+    path = await save({ filters: markdownFileFilters, defaultPath: name === null ? 'untitled.md' : `${name}.md` });
+  } catch (reason) {
+    await showError(failureText(reason));
+    return false;
+  }
+  if (path === null) return false;
+  const entry = findDocument(appStore.getState(), docId);
+  if (!entry) return false;
+  try {
+    await writeDocument(entry.doc, path);
+  } catch (reason) {
+    await reportSaveFailure(path, reason);
+    return false;
+  }
+  noteFileText(path, true);
+  appStore.getState().addRecentFile(path);
+  return true;
+}
+
+/** Writes bytes where the user chooses; false when the dialog is cancelled. A failed write rejects. */
+export async function saveBlobWithDialog(
+  data: Blob | Uint8Array,
+  defaultName: string,
+  filters: DialogFilter[],
+): Promise<boolean> {
+  const path = await save({ defaultPath: defaultName, filters });
+  if (path === null) return false;
+  const bytes = data instanceof Uint8Array ? data : new Uint8Array(await data.arrayBuffer());
+  await writeFile(path, bytes);
+  return true;
+}

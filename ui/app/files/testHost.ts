@@ -1,0 +1,87 @@
+import { afterEach, beforeEach } from 'vitest';
+import { bytesToBase64, base64ToBytes } from '../../host/fs';
+import { createStandIn, type StandIn } from '../../host/standin';
+import { setTransport } from '../../host/transport';
+
+/** A message box the page showed, with the button set it offered. */
+export interface ShownMessage {
+  message: string;
+  kind?: string;
+  title?: string;
+  buttons?: string;
+}
+
+/**
+ * A host for tests whose file system is a map of path → bytes. Message boxes
+ * are recorded and answered by `answers` (default "No"); `failWrites` makes
+ * every write fail with that text; save and open dialogs answer `dialogPath`.
+ */
+export interface MemoryHost {
+  files: Map<string, Uint8Array>;
+  messages: ShownMessage[];
+  answers: string[];
+  failWrites: string | null;
+  dialogPath: string | null;
+  /** Paths that "exists" denies although they are there: a file that appears between the check and the rename. */
+  hiddenFromExists: Set<string>;
+  standIn: StandIn;
+  text(path: string): string | undefined;
+  put(path: string, text: string | Uint8Array): void;
+}
+
+/** Installs a fresh memory host as the bridge for every test of the calling file. */
+export function useMemoryHost(): () => MemoryHost {
+  let host: MemoryHost;
+  beforeEach(() => {
+    const files = new Map<string, Uint8Array>();
+    const missing = (path: string) => new Error(`No such file or directory (os error 2): ${path}`);
+    host = {
+      files,
+      messages: [],
+      answers: [],
+      failWrites: null,
+      dialogPath: null,
+      hiddenFromExists: new Set(),
+      standIn: undefined as unknown as StandIn,
+      text: (path) => {
+        const bytes = files.get(path);
+        return bytes && new TextDecoder().decode(bytes);
+      },
+      put: (path, content) => files.set(path, typeof content === 'string' ? new TextEncoder().encode(content) : content),
+    };
+    const write = (path: string, bytes: Uint8Array): null => {
+      if (host.failWrites !== null) throw new Error(host.failWrites);
+      files.set(path, bytes);
+      return null;
+    };
+    host.standIn = createStandIn({
+      'plugin:fs|read_file': ({ path }) => {
+        const bytes = files.get(path as string);
+        if (!bytes) throw missing(path as string);
+        return bytesToBase64(bytes);
+      },
+      'plugin:fs|write_text_file': ({ path, contents }) =>
+        write(path as string, new TextEncoder().encode(contents as string)),
+      'plugin:fs|write_file': ({ path, data }) => write(path as string, base64ToBytes(data as string)),
+      'plugin:fs|exists': ({ path }) => files.has(path as string) && !host.hiddenFromExists.has(path as string),
+      'plugin:fs|rename': ({ oldPath, newPath, options }) => {
+        const bytes = files.get(oldPath as string);
+        if (!bytes) throw missing(oldPath as string);
+        if ((options as { noReplace?: boolean }).noReplace && files.has(newPath as string)) throw new Error('File exists (os error 17)');
+        files.delete(oldPath as string);
+        files.set(newPath as string, bytes);
+        return null;
+      },
+      'plugin:dialog|message': (args) => {
+        host.messages.push(args as unknown as ShownMessage);
+        return args.buttons === 'YesNo' ? (host.answers.shift() ?? 'No') : 'Ok';
+      },
+      'plugin:dialog|save': () => host.dialogPath,
+      'plugin:dialog|open': () => host.dialogPath,
+      'plugin:window|set_title': () => null,
+    });
+    setTransport(host.standIn);
+  });
+  afterEach(() => setTransport(null));
+  return () => host;
+}

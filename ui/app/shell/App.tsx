@@ -1,0 +1,48 @@
+import { useEffect, useState } from 'react';
+import { viewTranslate } from '../../i18n';
+import { onCloseRequested } from '../../host/window';
+import { confirmWindowClose, startAutoSave } from '../files';
+import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/intake';
+import { isMobile } from '../platform';
+import { useAppStore } from '../store';
+import { MobileBar } from './MobileBar';
+import { TabBar } from './TabBar';
+import { useHostListener } from './useHostListener';
+import { useRootStyle } from './rootStyle';
+import { handleWindowKey } from './windowKeys';
+
+/**
+ * The window's shell: the bars, the view of the active document, the drop
+ * hint; it keeps the root style and title in step, takes files in, auto-saves,
+ * hears the window's keys and saves (or asks) before the window closes.
+ */
+export function App() {
+  const t = viewTranslate();
+  const [dropActive, setDropActive] = useState(false);
+  const mode = useAppStore((s) => s.mode);
+  const splitView = useAppStore((s) => s.splitView);
+
+  useRootStyle();
+  useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));
+  useEffect(() => installOpenUri(), []);
+  useHostListener(() => listenFileDrops(setDropActive));
+  useEffect(() => startAutoSave(), []);
+  useEffect(() => {
+    window.addEventListener('keydown', handleWindowKey);
+    return () => window.removeEventListener('keydown', handleWindowKey);
+  }, []);
+  useHostListener(() => onCloseRequested(confirmWindowClose));
+
+  return (
+    <div className={isMobile ? 'app is-mobile' : 'app'}>
+      <TabBar />
+      {isMobile && <MobileBar />}
+      <div className="view" data-view={splitView ? 'split' : mode} />
+      {dropActive && (
+        <div className="drop-overlay">
+          <div className="drop-overlay-box">{t('app.dropHint')}</div>
+        </div>
+      )}
+    </div>
+  );
+}

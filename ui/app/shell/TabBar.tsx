@@ -1,0 +1,75 @@
+import type { MouseEvent } from 'react';
+import { viewTranslate } from '../../i18n';
+import { newDocument, requestTabClose, switchTab } from '../files';
+import { useAppStore } from '../store';
+
+/** A tab's label: the last part of its path (the whole path when that is empty); null while untitled. */
+export function tabLabel(path: string | null): string | null {
+  if (path === null) return null;
+  return path.split(/[/\\]/).pop() || path;
+}
+
+function report(operation: Promise<unknown>): void {
+  operation.catch((reason: unknown) => console.warn(reason));
+}
+
+/** The documents of a window in tab mode, as tabs; draws nothing in the other modes. */
+export function TabBar() {
+  const t = viewTranslate();
+  const windowMode = useAppStore((s) => s.windowMode);
+  const tabs = useAppStore((s) => s.tabs);
+  const activeTabId = useAppStore((s) => s.activeTabId);
+  const livePath = useAppStore((s) => s.filePath);
+  const liveDirty = useAppStore((s) => s.dirty);
+  if (windowMode !== 'tab') return null;
+
+  return (
+    <div className="tabbar" role="tablist">
+      {tabs.map((tab) => {
+        const active = tab.id === activeTabId;
+        const path = active ? livePath : tab.filePath;
+        const unsaved = active ? liveDirty : tab.dirty;
+        const onPress = (event: MouseEvent): void => {
+          if (event.button === 1) {
+            event.preventDefault();
+            report(requestTabClose(tab.id));
+          } else if (event.button === 0 && !active) {
+            report(switchTab(tab.id));
+          }
+        };
+        return (
+          <div
+            key={tab.id}
+            className={active ? 'tab active' : 'tab'}
+            role="tab"
+            aria-selected={active}
+            title={path ?? t('app.untitled')}
+            onMouseDown={onPress}
+          >
+            <span className="tab-title">{tabLabel(path) ?? t('app.untitled')}</span>
+            {unsaved && (
+              <span className="tab-dirty" title={t('app.dirtyTooltip')}>
+                ●
+              </span>
+            )}
+            <button
+              type="button"
+              className="tab-close"
+              title={t('tab.close')}
+              onMouseDown={(event) => event.stopPropagation()}
+              onClick={(event) => {
+                event.stopPropagation();
+                report(requestTabClose(tab.id));
+              }}
+            >
+              ✕
+            </button>
+          </div>
+        );
+      })}
+      <button type="button" className="tab-new" title={t('tab.new')} onClick={() => report(newDocument())}>
+        +
+      </button>
+    </div>
+  );
+}

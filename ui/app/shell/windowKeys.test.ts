@@ -1,0 +1,107 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { useMemoryHost } from '../files/testHost';
+import { registerPendingFlush } from '../pendingFlush';
+import { useFreshStore } from '../store/testStore';
+import { handleWindowKey, type KeyPress } from './windowKeys';
+
+const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'tab' }));
+const host = useMemoryHost();
+const stops: Array<() => void> = [];
+afterEach(() => stops.splice(0).forEach((stop) => stop()));
+
+/** An element as the handler sees it: a tag, an editable flag, and whether it lies inside the map. */
+function element(tagName: string, options: { editable?: boolean; inMap?: boolean } = {}): EventTarget {
+  return {
+    tagName,
+    getAttribute: (name: string) => (name === 'contenteditable' && options.editable ? 'true' : null),
+    closest: (selector: string) => (selector === '.mindmap-host' && options.inMap ? {} : null),
+  } as unknown as EventTarget;
+}
+
+function press(key: string, mods: Partial<KeyPress> = {}): { prevented: boolean } {
+  const result = { prevented: false };
+  handleWindowKey({
+    key,
+    ctrlKey: false,
+    metaKey: false,
+    shiftKey: false,
+    altKey: false,
+    target: element('DIV'),
+    preventDefault: () => {
+      result.prevented = true;
+    },
+    ...mods,
+  });
+  return result;
+}
+
+describe('window keys', () => {
+  it.each([
+    ['Alt+Q toggles the view', 'q', { altKey: true }, () => state().mode, 'mindmap'],
+    ['Alt+S toggles split view', 'S', { altKey: true }, () => state().splitView, true],
+    ['Ctrl+Shift+F toggles focus mode', 'F', { ctrlKey: true, shiftKey: true }, () => state().focusMode, true],
+    ['Cmd+Shift+T toggles typewriter mode', 't', { metaKey: true, shiftKey: true }, () => state().typewriterMode, true],
+  ])('%s', (_, key, mods, read, expected) => {
+    expect(press(key, mods).prevented).toBe(true);
+    expect(read()).toBe(expected);
+  });
+
+  it.each([
+    ['Ctrl+P', 'p', { ctrlKey: true }],
+    ['Ctrl+F', 'f', { ctrlKey: true }],
+    ['Ctrl+H', 'h', { ctrlKey: true }],
+    ['Ctrl+Shift+N', 'N', { ctrlKey: true, shiftKey: true }],
+    ['a plain letter', 's', {}],
+    ['Ctrl with another key', 'k', { ctrlKey: true }],
+  ])('%s is left to the webview', (_, key, mods) => {
+    expect(press(key, mods).prevented).toBe(false);
+  });
+
+  it('Ctrl+S saves, Ctrl+Shift+S saves as', async () => {
+    host().put('/d/a.md', 'a');
+    state().openInTab('/d/a.md', 'a');
+    state().setMarkdown('b');
+    expect(press('s', { ctrlKey: true }).prevented).toBe(true);
+    await vi.waitFor(() => expect(host().text('/d/a.md')).toBe('b'));
+    press('S', { ctrlKey: true, shiftKey: true });
+    await vi.waitFor(() => expect(host().standIn.calls.some((c) => c.cmd === 'plugin:dialog|save')).toBe(true));
+  });
+
+  it('Ctrl+Tab cycles the tabs in tab mode, wrapping; with one tab it does nothing', async () => {
+    expect(press('Tab', { ctrlKey: true }).prevented).toBe(false);
+    state().newDoc();
+    state().newDoc();
+    press('Tab', { ctrlKey: true });
+    await vi.waitFor(() => expect(state().activeTabId).toBe('tab-1'));
+    press('Tab', { ctrlKey: true, shiftKey: true });
+    await vi.waitFor(() => expect(state().activeTabId).toBe('tab-3'));
+  });
+
+  describe('undo and redo of the map', () => {
+    it.each([
+      ['in the editor view', element('DIV'), 'editor', false],
+      ['from an input', element('INPUT', { inMap: true }), 'mindmap', false],
+      ['from an editable element', element('DIV', { editable: true, inMap: true }), 'mindmap', false],
+      ['with the map alone', element('DIV'), 'mindmap', true],
+      ['from inside the map of the split view', element('DIV', { inMap: true }), 'editor', true],
+    ] as const)('%s: acts %s', (_, target, mode, acts) => {
+      state().setMarkdown('one');
+      state().setMode(mode);
+      expect(press('z', { ctrlKey: true, target }).prevented).toBe(acts);
+      expect(state().markdown).toBe(acts ? '' : 'one');
+    });
+
+    it('flushes pending edits first, and redoes with Shift or "y"', () => {
+      state().setMode('mindmap');
+      stops.push(registerPendingFlush(() => state().setMarkdown('pending')));
+      press('z', { ctrlKey: true });
+      expect(state().markdown).toBe('');
+      stops.splice(0).forEach((stop) => stop());
+      press('Z', { ctrlKey: true, shiftKey: true });
+      expect(state().markdown).toBe('pending');
+      press('z', { ctrlKey: true });
+      press('y', { ctrlKey: true });
+      expect(state().markdown).toBe('pending');
+    });
+  });
+});

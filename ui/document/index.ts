@@ -1,0 +1,42 @@
+// The document model: the Markdown body as a mind tree and back, the text
+// conventions of a document (frontmatter lines, line endings, anchors, task
+// markers, CSV) and node keys for folds.
+export type {
+  AnchorLink,
+  AnchorMatch,
+  DiagramCache,
+  LineKeyMaps,
+  MindNode,
+  MindTree,
+  NodeMetadata,
+  TaskState,
+  WriteOptions,
+} from './types';
+export { anchorIdOf, anchorLinkTarget, findAnchorDef, findAnchorLinks, newAnchorId, stripAnchorDef } from './anchors';
+export { parseCsv } from './csv';
+export { applyEol, detectEol, normalizeEol } from './eol';
+export { ensureFoldAnchors, foldedIdsToKeys } from './folds';
+export {
+  composeDocument,
+  hasMindmapPlugin,
+  readBanner,
+  readFoldedIds,
+  readMindmapFlora,
+  readMindmapType,
+  splitFrontmatter,
+  writeFoldedIds,
+  writeMindmapFlora,
+  writeMindmapType,
+} from './frontmatter';
+export {
+  applyFoldedKeys,
+  collectFoldedKeys,
+  nodeKeySegment,
+  nodeLineKeyMaps,
+  pathToAnchor,
+  walkNodeKeys,
+} from './keys';
+export { markdownToMindTree, nodeSource, type NodeSource } from './mind-tree';
+export { contentBlocksToHtml, csvTableHtml, escapeHtml, topicsToHtml, topicToHtml } from './node-html';
+export { taskCharFromState, taskStateFromChar } from './tasks';
+export { inferNodeMetadata, mindTreeToMarkdown } from './write';

@@ -1,0 +1,114 @@
+// HTML of mind-map nodes: topics as rich inline text, and the tables, CSV
+// tables, diagrams and code blocks of their content. The engine renders the
+// Markdown; anchors (whose id rules live here) and cached diagram drawings
+// are filled in here.
+import { findAnchorDef, findAnchorLinks } from './anchors';
+import { engine, writeInts, writeTexts } from './engine';
+import type { DiagramCache } from './types';
+
+/** `text` with "&", "<", ">" and '"' escaped; nothing else changes. */
+export function escapeHtml(text: string): string {
+  return text.replace(/[&<>"]/g, (c) => (c === '&' ? '&amp;' : c === '<' ? '&lt;' : c === '>' ? '&gt;' : '&quot;'));
+}
+
+/** Anchor references in already escaped text, as their marked-up spans. */
+function linkAnchors(html: string): string {
+  let out = '';
+  let at = 0;
+  for (const link of findAnchorLinks(html)) {
+    out += html.slice(at, link.index);
+    out += `<span class="md-anchor" data-anchor="${link.id}" title="Ctrl/⌘+click to jump"><span class="md-anchor-glyph">⚓</span>${link.label}</span>`;
+    at = link.index + link.length;
+  }
+  return out + html.slice(at);
+}
+
+/** `html` with each range [begin, end) (ascending, apart) replaced by `replace(slice)`. */
+function replaceRanges(html: string, ranges: readonly [number, number][], replace: (slice: string, k: number) => string): string {
+  let out = '';
+  let at = 0;
+  ranges.forEach(([begin, end], k) => {
+    out += html.slice(at, begin) + replace(html.slice(begin, end), k);
+    at = end;
+  });
+  return out + html.slice(at);
+}
+
+function pairs(flat: readonly number[], from: number, to: number): [number, number][] {
+  const out: [number, number][] = [];
+  for (let k = 0; k + 1 < flat.length; k += 2) {
+    if (flat[k]! >= from && flat[k + 1]! <= to) out.push([flat[k]! - from, flat[k + 1]! - from]);
+  }
+  return out;
+}
+
+/** Inline HTML of each topic; one engine call for all of them. */
+export function topicsToHtml(topics: readonly string[]): string[] {
+  const defs = topics.map((t) => (t ? findAnchorDef(t) : null));
+  const sources = topics.map((t, i) => {
+    const def = defs[i];
+    return def ? t.slice(0, def.index).trimEnd() : (t ?? '');
+  });
+  const rendered = engine.run(
+    (e) => {
+      const bounds = writeTexts(e, sources);
+      writeInts(e, bounds);
+      const r = e.topicsHtml(bounds[sources.length]!, sources.length);
+      return sources.map((_, i) => {
+        const from = i === 0 ? 0 : r.ends[i - 1]!;
+        const to = r.ends[i]!;
+        const html = r.html.slice(from, to);
+        const ranges = pairs(r.anchors, from, to);
+        return ranges.length ? replaceRanges(html, ranges, linkAnchors) : html;
+      });
+    },
+    () => sources.map(escapeHtml),
+  );
+  return topics.map((topic, i) => {
+    if (!topic) return '';
+    const def = defs[i];
+    return def ? `${rendered[i]} <span class="md-anchor-def">^${escapeHtml(def.id)}</span>` : rendered[i]!;
+  });
+}
+
+/** Inline HTML of a topic ("" for an empty one). */
+export function topicToHtml(topic: string): string {
+  return topicsToHtml([topic])[0]!;
+}
+
+/**
+ * HTML of the tables, CSV tables, diagrams and code blocks of a node's
+ * content, in a "ql-blocks" element, or "". With a diagram hook, "mermaid"
+ * blocks show the drawing it has cached, or a placeholder to draw later.
+ */
+export function contentBlocksToHtml(content: string, diagrams?: DiagramCache | null): string {
+  if (!content) return '';
+  return engine.run(
+    (e) => {
+      const r = e.contentHtml(writeTexts(e, [content])[1]!, Boolean(diagrams));
+      const ranges: [number, number][] = pairs(r.anchors, 0, r.html.length);
+      const sources: (string | null)[] = ranges.map(() => null);
+      for (let k = 0; k + 2 < r.diagrams.length; k += 3) {
+        ranges.push([r.diagrams[k] as number, r.diagrams[k + 1] as number]);
+        sources.push(r.diagrams[k + 2] as string);
+      }
+      const order = ranges.map((_, k) => k).sort((a, b) => ranges[a]![0] - ranges[b]![0]);
+      return replaceRanges(
+        r.html,
+        order.map((k) => ranges[k]!),
+        (slice, j) => {
+          const source = sources[order[j]!];
+          if (source === null || source === undefined) return linkAnchors(slice);
+          const svg = diagrams?.cached(source);
+          return svg ? `<div class="ql-mermaid">${svg}</div>` : slice;
+        },
+      );
+    },
+    () => '',
+  );
+}
+
+/** A CSV code block's text as a table ("md-table ql-csv"), or "" when it has no rows. */
+export function csvTableHtml(code: string): string {
+  return engine.run((e) => e.csvHtml(writeTexts(e, [code])[1]!), () => '');
+}

@@ -8,7 +8,7 @@ import { dragPointer, geometryOf, waitFor, windowsTitled, windowTitled } from '.
 let app: Session;
 
 beforeAll(async () => {
-  app = await startApp();
+  app = await startApp({ testPage: true });
   // The page notes every drag event it gets from the host, and the DOM's own drop events.
   await app.executeAsync(
     `const done = arguments[0];

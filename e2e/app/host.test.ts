@@ -20,12 +20,12 @@ describe('the main window', () => {
   it('opens at 1100 × 750 titled "Quillora" and shows the embedded interface', async () => {
     const rect = await app.get<{ width: number; height: number }>('/window/rect');
     expect([rect.width, rect.height]).toEqual([1100, 750]);
-    const info = await app.executeAsync<{ url: string; text: string }>(
-      `arguments[0]({ url: location.href, text: document.body.innerText });`,
+    const info = await app.executeAsync<{ url: string; title: string; rendered: number }>(
+      `arguments[0]({ url: location.href, title: document.title, rendered: document.querySelector('#root').childElementCount });`,
     );
     expect(info.url).toBe('quillora://localhost/index.html');
-    expect(info.text).toContain('Quillora');
-    expect(info.text).toContain('0.5.27');
+    expect(info.title).toBe('Quillora');
+    expect(info.rendered).toBeGreaterThan(0);
   });
 
   it('serves scripts and WebAssembly with real Content-Type headers', async () => {

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, TEST_BINARY, type Session } from './webdriver';
-import { focusedTitle, requestClose, waitFor, windowTitled } from './x11';
+import { focusedWindow, newWindow, requestClose, visibleWindows, waitFor, windowTitled } from './x11';
 
 let work: string;
 
@@ -21,13 +21,23 @@ function launchAgain(app: Session, args: string[], cwd = work) {
   return spawnSync(TEST_BINARY, args, { env: app.env, cwd, encoding: 'utf8', timeout: 20_000 });
 }
 
-/** The file the main window's page shows as opened. */
-function openedFile(app: Session): Promise<string> {
-  return app.executeAsync<string>(`arguments[0](document.querySelector('#opened-file')?.textContent ?? '');`);
+/** Makes the main window's test page note every "open-file" it gets. */
+function noteOpenedFiles(app: Session): Promise<void> {
+  return app.executeAsync(
+    `const done = arguments[0];
+     window.__opened = [];
+     window.__quilloraBridge.listen('open-file', (path) => window.__opened.push(path));
+     // A round trip, so that the host knows of the listener before we go on.
+     window.__quilloraBridge.invoke('list_system_fonts', {}).then(() => done());`,
+  );
 }
 
 async function waitForOpened(app: Session, expected: string): Promise<void> {
-  await waitFor(async () => (await openedFile(app)) === expected, 5000, `"${expected}" to open`);
+  await waitFor(
+    async () => (await app.executeAsync<string[]>(`arguments[0](window.__opened)`)).includes(expected),
+    5000,
+    `"${expected}" to reach the page`,
+  );
 }
 
 function deliveredEvents(log: string): { to: string; event: string; payload: unknown }[] {
@@ -36,10 +46,10 @@ function deliveredEvents(log: string): { to: string; event: string; payload: unk
 }
 
 describe('the first launch', () => {
-  it('takes its file argument as the system\'s open request: the page gets it once', async () => {
-    const app = await startApp({ args: ['file:///tmp/x/My%20Notes.md', '/tmp/x/ignored.md'] });
+  it("keeps its file argument as the system's open request, for the page to take once", async () => {
+    const app = await startApp({ testPage: true, args: ['--flag', 'file:///tmp/x/My%20Notes.md', '/tmp/x/ignored.md'] });
     try {
-      await waitForOpened(app, '/tmp/x/My Notes.md');
+      expect(await app.invoke('take_opened_file')).toEqual({ ok: true, value: '/tmp/x/My Notes.md' });
       expect(await app.invoke('take_opened_file')).toEqual({ ok: true, value: null });
     } finally {
       await app.close();
@@ -49,9 +59,12 @@ describe('the first launch', () => {
 
 describe('a later launch', () => {
   let app: Session;
+  let main: string;
 
   beforeAll(async () => {
-    app = await startApp();
+    app = await startApp({ testPage: true });
+    main = windowTitled('Quillora');
+    await noteOpenedFiles(app);
   });
 
   afterAll(async () => {
@@ -59,15 +72,17 @@ describe('a later launch', () => {
   });
 
   it('hands its file to "main", which takes the focus, and ends with status 0', async () => {
-    expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-0', options: { url: 'index.html?seed=1', title: 'Other window' } })).toEqual({ ok: true, value: null });
-    await waitFor(() => focusedTitle() === 'Other window', 5000, 'the new window to have the focus');
+    const before = visibleWindows();
+    expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-0', options: { url: 'index.html?seed=1' } })).toEqual({ ok: true, value: null });
+    const other = await newWindow(before);
+    await waitFor(() => focusedWindow() === other, 5000, 'the new window to have the focus');
 
     const started = Date.now();
     const second = launchAgain(app, ['--some-flag', '/tmp/x/a.md', '/tmp/x/b.md']);
     expect(second.status).toBe(0);
     expect(Date.now() - started).toBeLessThan(10_000);
     await waitForOpened(app, '/tmp/x/a.md');
-    await waitFor(() => focusedTitle() === 'Quillora', 5000, '"main" to have the focus');
+    await waitFor(() => focusedWindow() === main, 5000, '"main" to have the focus');
     expect(await app.invoke('take_opened_file')).toEqual({ ok: true, value: null }) ;
   });
 
@@ -75,48 +90,57 @@ describe('a later launch', () => {
     ['a relative path, against the later launch\'s folder', ['notes/b.md'], 'elsewhere', 'elsewhere/notes/b.md'],
     ['a path with dots', ['./notes/../c.md'], 'elsewhere', 'elsewhere/c.md'],
     ['a file URI from a desktop entry', ['file:///tmp/x/d%20e.md'], '', '/tmp/x/d e.md'],
+    ['an empty argument, which stays empty', [''], '', ''],
   ])('resolves %s', async (_name, args, from, expected) => {
     const cwd = path.join(work, from);
     mkdirSync(cwd, { recursive: true });
     expect(launchAgain(app, args, cwd).status).toBe(0);
-    await waitForOpened(app, expected.startsWith('/') ? expected : path.join(work, expected));
+    await waitForOpened(app, expected === '' || expected.startsWith('/') ? expected : path.join(work, expected));
+  });
+
+  it('keeps the file for the page when it does not listen yet', async () => {
+    await app.executeAsync(
+      `const done = arguments[0];
+       location.reload();
+       done();`,
+    ).catch(() => undefined);
+    await waitFor(async () => (await app.executeAsync<string>(`arguments[0](document.readyState)`).catch(() => '')) === 'complete', 5000, 'the reload');
+    expect(launchAgain(app, ['/tmp/x/while-loading.md']).status).toBe(0);
+    expect(await app.invoke('take_opened_file')).toEqual({ ok: true, value: '/tmp/x/while-loading.md' });
+    await noteOpenedFiles(app);
   });
 });
 
 describe('a later launch while "main" is closed', () => {
   it('hands its file to the window focused last, which comes to the front', async () => {
     const eventLog = path.join(work, 'events.jsonl');
-    const app = await startApp({ env: { QUILLORA_TEST_EVENT_LOG: eventLog } });
+    const app = await startApp({ testPage: true, env: { QUILLORA_TEST_EVENT_LOG: eventLog } });
+    const opened: string[] = [];
     try {
-      expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-0', options: { url: 'index.html?seed=1', title: 'Window zero' } })).toEqual({ ok: true, value: null });
-      expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-1', options: { url: 'index.html?seed=1', title: 'Window one' } })).toEqual({ ok: true, value: null });
-      // Both pages listen for files once they have started.
-      await new Promise((r) => setTimeout(r, 1500));
+      const main = windowTitled('Quillora');
+      opened.push(main);
+      // Two windows of the interface, whose pages listen for files.
+      for (const label of ['win-0', 'win-1']) {
+        const before = visibleWindows();
+        expect(await app.invoke('plugin:webview|create_webview_window', { label, options: { url: 'index.html?seed=1' } })).toEqual({ ok: true, value: null });
+        opened.push(await newWindow(before));
+      }
+      const [, zero] = opened;
+      await new Promise((r) => setTimeout(r, 1500)); // their pages start
       expect(await app.invoke('plugin:window|set_focus', { label: 'win-0' })).toEqual({ ok: true, value: null });
-      await waitFor(() => focusedTitle() === 'Window zero', 5000, 'win-0 to have the focus');
-      requestClose(windowTitled('Quillora'));
-      await waitFor(() => {
-        try {
-          windowTitled('Quillora');
-          return false;
-        } catch {
-          return true;
-        }
-      }, 5000, '"main" to close');
+      await waitFor(() => focusedWindow() === zero, 5000, 'win-0 to have the focus');
+      requestClose(main);
+      await waitFor(() => !visibleWindows().includes(main), 5000, '"main" to close');
 
       expect(launchAgain(app, ['/tmp/x/late.md']).status).toBe(0);
       await waitFor(() => deliveredEvents(eventLog).some((e) => e.event === 'open-file'), 5000, 'the file to be sent');
       expect(deliveredEvents(eventLog).filter((e) => e.event === 'open-file')).toEqual([
         { to: 'win-0', event: 'open-file', payload: '/tmp/x/late.md', source: '' },
       ]);
-      expect(focusedTitle()).toBe('Window zero');
+      expect(focusedWindow()).toBe(zero);
     } finally {
-      for (const title of ['Window zero', 'Window one']) {
-        try {
-          requestClose(windowTitled(title));
-        } catch {
-          // already gone
-        }
+      for (const id of opened) {
+        if (visibleWindows().includes(id)) requestClose(id);
       }
       await app.close();
     }

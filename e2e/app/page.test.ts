@@ -5,7 +5,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type Session } from './webdriver';
+import { startApp, TEST_PAGE_URL, type Session } from './webdriver';
 import { waitFor } from './x11';
 
 let app: Session;
@@ -31,6 +31,7 @@ beforeAll(async () => {
   dialogs = path.join(work, 'dialogs');
   mkdirSync(dialogs);
   app = await startApp({
+    testPage: true,
     env: { QUILLORA_TEST_OPENER_LOG: openerLog, QUILLORA_TEST_PRINT_TO: printTo, QUILLORA_TEST_DIALOGS: dialogs },
   });
 });
@@ -80,12 +81,12 @@ describe('navigation', () => {
     await waitFor(() => openerLines().length > 1, 5000, 'the opener');
     await sleep(300);
     expect(openerLines().slice(1)).toEqual([{ uri: 'mailto:someone@example.com' }]);
-    expect(await app.get<string>('/url')).toBe('quillora://localhost/index.html');
+    expect(await app.get<string>('/url')).toBe(TEST_PAGE_URL);
   });
 
   it('the page cannot navigate its window away', async () => {
     await app.executeAsync(`const done = arguments[0]; location.href = 'https://example.com/away'; setTimeout(done, 1500);`);
-    expect(await app.get<string>('/url')).toBe('quillora://localhost/index.html');
+    expect(await app.get<string>('/url')).toBe(TEST_PAGE_URL);
     expect(await app.invoke('list_system_fonts')).toEqual({ ok: true, value: [] });
   });
 });

@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type Session } from './webdriver';
-import { waitFor, windowsTitled } from './x11';
+import { newWindow, visibleWindows, waitFor, windowsTitled } from './x11';
 
 let app: Session;
 let work: string;
@@ -25,6 +25,7 @@ beforeAll(async () => {
   const { mkdirSync } = await import('node:fs');
   mkdirSync(hooks.dialogs);
   app = await startApp({
+    testPage: true,
     env: {
       QUILLORA_TEST_DIALOGS: hooks.dialogs,
       QUILLORA_TEST_OPENER_LOG: hooks.openerLog,
@@ -49,6 +50,25 @@ describe('the permission set', () => {
     ['plugin:fs|read_dir', { path: '/tmp' }, 'not supported on this system'],
   ])('%s is answered "%s"', async (cmd, args, error) => {
     expect(await app.invoke(cmd, args)).toEqual({ ok: false, error });
+  });
+});
+
+describe('malformed arguments', () => {
+  it('are refused, and the program goes on answering', async () => {
+    expect(await app.invoke('plugin:fs|exists', 'not an object' as unknown as Record<string, unknown>)).toEqual({
+      ok: false,
+      error: 'invalid args `path` for command `exists`: missing required key path',
+    });
+    expect(await app.invoke('plugin:window|set_title', { value: 5 })).toEqual({
+      ok: false,
+      error: 'invalid args `value` for command `set_title`: expected a string, found number',
+    });
+    expect(await app.invoke('plugin:event|listen', { event: 'x', handler: 1.5 })).toEqual({
+      ok: false,
+      error: 'invalid args `handler` for command `listen`: expected an integer',
+    });
+    expect(await app.invoke('plugin:dialog|save', { filters: [{ name: 5, extensions: 'md' }, 7] })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('list_system_fonts')).toEqual({ ok: true, value: [] });
   });
 });
 
@@ -113,13 +133,14 @@ describe('events', () => {
 describe('windows made by the page', () => {
   it('opens "win-0" on index.html with its query, and refuses a second "win-0"', async () => {
     const options = { url: 'index.html?seed=1&open=%2Ftmp%2Fa+b.md', title: 'Second window', width: 700, height: 500 };
+    const before = visibleWindows();
     expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-0', options })).toEqual({ ok: true, value: null });
     expect(await app.invoke('plugin:webview|create_webview_window', { label: 'win-0', options })).toEqual({
       ok: false,
       error: 'a window labelled win-0 already exists',
     });
     expect(await app.invoke('plugin:window|get_all_windows')).toEqual({ ok: true, value: ['main', 'win-0'] });
-    await waitFor(() => windowsTitled('Second window').length === 1, 5000, 'the new window');
+    await newWindow(before);
     const views = await waitFor(async () => {
       const answer = await app.invoke('plugin:webview|get_all_webviews');
       const list = answer.ok ? (answer.value as { label: string; url: string }[]) : [];
@@ -131,8 +152,10 @@ describe('windows made by the page', () => {
       url: 'quillora://localhost/index.html?seed=1&open=%2Ftmp%2Fa+b.md',
     });
 
-    expect(await app.invoke('plugin:window|set_title', { label: 'win-0', value: 'Renamed' })).toEqual({ ok: true, value: null });
+    // "main" shows the test page, which sets no title of its own.
+    expect(await app.invoke('plugin:window|set_title', { value: 'Renamed' })).toEqual({ ok: true, value: null });
     await waitFor(() => windowsTitled('Renamed').length === 1, 5000, 'the new title');
+    expect(await app.invoke('plugin:window|set_title', { label: 'main', value: 'Quillora' })).toEqual({ ok: true, value: null });
     expect(await app.invoke('plugin:event|emit_to', { target: 'win-0', event: 'open-file', payload: '/tmp/x.md' })).toEqual({ ok: true, value: null });
     expect(lines(hooks.eventLog)).toContainEqual({ to: 'win-0', event: 'open-file', payload: '/tmp/x.md', source: 'main' });
   });
@@ -160,13 +183,15 @@ describe('windows made by the page', () => {
 
 describe('dialogs', () => {
   it('answer from the script in the test build, and a question without an answer counts as No', async () => {
+    const asked = path.join(hooks.dialogs, 'asked.jsonl');
+    const earlier = lines(asked).length;
     writeFileSync(path.join(hooks.dialogs, 'answers.json'), JSON.stringify(['/tmp/chosen.md', 'Yes']));
     const filters = [{ name: 'Markdown', extensions: ['md'] }];
     expect(await app.invoke('plugin:dialog|open', { filters })).toEqual({ ok: true, value: '/tmp/chosen.md' });
     expect(await app.invoke('plugin:dialog|message', { message: 'Save?', buttons: 'YesNo', kind: 'warning' })).toEqual({ ok: true, value: 'Yes' });
     expect(await app.invoke('plugin:dialog|message', { message: 'Save?', buttons: 'YesNo' })).toEqual({ ok: true, value: 'No' });
     expect(await app.invoke('plugin:dialog|message', { message: 'x', kind: 'fatal' })).toEqual({ ok: false, error: 'invalid message kind: fatal' });
-    expect(lines(path.join(hooks.dialogs, 'asked.jsonl')).map((l) => l.kind)).toEqual(['open', 'message', 'message']);
+    expect(lines(asked).slice(earlier).map((l) => l.kind)).toEqual(['open', 'message', 'message']);
   });
 });
 

@@ -83,7 +83,16 @@ export interface StartOptions {
   args?: string[];
   /** More environment for the program (test hooks). */
   env?: Record<string, string>;
+  /**
+   * Open the test build's empty page of our own origin instead of the
+   * interface, for tests of the host's side that no interface code may
+   * answer for.
+   */
+  testPage?: boolean;
 }
+
+/** The empty page of our own origin that the test build serves. */
+export const TEST_PAGE_URL = 'quillora://localhost/__test__/page.html';
 
 /**
  * The environment every program of one test shares: its data folders and an
@@ -113,7 +122,7 @@ export async function startApp(options: StartOptions = {}): Promise<Session> {
   const port = await freePort();
   const base = `http://127.0.0.1:${port}`;
   const appId = `com.vardin.quillora.test.p${process.pid}s${++sessions}`;
-  const env = programEnv(dataHome, appId, options.env);
+  const env = programEnv(dataHome, appId, { ...(options.testPage ? { QUILLORA_TEST_PAGE: '1' } : {}), ...options.env });
   const driver = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
     env,
     stdio: ['ignore', 'ignore', 'pipe'],
@@ -134,6 +143,8 @@ export async function startApp(options: StartOptions = {}): Promise<Session> {
     },
   });
   const sid = `/session/${created.sessionId}`;
+  // The program is the driver's child; it must not outlive the test.
+  const programPid = childOf(driver.pid!);
 
   const session: Session = {
     dataHome,
@@ -156,6 +167,7 @@ export async function startApp(options: StartOptions = {}): Promise<Session> {
       await request(base, 'DELETE', sid).catch(() => undefined);
       driver.kill();
       await new Promise((r) => driver.once('exit', r));
+      if (programPid) await endProcess(programPid);
       // The program may still be writing its caches while it ends.
       if (ownsDataHome) await rm(dataHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
@@ -164,11 +176,50 @@ export async function startApp(options: StartOptions = {}): Promise<Session> {
   return session;
 }
 
-/** Waits until the interface has rendered into #root. */
+/** The first child process of `pid`, if any. */
+function childOf(pid: number): number | null {
+  try {
+    const children = readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean);
+    return children.length > 0 ? Number(children[0]) : null;
+  } catch {
+    return null;
+  }
+}
+
+function alive(pid: number): boolean {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Lets the program end by itself for a moment, then asks it to end (its
+ * windows close as by their close buttons), then ends it.
+ */
+async function endProcess(pid: number): Promise<void> {
+  const waitGone = async (ms: number) => {
+    const deadline = Date.now() + ms;
+    while (alive(pid) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+    return !alive(pid);
+  };
+  if (await waitGone(2000)) return;
+  process.kill(pid, 'SIGTERM');
+  if (await waitGone(7000)) return;
+  process.kill(pid, 'SIGKILL');
+  await waitGone(2000);
+}
+
+/** Waits until the page has rendered something into #root. */
 async function waitForPage(session: Session): Promise<void> {
   await session.executeAsync(
     `const done = arguments[0];
-     const check = () => document.querySelector('#root')?.textContent ? done(true) : setTimeout(check, 50);
+     const check = () => {
+       const root = document.querySelector('#root');
+       return root && (root.childElementCount > 0 || root.textContent) ? done(true) : setTimeout(check, 50);
+     };
      check();`,
   );
 }

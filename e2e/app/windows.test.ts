@@ -6,7 +6,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { spawnSync } from 'node:child_process';
 import { startApp, TEST_BINARY, type Session } from './webdriver';
-import { depthOf, pidOf, requestClose, resize, waitFor, windowsTitled, windowTitled } from './x11';
+import { depthOf, newWindow, pidOf, requestClose, resize, visibleWindows, waitFor, windowsTitled, windowTitled } from './x11';
 
 let work: string;
 
@@ -33,7 +33,7 @@ describe('transparency', () => {
     ['with "blur" stored, "main" gets a 32-bit visual and takes effects', ' blur\n', 32, true],
     ['with nothing stored, "main" stays opaque', null, 24, false],
   ])('%s', async (_name, material, depth, effects) => {
-    const app = await startApp({ dataHome: dataHomeWith(material === null ? {} : { 'window-material': material }) });
+    const app = await startApp({ testPage: true, dataHome: dataHomeWith(material === null ? {} : { 'window-material': material }) });
     try {
       expect(depthOf(windowTitled('Quillora'))).toBe(depth);
       const answer = await app.invoke('plugin:window|set_effects', { effects: ['blur'] });
@@ -48,14 +48,15 @@ describe('remembered geometry', () => {
   it('brings a resized "main" back at that size when the marker existed at launch', async () => {
     const home = dataHomeWith({ 'remember-window-geometry': '' });
     const stateFile = path.join(home, 'com.vardin.quillora', 'window-state.json');
-    const first = await startApp({ dataHome: home });
+    const first = await startApp({ testPage: true, dataHome: home });
     try {
       resize(windowTitled('Quillora'), 900, 600);
       await waitFor(() => existsSync(stateFile) && JSON.parse(readFileSync(stateFile, 'utf8')).main?.width === 900, 5000, 'the saved geometry');
       // Secondary windows share one entry; "pdf-export" is never kept.
       for (const label of ['win-0', 'pdf-export']) {
-        expect(await first.invoke('plugin:webview|create_webview_window', { label, options: { url: 'index.html', title: label, width: 640, height: 480 } })).toEqual({ ok: true, value: null });
-        await waitFor(() => windowsTitled(label).length === 1, 5000, label);
+        const before = visibleWindows();
+        expect(await first.invoke('plugin:webview|create_webview_window', { label, options: { url: '__test__/page.html', width: 640, height: 480 } })).toEqual({ ok: true, value: null });
+        await newWindow(before);
       }
       await sleep(600);
     } finally {
@@ -66,7 +67,7 @@ describe('remembered geometry', () => {
     expect(saved.main).toMatchObject({ width: 900, height: 600, maximized: false });
     expect(saved.secondary).toMatchObject({ width: 640, height: 480 });
 
-    const second = await startApp({ dataHome: home });
+    const second = await startApp({ testPage: true, dataHome: home });
     try {
       const rect = await second.get<{ width: number; height: number }>('/window/rect');
       expect([rect.width, rect.height]).toEqual([900, 600]);
@@ -81,7 +82,7 @@ describe('remembered geometry', () => {
     });
     const stateFile = path.join(home, 'com.vardin.quillora', 'window-state.json');
     const before = readFileSync(stateFile, 'utf8');
-    const app = await startApp({ dataHome: home });
+    const app = await startApp({ testPage: true, dataHome: home });
     try {
       const rect = await app.get<{ width: number; height: number }>('/window/rect');
       expect([rect.width, rect.height]).toEqual([1100, 750]);
@@ -111,7 +112,7 @@ describe('the close handshake', () => {
   }
 
   it('a page that keeps its window open keeps it; one that saves first then closes it', async () => {
-    const app = await startApp();
+    const app = await startApp({ testPage: true });
     const saved = path.join(work, 'pending.md');
     try {
       await answerCloseRequests(app, `(bridge) => bridge.invoke('keep_window_open', {})`);
@@ -137,7 +138,7 @@ describe('the close handshake', () => {
   });
 
   it('a page that never answers loses its say after a bounded wait', async () => {
-    const app = await startApp();
+    const app = await startApp({ testPage: true });
     try {
       await answerCloseRequests(app, `() => {}`);
       const asked = Date.now();
@@ -153,7 +154,7 @@ describe('the close handshake', () => {
   });
 
   it('a page that takes no close requests closes at once', async () => {
-    const app = await startApp();
+    const app = await startApp({ testPage: true });
     try {
       requestClose(windowTitled('Quillora'));
       await waitFor(mainGone, 2000, '"main" to close');
@@ -165,7 +166,7 @@ describe('the close handshake', () => {
 
 describe('restart', () => {
   it('closes every window, then runs the program again as the running instance', async () => {
-    const app = await startApp();
+    const app = await startApp({ testPage: true });
     const pid = pidOf(windowTitled('Quillora'));
     const alive = () => {
       try {

@@ -29,6 +29,25 @@ export function focusedTitle(): string {
   return run('xdotool', ['getwindowfocus', 'getwindowname']);
 }
 
+/** The X id of the window that has the keyboard focus. */
+export function focusedWindow(): string {
+  return run('xdotool', ['getwindowfocus']);
+}
+
+/** The X ids of every visible window with a title. */
+export function visibleWindows(): string[] {
+  try {
+    return run('xdotool', ['search', '--onlyvisible', '--name', '.']).split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+/** Waits for one window that was not there before, and gives its id. */
+export async function newWindow(before: string[]): Promise<string> {
+  return waitFor(() => visibleWindows().find((id) => !before.includes(id)), 5000, 'a new window');
+}
+
 /** The colour depth of a window ("Depth: 32" for one with an alpha channel). */
 export function depthOf(id: string): number {
   const match = /Depth:\s+(\d+)/.exec(run('xwininfo', ['-id', id]));

@@ -30,16 +30,19 @@ afterEach(async () => {
   await files.remove();
 });
 
-/** Opens the interface with `settings` in local storage (by setting name) and the host keeping `opened`. */
+/**
+ * Opens the interface with only `settings` in local storage (by setting name;
+ * the browser profile is shared by the tests) and the host keeping `opened`.
+ */
 async function openWith(opened: string | null, settings: Record<string, string> = {}, query = ''): Promise<App> {
-  const opened_ = await harness.openApp({ files, query, answers: { take_opened_file: { value: opened } } });
-  app = opened_;
-  if (Object.keys(settings).length > 0) {
-    await app.page.evaluate((entries) => {
-      for (const [name, value] of Object.entries(entries)) localStorage.setItem(`quillora.${name}`, value);
-    }, settings);
-    await app.page.reload();
-  }
+  const page = await harness.openApp({ files, query, answers: { take_opened_file: { value: null } } });
+  app = page;
+  await page.page.evaluate((entries) => {
+    localStorage.clear();
+    for (const [name, value] of Object.entries(entries)) localStorage.setItem(`quillora.${name}`, value);
+  }, settings);
+  await page.close();
+  app = await harness.openApp({ files, query, answers: { take_opened_file: { value: opened } } });
   await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
   return app;
 }
@@ -104,11 +107,8 @@ describe('documents on disk', () => {
 
     const titles = () => page.locator('.tab .tab-title').allTextContents();
     const active = () => page.locator('.tab.active .tab-title').textContent();
-    await expect.poll(titles).toEqual(['Untitled', 'one.md', 'two.md', 'three.md']);
-    await page.locator('.tab', { hasText: 'Untitled' }).locator('.tab-close').click();
     await expect.poll(titles).toEqual(names);
     await expect(active()).resolves.toBe('three.md');
-
     await page.locator('.tab', { hasText: 'two.md' }).click();
     await expect.poll(active).toBe('two.md');
     await expect(page.locator('.tab.active').getAttribute('aria-selected')).resolves.toBe('true');
@@ -116,6 +116,14 @@ describe('documents on disk', () => {
     await expect.poll(titles).toEqual(['one.md', 'three.md']);
     await expect(active()).resolves.toBe('three.md');
     await expect(state(page, 'filePath')).resolves.toBe(files.file('three.md'));
+
+    await page.locator('.tab-new').click();
+    await expect.poll(titles).toEqual(['one.md', 'three.md', 'Untitled']);
+    await page.locator('.tab', { hasText: 'one.md' }).locator('.tab-close').click();
+    await expect.poll(titles).toEqual(['three.md', 'Untitled']);
+    await expect(active()).resolves.toBe('Untitled');
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setMarkdown('# Draft\n'));
+    await expect.poll(() => page.locator('.tab.active .tab-dirty').count()).toBe(1);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'shell-tabs-light.png') });
 
     await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));

@@ -43,11 +43,12 @@ void append_topic_spans(std::string_view body, Span slice, bool strip_heading_ma
   const std::size_t first = out.size();
   std::uint32_t start = b;
   for (std::uint32_t i = b; i < e; ++i) {
-    if (body[i] == '\\' && i + 1 < e && is_escapable(body[i + 1])) {
+    if (body[i] != '\\' || i + 1 >= e) continue;
+    if (is_escapable(body[i + 1])) {
       if (start < i) out.push_back({start, i});
       start = i + 1;
-      ++i;  // the escaped character stays as text
     }
+    ++i;  // the escaped character stays as text; an escaped backslash escapes nothing after it
   }
   if (start < e) out.push_back({start, e});
   trim_front(body, out, first);

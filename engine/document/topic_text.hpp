@@ -2,6 +2,8 @@
 // A node's topic as spans of the body: the block's source text with the
 // backslashes of escaped "[", "]", "(", ")" and "!" left out and white space
 // trimmed at both ends; for a section heading its leading "#" marks go too.
+// An escaped backslash ("\\") stays as written and escapes nothing after it,
+// so that writing a topic back and reading it again changes nothing.
 
 #include <string_view>
 #include <vector>

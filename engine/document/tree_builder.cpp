@@ -62,6 +62,7 @@ class Builder {
     return is_heading(u.node) && u.last_line > u.first_line;  // an ATX heading has one line
   }
   int underline_line(const Unit& u, const ContainerLayout& layout) const;
+  int delimiter_row(cmark_node* table, const ContainerLayout& layout) const;
   /// Appends the units of a container to `units`.
   void units_of(cmark_node* container, const ContainerLayout& layout, int first, int last, std::vector<Unit>& units);
   std::uint32_t add_node(NodeKind kind, int level, int line, int topic_end, TaskState task, const Span* topic,
@@ -104,6 +105,18 @@ int Builder::underline_line(const Unit& u, const ContainerLayout& layout) const 
   return u.last_line;
 }
 
+int Builder::delimiter_row(cmark_node* table, const ContainerLayout& layout) const {
+  // The first line of only pipes, colons, dashes and blanks (the table
+  // extension counts vertical tabs and form feeds as blanks), with a dash.
+  const int last = std::min(cmark_node_get_end_line(table), lines_.count());
+  for (int line = std::max(1, cmark_node_get_start_line(table)); line <= last; ++line) {
+    const std::size_t from = container_line_start(lines_, layout, line).byte;
+    const std::string_view text = body_.substr(from, lines_.end(line) - from);
+    if (text.find('-') != std::string_view::npos && text.find_first_not_of("|:- \t\v\f") == std::string_view::npos) return line;
+  }
+  return 0;
+}
+
 void Builder::units_of(cmark_node* container, const ContainerLayout& layout, int first, int last, std::vector<Unit>& units) {
   auto add_gaps = [&](int from, int to) {
     int run = 0;
@@ -119,17 +132,40 @@ void Builder::units_of(cmark_node* container, const ContainerLayout& layout, int
   const bool in_item = layout.marker_line != 0;
   bool topic_seen = false;
   int cursor = first;
+  int table_first = 0;  // where a table really starts, when cmark misplaced it
   for (cmark_node* c = cmark_node_first_child(container); c != nullptr; c = cmark_node_next(c)) {
     // cmark moves footnote definitions to the end of the document; their
     // lines stay where they stood, as text that no block covers.
     if (cmark_node_get_type(c) == CMARK_NODE_FOOTNOTE_DEFINITION) continue;
     Unit u{c, cmark_node_get_start_line(c), cmark_node_get_end_line(c), 0};
+    if (u.first_line < 1) {
+      // When a table takes the last line of a paragraph as its header, cmark
+      // leaves the rest of the paragraph without a position and starts the
+      // table where the paragraph started.
+      cmark_node* table = cmark_node_next(c);
+      if (!is_paragraph(c) || table == nullptr || !is_table(table)) continue;
+      const int delimiter = delimiter_row(table, layout);
+      if (delimiter - 2 < cmark_node_get_start_line(table)) continue;
+      u.first_line = cmark_node_get_start_line(table);
+      u.last_line = delimiter - 2;
+      u.first_byte = lines_.skip_spaces(u.first_line, container_line_start(lines_, layout, u.first_line)).byte;
+      u.topic_end = u.last_line;
+      table_first = delimiter - 1;
+      add_gaps(cursor, u.first_line - 1);
+      units.push_back(u);
+      topic_seen = true;
+      cursor = u.last_line + 1;
+      continue;
+    }
+    if (table_first > 0 && is_table(c)) u.first_line = table_first;
+    table_first = 0;
+    if (u.first_line > lines_.count()) continue;
     // A fenced code block or setext heading that another line closed ends,
     // by cmark's count, on that line: keep it inside its container and
     // before the next block.
-    u.last_line = std::min(u.last_line, last);
+    u.last_line = std::max(u.first_line, std::min(u.last_line, last));
     for (cmark_node* n = cmark_node_next(c); n != nullptr; n = cmark_node_next(n)) {
-      if (cmark_node_get_type(n) == CMARK_NODE_FOOTNOTE_DEFINITION) continue;
+      if (cmark_node_get_type(n) == CMARK_NODE_FOOTNOTE_DEFINITION || cmark_node_get_start_line(n) < 1) continue;
       u.last_line = std::max(u.first_line, std::min(u.last_line, cmark_node_get_start_line(n) - 1));
       break;
     }

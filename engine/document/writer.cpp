@@ -29,10 +29,9 @@ class Writer {
     return n.has_metadata && n.has_content ? n.content : std::string_view();
   }
   const std::uint32_t* children_of(std::uint32_t id) const { return tree_.children.data() + tree_.nodes[id].children_first; }
-  bool is_empty_leaf(std::uint32_t id) const {
-    const WriterNode& n = tree_.nodes[id];
-    return n.children_count == 0 && content_of(id).empty() && is_js_blank(n.topic);
-  }
+  /// A node left out: a blank topic, no content, and nothing under it but such nodes.
+  bool is_empty_leaf(std::uint32_t id) const { return empty_[id] != 0; }
+  void find_empty_nodes();
   void infer_metadata();
   void write_nodes();
   void write_list_line(std::uint32_t id, int depth);
@@ -68,7 +67,28 @@ class Writer {
   const int max_heading_;
   const int indent_;
   WriteResult out_;
+  std::vector<std::uint8_t> empty_;
 };
+
+void Writer::find_empty_nodes() {
+  // Children are settled before their parent (an explicit post-order walk).
+  const std::size_t n = tree_.nodes.size();
+  empty_.assign(n, 0);
+  std::vector<std::pair<std::uint32_t, bool>> stack{{0, false}};
+  while (!stack.empty()) {
+    const auto [id, children_done] = stack.back();
+    stack.pop_back();
+    const WriterNode& node = tree_.nodes[id];
+    if (!children_done) {
+      stack.push_back({id, true});
+      for (std::uint32_t k = 0; k < node.children_count; ++k) stack.push_back({children_of(id)[k], false});
+      continue;
+    }
+    bool empty = content_of(id).empty() && is_js_blank(node.topic);
+    for (std::uint32_t k = 0; empty && k < node.children_count; ++k) empty = empty_[children_of(id)[k]] != 0;
+    empty_[id] = empty;
+  }
+}
 
 void Writer::infer_metadata() {
   // Parents are settled before their children; a child without metadata
@@ -297,6 +317,7 @@ WriteResult Writer::run() {
     return std::move(out_);
   }
   infer_metadata();
+  find_empty_nodes();
   write_nodes();
   finish();
   return std::move(out_);

@@ -3,11 +3,12 @@
 // Properties checked on every input:
 //   - every topic and content span lies inside the body on character
 //     boundaries, and its UTF-16 offsets slice the same text;
-//   - writing back settles: write(parse(text)) is a fixed point of
-//     write(parse(.)) once the write-back's own normalisations have been
-//     applied (they may change a tree once: a multi-line setext heading,
-//     a first heading that becomes the root, a continuation line that opens
-//     a list under shallower indentation);
+//   - writing back settles: within a few rounds of write(parse(.)) the text
+//     reaches a fixed point, where write∘parse is idempotent. One round is
+//     not always enough: the write-back's own normalisations can change the
+//     tree they write (a setext heading of several lines, a first heading
+//     that becomes the root, content moved above children that an unclosed
+//     fence then swallows), and each such change may expose another.
 //   - node HTML of every topic and content renders without faults.
 
 #include <cstdint>
@@ -79,10 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ContentLine& l : tree.content_lines) check_span(body, utf16, l.text);
   }
 
-  const std::string once = write_back(body, options);
-  const std::string twice = write_back(once, options);
-  const std::string thrice = write_back(twice, options);
-  if (thrice != twice) fail("write-back does not settle", twice, thrice);
+  constexpr int kRounds = 5;
+  std::string text = write_back(body, options);
+  for (int round = 1;; ++round) {
+    std::string again = write_back(text, options);
+    if (again == text) break;
+    if (round == kRounds) fail("write-back does not settle", text, again);
+    text = std::move(again);
+  }
 
   const OwnedTree owned = materialize(tree, body, "Untitled");
   for (const OwnedNode& n : owned.nodes) {

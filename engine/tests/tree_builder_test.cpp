@@ -32,6 +32,7 @@ const Case kSections[] = {
     {"heading mark without text", "# R\n##\n", "root:1 @1 \"R\"\n  heading:2 @2 \" \"\n"},
     {"closing hashes stay", "# R #\n", "root:1 @1 \"R #\"\n"},
     {"escaped brackets lose backslashes", "# \\[a\\] \\(b\\) \\! \\*c\n", "root:1 @1 \"[a] (b) ! \\\\*c\"\n"},
+    {"an escaped backslash escapes nothing", "# \\\\[a] \\\\\\[\n", "root:1 @1 \"\\\\\\\\[a] \\\\\\\\[\"\n"},
     {"setext topic is its text lines", "Title\n=====\n\nSub\n---\ntext\n",
      "root:1 @1 \"Title\"\n  heading:2 @4 \"Sub\" | \"text\"\n"},
     {"paragraph after a list joins the section's content", "# R\nintro\n\n- a\n\nafter\n",
@@ -75,6 +76,8 @@ const Case kItems[] = {
      "root:0 \"Untitled\"\n  list:0 @1 \"a\" | \"    code\"\n"},
     {"lazy content line keeps its indentation", "  1.  a\n\n        b\n    * c\n",
      "root:0 \"Untitled\"\n  list:0 @1 \"a\" | \"b\\n    * c\"\n"},
+    {"a table under the topic's last line", "- a\n  b | c\n  --|--\n  x | y\n",
+     "root:0 \"Untitled\"\n  list:0 @1 \"a\" | \"b | c\\n--|--\\nx | y\"\n"},
     {"reference definition in an item stays its content", "- [a]: /u\n  topic\n",
      "root:0 \"Untitled\"\n  list:0 @1 \"topic\" | \"[a]: /u\"\n"},
 };

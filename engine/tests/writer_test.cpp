@@ -108,6 +108,10 @@ TEST(Writer, LeavesOutEmptyLeavesButKeepsBlankTopicsWithChildren) {
   EXPECT_EQ(write(root("R", 1, {item("  "), item(" ", {item("kid")}), item("end")})).text, "# R\n\n-  \n  - kid\n- end\n");
 }
 
+TEST(Writer, LeavesOutNodesWithNothingButEmptyNodesUnderThem) {
+  EXPECT_EQ(rewrite("- * *\n- a\n  -\n"), "- a\n");
+}
+
 TEST(Writer, WritesTasksWithLowerCaseDone) {
   N done = item("a", {item("b")});
   done.task = TaskState::Done;

@@ -134,11 +134,18 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     send_on_main(new PendingAnswer{reply, ctx, envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
   };
   Request request;
-  request.name = message.value("cmd", std::string());
+  const auto cmd = message.find("cmd");
+  request.name = cmd != message.end() && cmd->is_string() ? cmd->get<std::string>() : std::string();
   request.args = message.contains("args") ? message["args"] : nlohmann::json::object();
   request.window_label = wb->label;
   request.reply = std::make_shared<Reply>(std::move(sink));
-  wb->shell->dispatch(wb->label, std::move(request));
+  auto reply_of_request = request.reply;
+  try {
+    wb->shell->dispatch(wb->label, std::move(request));
+  } catch (const std::exception& e) {
+    // A malformed argument that slipped past a check must not end the program.
+    reply_of_request->reject(e.what());
+  }
   return TRUE;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "core/args.hpp"
 #include "core/scripted_answers.hpp"
 #include "gtk/test_hooks.hpp"
 
@@ -40,26 +39,32 @@ std::string any_case_pattern(const std::string& extension) {
   return pattern;
 }
 
+std::string text_option(const json& options, const char* key, const char* fallback = "") {
+  if (!options.is_object()) return fallback;
+  auto it = options.find(key);
+  return it != options.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// Filters as the page gives them, [{name, extensions: [...]}]; entries of
+// another shape are passed over.
 void add_filters(GtkFileChooser* chooser, const json& options) {
-  const json filters = arg_or(options, "filters", json::array());
-  if (!filters.is_array()) return;
-  for (const auto& f : filters) {
+  auto filters = options.find("filters");
+  if (filters == options.end() || !filters->is_array()) return;
+  for (const auto& f : *filters) {
     if (!f.is_object()) continue;
+    auto extensions = f.find("extensions");
+    if (extensions == f.end() || !extensions->is_array()) continue;
     GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, arg_or<std::string>(f, "name", "").c_str());
-    for (const auto& ext : arg_or(f, "extensions", json::array())) {
+    gtk_file_filter_set_name(filter, text_option(f, "name").c_str());
+    for (const auto& ext : *extensions) {
       if (ext.is_string()) gtk_file_filter_add_pattern(filter, any_case_pattern(ext.get<std::string>()).c_str());
     }
     gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
   }
 }
 
-std::string text_option(const json& options, const char* key, const char* fallback = "") {
-  auto it = options.find(key);
-  return it != options.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
 bool flag_option(const json& options, const char* key) {
+  if (!options.is_object()) return false;
   auto it = options.find(key);
   return it != options.end() && it->is_boolean() && it->get<bool>();
 }

@@ -18,7 +18,8 @@ void handle_run_event(Shell& shell, const std::vector<std::string>& paths) {
   shell.emit_to("main", kOpenFileEvent, path);
 }
 
-void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string& cwd) {
+void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string& cwd,
+                        const std::string& startup_id) {
   auto target = shell.focus_history().open_file_target();
   if (auto arg = first_file_arg(args)) {
     const std::string path = resolve_file_arg(*arg, cwd);
@@ -30,7 +31,7 @@ void on_second_instance(Shell& shell, const std::vector<std::string>& args, cons
       shell.pending().replace(path);
     }
   }
-  if (target) shell.focus(*target);
+  if (target) shell.focus(*target, startup_id);
 }
 
 }  // namespace quillora

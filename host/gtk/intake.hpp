@@ -18,6 +18,8 @@ void handle_run_event(Shell& shell, const std::vector<std::string>& paths);
 /// against that folder) goes as "open-file" to "main", or, when "main" is
 /// closed, to the window focused last; that window is brought to the front.
 /// A window whose page does not listen yet finds the file pending when it starts.
-void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string& cwd);
+/// `startup_id` is the launcher's startup notification id, if any.
+void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string& cwd,
+                        const std::string& startup_id = "");
 
 }  // namespace quillora

@@ -56,7 +56,14 @@ int on_command_line(GApplication* app, GApplicationCommandLine* cmdline, gpointe
   const char* cwd_text = g_application_command_line_get_cwd(cmdline);
   const std::string cwd = cwd_text ? cwd_text : "";
   if (g_application_command_line_get_is_remote(cmdline)) {
-    if (launch->shell) on_second_instance(*launch->shell, args, cwd);
+    // The launcher's startup id lets the window manager give us the focus.
+    std::string startup_id;
+    if (GVariant* platform = g_application_command_line_get_platform_data(cmdline)) {
+      const char* id = nullptr;
+      if (g_variant_lookup(platform, "desktop-startup-id", "&s", &id) && id) startup_id = id;
+      g_variant_unref(platform);
+    }
+    if (launch->shell) on_second_instance(*launch->shell, args, cwd, startup_id);
     return 0;
   }
   if (launch->shell) return 0;
@@ -148,6 +155,10 @@ int run(int argc, char** argv) {
   // that the material can show through.
   if (!window_material().empty()) {
     for (auto& w : context->config.windows) w.transparent = true;
+  }
+
+  if (test_hooks::value(test_hooks::kTestPage)) {
+    for (auto& w : context->config.windows) w.url = test_hooks::kTestPageUrl;
   }
 
   Launch launch{std::move(*context), options, nullptr, {}};

@@ -34,6 +34,9 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   std::string key = asset_key_for_path(path);
+#ifdef QUILLORA_TEST_BUILD
+  if (serve_test_page(request, key)) return;
+#endif
   auto bytes = lookup(*assets, key);
   if (!bytes) {
     std::string text = "not found";

@@ -25,6 +25,8 @@ void register_file_scheme(WebKitWebContext* context);
 #ifdef QUILLORA_TEST_BUILD
 /// A second, foreign origin for tests of the bridge's caller check.
 void register_test_origin(WebKitWebContext* context);
+/// Answers the test page of our own origin; false for any other key.
+bool serve_test_page(WebKitURISchemeRequest* request, std::string_view key);
 #endif
 
 }  // namespace quillora

@@ -152,6 +152,12 @@ Status Shell::create_window(const WindowConfig& config) {
                      if (e == WEBKIT_LOAD_COMMITTED) static_cast<Shell*>(self)->page_reset(v);
                    }),
                    this);
+  // The page closed its own window (window.close()): it has decided already.
+  g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView* v, gpointer self) {
+                     auto* shell = static_cast<Shell*>(self);
+                     shell->close_window(shell->label_of(v));
+                   }),
+                   this);
   g_signal_connect(view, "web-process-terminated",
                    G_CALLBACK(+[](WebKitWebView* v, WebKitWebProcessTerminationReason, gpointer self) {
                      static_cast<Shell*>(self)->page_reset(v);
@@ -235,9 +241,10 @@ void Shell::emit_all(const std::string& event, const nlohmann::json& payload, co
   for (const auto& label : labels()) emit_to(label, event, payload, source);
 }
 
-bool Shell::focus(const std::string& label) {
+bool Shell::focus(const std::string& label, const std::string& startup_id) {
   GtkWindow* window = window_of(label);
   if (!window) return false;
+  if (!startup_id.empty()) gtk_window_set_startup_id(window, startup_id.c_str());
   gtk_window_present(window);
   return true;
 }

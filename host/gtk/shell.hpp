@@ -50,8 +50,9 @@ class Shell : public WindowControl {
   /// Sends an event to every window's page.
   void emit_all(const std::string& event, const nlohmann::json& payload, const std::string& source = "");
 
-  /// Brings the window with `label` to the front; false when there is none.
-  bool focus(const std::string& label);
+  /// Brings the window with `label` to the front, with the launcher's startup
+  /// id when there is one; false when there is no such window.
+  bool focus(const std::string& label, const std::string& startup_id = "");
 
   /// The close button's path: asks the page first when it takes close requests.
   void request_close(const std::string& label);

@@ -23,6 +23,11 @@ inline constexpr const char* kEventLog = "QUILLORA_TEST_EVENT_LOG";
 inline constexpr const char* kAppId = "QUILLORA_TEST_APP_ID";
 /// A file that receives the program's diagnostics (standard error).
 inline constexpr const char* kStderr = "QUILLORA_TEST_STDERR";
+/// When set, the windows of the configuration open the test page instead of
+/// the interface: a page of our own origin with nothing on it but the bridge,
+/// for tests of the host's side of things.
+inline constexpr const char* kTestPage = "QUILLORA_TEST_PAGE";
+inline constexpr const char* kTestPageUrl = "__test__/page.html";
 /// A PDF file that print writes to, without a dialog.
 inline constexpr const char* kPrintTo = "QUILLORA_TEST_PRINT_TO";
 

@@ -63,7 +63,20 @@ void serve_probe(WebKitURISchemeRequest* request, gpointer) {
   finish_with_bytes(request, 200, "text/html; charset=utf-8", {page.begin(), page.end()});
 }
 
+// A page of our own origin with nothing on it: the bridge and the host are
+// all a test sees.
+constexpr const char* kTestPage = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><title>test page</title></head>
+<body><div id="root">test page</div></body></html>)HTML";
+
 }  // namespace
+
+bool serve_test_page(WebKitURISchemeRequest* request, std::string_view key) {
+  if (key != "/__test__/page.html") return false;
+  std::string_view page(kTestPage);
+  finish_with_bytes(request, 200, "text/html; charset=utf-8", {page.begin(), page.end()});
+  return true;
+}
 
 void register_test_origin(WebKitWebContext* context) {
   webkit_web_context_register_uri_scheme(context, "quillora-test", serve_probe, nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include "gtk/plugins/plugins.hpp"
 #include "gtk/print.hpp"
 #include "gtk/shell.hpp"
+#include "gtk/test_hooks.hpp"
 
 namespace quillora {
 namespace {
@@ -28,11 +29,18 @@ bool valid_label(const std::string& label) {
   return true;
 }
 
-// Only our own entry page, with any query: a window never shows anything else.
+// Only our own entry page, with any query: a window never shows anything else
+// (the test build also opens its empty test page).
 bool valid_page(const std::string& url) {
   std::string_view u(url);
   if (!u.empty() && u[0] == '/') u.remove_prefix(1);
-  return u == "index.html" || u.rfind("index.html?", 0) == 0;
+  auto is_page = [u](std::string_view page) {
+    return u == page || (u.substr(0, page.size()) == page && u.size() > page.size() && u[page.size()] == '?');
+  };
+#ifdef QUILLORA_TEST_BUILD
+  if (is_page(test_hooks::kTestPageUrl)) return true;
+#endif
+  return is_page("index.html");
 }
 
 void create(PluginCall& call) {

@@ -6,6 +6,7 @@ import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/inta
 import { isMobile } from '../platform';
 import { useAppStore } from '../store';
 import { MobileBar } from './MobileBar';
+import { SplitView } from './SplitView';
 import { TabBar } from './TabBar';
 import { useHostListener } from './useHostListener';
 import { useRootStyle } from './rootStyle';
@@ -37,7 +38,9 @@ export function App() {
     <div className={isMobile ? 'app is-mobile' : 'app'}>
       <TabBar />
       {isMobile && <MobileBar />}
-      <div className="view" data-view={splitView ? 'split' : mode} />
+      <div className="view" data-view={splitView ? 'split' : mode}>
+        {splitView && <SplitView first={null} second={null} />}
+      </div>
       {dropActive && (
         <div className="drop-overlay">
           <div className="drop-overlay-box">{t('app.dropHint')}</div>

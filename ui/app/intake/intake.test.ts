@@ -1,0 +1,94 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { useMemoryHost } from '../files/testHost';
+import { useFreshStore } from '../store/testStore';
+import { installOpenUri, listenFileDrops, startFileIntake } from './intake';
+
+const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'single' }));
+const host = useMemoryHost();
+const stops: Array<() => void> = [];
+afterEach(() => {
+  stops.splice(0).forEach((stop) => stop());
+  vi.unstubAllGlobals();
+});
+
+/** Answers "take_opened_file" with the paths given, one per call, then null. */
+function keepPaths(...paths: string[]): void {
+  const invoke = host().standIn.invoke.bind(host().standIn);
+  host().standIn.invoke = (cmd, args) =>
+    cmd === 'take_opened_file' ? (host().standIn.calls.push({ cmd, args }), Promise.resolve({ ok: true, value: paths.shift() ?? null })) : invoke(cmd, args);
+}
+
+describe('file intake', () => {
+  it('listens for "open-file" before taking the kept file, then opens it', async () => {
+    host().put('/d/kept.md', 'kept');
+    keepPaths('/d/kept.md');
+    stops.push(await startFileIntake(new URLSearchParams()));
+    const take = host().standIn.calls.findIndex((c) => c.cmd === 'take_opened_file');
+    expect(host().standIn.listens.find((l) => l.event === 'open-file')?.afterCalls).toBeLessThanOrEqual(take);
+    expect(state().filePath).toBe('/d/kept.md');
+  });
+
+  it('the "open" query wins over the kept file, which then stays kept', async () => {
+    host().put('/d/a b.md', 'query');
+    keepPaths('/d/kept.md');
+    stops.push(await startFileIntake(new URLSearchParams('open=%2Fd%2Fa+b.md')));
+    expect(state().filePath).toBe('/d/a b.md');
+    expect(host().standIn.calls.some((c) => c.cmd === 'take_opened_file')).toBe(false);
+  });
+
+  it('each "open-file" request opens its path and drains the kept one', async () => {
+    keepPaths();
+    stops.push(await startFileIntake(new URLSearchParams()));
+    host().put('/d/later.md', 'later');
+    host().standIn.emit('open-file', '/d/later.md');
+    await vi.waitFor(() => expect(state().filePath).toBe('/d/later.md'));
+    expect(host().standIn.calls.filter((c) => c.cmd === 'take_opened_file')).toHaveLength(2);
+  });
+
+  it('a file that cannot be read leaves the first document and the window listening', async () => {
+    keepPaths('/d/missing.md');
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    stops.push(await startFileIntake(new URLSearchParams()));
+    expect(state()).toMatchObject({ filePath: null, revision: 0 });
+    host().put('/d/ok.md', 'ok');
+    host().standIn.emit('open-file', '/d/ok.md');
+    await vi.waitFor(() => expect(state().filePath).toBe('/d/ok.md'));
+  });
+});
+
+describe('drops', () => {
+  it('show the hint only for Markdown and open the first Markdown file of a drop', async () => {
+    const hints: boolean[] = [];
+    stops.push(await listenFileDrops((on) => hints.push(on)));
+    host().put('/d/b.md', 'b');
+    host().standIn.emit('drag-enter', { paths: ['/d/p.png'] });
+    host().standIn.emit('drag-leave', {});
+    host().standIn.emit('drag-enter', { paths: ['/d/p.png', '/d/b.md', '/d/c.md'] });
+    host().standIn.emit('drag-over', { paths: [] });
+    host().standIn.emit('drag-drop', { paths: ['/d/p.png', '/d/b.md', '/d/c.md'] });
+    expect(hints).toEqual([false, false, true, false]);
+    await vi.waitFor(() => expect(state().filePath).toBe('/d/b.md'));
+  });
+
+  it('a drop without a Markdown file opens nothing', async () => {
+    stops.push(await listenFileDrops(() => {}));
+    host().standIn.emit('drag-drop', { paths: ['/d/p.png'] });
+    await new Promise((r) => setTimeout(r, 10));
+    expect(host().standIn.calls.filter((c) => c.cmd === 'plugin:fs|read_file')).toEqual([]);
+  });
+});
+
+describe('__quilloraOpenUri', () => {
+  it('opens the path under the given name, ignores an empty path, and is removed again', async () => {
+    vi.stubGlobal('window', {});
+    const remove = installOpenUri();
+    host().put('content://docs/42', '# Shopping');
+    window.__quilloraOpenUri!('', 'x');
+    window.__quilloraOpenUri!('content://docs/42', 'Shopping.md');
+    await vi.waitFor(() => expect(state().filePath).toBe('content://docs/42'));
+    const { displayName } = await import('../files');
+    expect(displayName('content://docs/42')).toBe('Shopping.md');
+    remove();
+    expect(window.__quilloraOpenUri).toBeUndefined();
+  });
+});

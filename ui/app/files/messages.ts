@@ -1,26 +1,14 @@
 // Message boxes of the file operations. They carry the product name as title;
 // a box that cannot be shown is logged, and a question that cannot be asked
 // counts as "No", so that nothing is dropped because a dialog failed.
-import { formatMessage, translate, englishTable, type MessageParams } from '../../i18n';
+import { translate, type MessageParams } from '../../i18n';
 import { ask, message } from '../../host/dialog';
 
 /** The title of every message box. */
 export const messageTitle = 'Quillora';
 
-/**
- * Texts the file operations show that the string tables do not hold yet:
- * each falls back to its English text here until its key is added.
- */
-const pendingTexts: Readonly<Record<string, string>> = {
-  'file.saveFailed': 'Could not save {name}.\n{error}',
-  'file.invalidText': '{name} is not valid UTF-8 text. Its invalid bytes are shown as “\uFFFD”, and it is not saved automatically.',
-  'file.saveInvalidText': '{name} was not valid UTF-8 text. Saving replaces its invalid bytes with “\uFFFD” for good. Save anyway?',
-};
-
-/** The text of a key in the current language; a key the tables lack yet reads in English. */
+/** The text of a key in the current language. */
 export function fileText(key: string, params?: MessageParams): string {
-  const pending = pendingTexts[key];
-  if (pending !== undefined && !englishTable.has(key)) return formatMessage(pending, params);
   return translate(key, params);
 }
 

@@ -3,6 +3,7 @@ import { japaneseRows } from './ja';
 import { koreanRows } from './ko';
 import { menusAndDialogsRows } from './en/menusAndDialogs';
 import { settingsDialogRows } from './en/settingsDialog';
+import { fileSafetyRows } from './en/fileSafety';
 import { themesEditorConversionRows } from './en/themesEditorConversion';
 import type { TableRow } from './tableRow';
 
@@ -13,6 +14,7 @@ export const englishRows: readonly TableRow[] = [
   ...menusAndDialogsRows,
   ...settingsDialogRows,
   ...themesEditorConversionRows,
+  ...fileSafetyRows,
 ];
 
 /** The rows of each built-in table, by language code. */

@@ -1,6 +1,7 @@
 import type { TableRow } from '../tableRow';
 import { menusAndDialogsRows } from './menusAndDialogs';
 import { settingsDialogRows } from './settingsDialog';
+import { fileSafetyRows } from './fileSafety';
 import { themesEditorConversionRows } from './themesEditorConversion';
 
 export { koreanStarterDocument } from './starterDocument';
@@ -10,4 +11,5 @@ export const koreanRows: readonly TableRow[] = [
   ...menusAndDialogsRows,
   ...settingsDialogRows,
   ...themesEditorConversionRows,
+  ...fileSafetyRows,
 ];

@@ -1,6 +1,7 @@
 import type { TableRow } from '../tableRow';
 import { menusAndDialogsRows } from './menusAndDialogs';
 import { settingsDialogRows } from './settingsDialog';
+import { fileSafetyRows } from './fileSafety';
 import { themesEditorConversionRows } from './themesEditorConversion';
 
 export { chineseStarterDocument } from './starterDocument';
@@ -14,4 +15,5 @@ export const chineseRows: readonly TableRow[] = [
   ...menusAndDialogsRows,
   ...settingsDialogRows,
   ...themesEditorConversionRows,
+  ...fileSafetyRows,
 ];

@@ -1,0 +1,8 @@
+import type { TableRow } from '../tableRow';
+
+/** English texts of the file operations' own messages, after the rest of the table. */
+export const fileSafetyRows: readonly TableRow[] = [
+  ['file.saveFailed', 'Could not save {name}.\n{error}'],
+  ['file.invalidText', '{name} is not valid UTF-8 text. Its invalid bytes are shown as “\uFFFD”, and it is not saved automatically.'],
+  ['file.saveInvalidText', '{name} was not valid UTF-8 text. Saving replaces its invalid bytes with “\uFFFD” for good. Save anyway?'],
+];

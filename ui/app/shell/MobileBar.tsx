@@ -1,10 +1,7 @@
 import { viewTranslate } from '../../i18n';
 import { newDocument, openFileDialog, saveDocument } from '../files';
 import { useAppStore } from '../store';
-
-function report(operation: Promise<unknown>): void {
-  operation.catch((reason: unknown) => console.warn(reason));
-}
+import { report } from './report';
 
 /** Four large buttons for touch screens: new, open, save, and the switch between editor and map. */
 export function MobileBar() {

@@ -2,15 +2,12 @@ import type { MouseEvent } from 'react';
 import { viewTranslate } from '../../i18n';
 import { newDocument, requestTabClose, switchTab } from '../files';
 import { useAppStore } from '../store';
+import { report } from './report';
 
 /** A tab's label: the last part of its path (the whole path when that is empty); null while untitled. */
 export function tabLabel(path: string | null): string | null {
   if (path === null) return null;
   return path.split(/[/\\]/).pop() || path;
-}
-
-function report(operation: Promise<unknown>): void {
-  operation.catch((reason: unknown) => console.warn(reason));
 }
 
 /** The documents of a window in tab mode, as tabs; draws nothing in the other modes. */

@@ -4,6 +4,7 @@
 import { copyFilePath, newDocument, openFileDialog, saveDocument, saveDocumentAs, switchTab } from '../files';
 import { flushPendingEdits } from '../pendingFlush';
 import { appStore } from '../store';
+import { report } from './report';
 
 /** What the handler reads of a key press. */
 export interface KeyPress {
@@ -24,10 +25,6 @@ function typingTarget(target: EventTarget | null): boolean {
 
 function insideMap(target: EventTarget | null): boolean {
   return Boolean((target as Partial<Element> | null)?.closest?.('.mindmap-host'));
-}
-
-function report(operation: Promise<unknown>): void {
-  operation.catch((reason: unknown) => console.warn(reason));
 }
 
 /** The next (or with `back` the previous) tab, wrapping around. */

@@ -1,10 +1,13 @@
 // The start of a window. The order matters: the language is chosen and the
-// stored settings are migrated before the store reads them, and the store is
-// built before the interface renders.
+// stored settings are migrated before the store reads them; the store is
+// built and the diagram renderer handed to the map's node content before the
+// interface renders.
 import { purgeBuiltinPresets } from './app/settings';
 import { startInterface } from './app/shell/startInterface';
 import { buildAppStore } from './app/store';
+import { diagramRenderer } from './editor/diagramService';
 import { startLocalization } from './i18n';
+import { setMermaidRenderer } from './mindmap/diagramSlot';
 import './styles/palette.css';
 import './styles/base.css';
 import './styles/shell.css';
@@ -13,4 +16,5 @@ import './styles/bars.css';
 startLocalization();
 purgeBuiltinPresets();
 buildAppStore();
+setMermaidRenderer(diagramRenderer);
 startInterface(document.getElementById('root') ?? document.body);

@@ -5,11 +5,13 @@ import { confirmWindowClose, startAutoSave } from '../files';
 import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/intake';
 import { isMobile } from '../platform';
 import { useAppStore } from '../store';
+import { MarkdownEditor } from '../../editor';
 import { MobileBar } from './MobileBar';
 import { SplitView } from './SplitView';
 import { TabBar } from './TabBar';
 import { useHostListener } from './useHostListener';
 import { useRootStyle } from './rootStyle';
+import { editorKey } from './viewKeys';
 import { handleWindowKey } from './windowKeys';
 
 /**
@@ -22,6 +24,7 @@ export function App() {
   const [dropActive, setDropActive] = useState(false);
   const mode = useAppStore((s) => s.mode);
   const splitView = useAppStore((s) => s.splitView);
+  const revision = useAppStore((s) => s.revision);
 
   useRootStyle();
   useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));
@@ -39,7 +42,11 @@ export function App() {
       <TabBar />
       {isMobile && <MobileBar />}
       <div className="view" data-view={splitView ? 'split' : mode}>
-        {splitView && <SplitView first={null} second={null} />}
+        {splitView ? (
+          <SplitView first={<MarkdownEditor key={editorKey({ revision })} />} second={null} />
+        ) : (
+          mode === 'editor' && <MarkdownEditor key={editorKey({ revision })} />
+        )}
       </div>
       {dropActive && (
         <div className="drop-overlay">

@@ -1,0 +1,212 @@
+// The Markdown editor in the built interface: live preview of every construct,
+// ticking task boxes, anchor jumps, the video sandbox and the store sync.
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+
+let harness: Harness;
+let app: App | undefined;
+
+beforeAll(async () => {
+  harness = await startHarness();
+  await mkdir(RESULTS_DIR, { recursive: true });
+});
+
+afterAll(async () => {
+  await harness?.close();
+});
+
+afterEach(async () => {
+  if (app) expect(app.errors).toEqual([]);
+  await app?.close();
+  app = undefined;
+});
+
+const PIXEL = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
+
+const FIXTURE = [
+  'Plain opening line.',
+  '',
+  '# Heading one',
+  '',
+  '## Heading two ^intro',
+  '',
+  'Some **strong**, *em*, `code`, ~~gone~~ and ==highlight== text.',
+  '',
+  'A [link](https://example.com "Title") and a [file](docs/My Notes.md).',
+  '',
+  `![Dot|40x20](${PIXEL})`,
+  '',
+  '![clip|320x180](https://www.youtube.com/watch?v=dQw4w9WgXcQ)',
+  '',
+  '- [ ] todo',
+  '- [x] done',
+  '- [-] cancelled',
+  '- [/] doing',
+  '- [?] review',
+  '- [!] important',
+  '- plain item',
+  '',
+  'A note[^n] here.',
+  '',
+  '[^n]: The footnote text.',
+  '',
+  '| Left | Centre | Right |',
+  '|:-----|:------:|------:|',
+  '| a | **b** | c |',
+  '',
+  '```csv',
+  'name,qty',
+  'apple,3',
+  '```',
+  '',
+  '```mermaid',
+  'graph TD',
+  '  A-->B',
+  '```',
+  '',
+  '```mindmap',
+  '# Root',
+  '## Child',
+  '```',
+  '',
+  'Jump to [[#^intro|the intro]] or [[^missing]].',
+  '',
+  'Back to [the top](#heading-one).',
+  '',
+  'Last line.',
+].join('\n');
+
+/** Opens the interface with cleared local storage and the given document loaded into the editor. */
+async function openWith(text: string, height = 720): Promise<App> {
+  app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+  await app.page.setViewportSize({ width: 1000, height });
+  await app.page.evaluate(() => localStorage.clear());
+  await app.page.reload();
+  await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
+  await app.page.evaluate((t) => window.__quilloraApp!.store.getState().importDoc(t), text);
+  await app.page.locator('.cm-content').waitFor();
+  return app;
+}
+
+const storeText = (a: App) => a.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
+
+/** Puts the cursor at the end of the first line whose text is `line`, by clicking and pressing End. */
+async function cursorToLine(a: App, line: string): Promise<void> {
+  await a.page.locator('.cm-line', { hasText: line }).first().click();
+  await a.page.keyboard.press('End');
+}
+
+describe('editor', () => {
+  it('renders every construct with the cursor outside, and reveals source inside', async () => {
+    const a = await openWith(FIXTURE, 3200);
+    const page = a.page;
+    await expect.poll(() => page.locator('.cm-md-task').count()).toBe(6);
+    const states = await page.locator('.cm-md-task').evaluateAll((els) => els.map((e) => e.className));
+    expect(states.map((c) => c.replace('cm-md-task cm-md-task--', ''))).toEqual(['todo', 'done', 'cancelled', 'doing', 'review', 'important']);
+    await expect(page.locator('.cm-md-bullet').count()).resolves.toBe(1);
+    await expect(page.locator('.cm-md-table-render:not(.cm-md-csv) th').allTextContents()).resolves.toEqual(['Left', 'Centre', 'Right']);
+    await expect(page.locator('.cm-md-table-render:not(.cm-md-csv) td strong').count()).resolves.toBe(1);
+    await expect(page.locator('.cm-md-csv td').allTextContents()).resolves.toEqual(['apple', '3']);
+    await expect.poll(() => page.locator('.cm-md-mermaid svg').count(), { timeout: 20_000 }).toBe(1);
+    await expect(page.locator('img.cm-md-img').evaluate((img: HTMLImageElement) => [img.style.width, img.style.height, img.alt])).resolves.toEqual([
+      '40px',
+      '20px',
+      'Dot',
+    ]);
+    await expect(page.locator('.cm-md-footnote-ref').textContent()).resolves.toBe('n');
+    await expect(page.locator('.cm-md-anchor-ref').allTextContents()).resolves.toEqual(['⚓the intro', '⚓missing']);
+    await expect(page.locator('.cm-md-anchor-ref.unknown').getAttribute('title')).resolves.toBe('No line is anchored as ^missing');
+    await expect(page.locator('.cm-line', { hasText: 'Heading one' }).textContent()).resolves.toBe('Heading one');
+    await expect(page.locator('.cm-md-hl').textContent()).resolves.toBe('highlight');
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-outside.png'), fullPage: true });
+
+    await cursorToLine(a, 'Heading one');
+    await expect(page.locator('.cm-line', { hasText: 'Heading one' }).textContent()).resolves.toBe('# Heading one');
+    await cursorToLine(a, 'Some strong');
+    await expect(page.locator('.cm-line', { hasText: 'Some' }).textContent()).resolves.toBe('Some strong, em, code, gone and highlight text.');
+    await page.locator('.cm-md-strong').click();
+    await expect(page.locator('.cm-line', { hasText: 'Some' }).textContent()).resolves.toContain('**strong**');
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-inside-strong.png'), fullPage: true });
+    await page.locator('.cm-md-table-render:not(.cm-md-csv)').click();
+    await expect.poll(() => page.locator('.cm-md-table-render:not(.cm-md-csv)').count()).toBe(0);
+    await expect(page.locator('.cm-line.cm-md-table').count()).resolves.toBe(3);
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-inside-table.png'), fullPage: true });
+  });
+
+  it('gives the video iframe its sandbox and permission list', async () => {
+    const a = await openWith(FIXTURE);
+    const frame = a.page.locator('.cm-md-youtube iframe');
+    await expect(frame.getAttribute('sandbox')).resolves.toBe('allow-scripts allow-same-origin allow-presentation allow-popups');
+    await expect(frame.getAttribute('allow')).resolves.toBe(
+      'accelerometer; autoplay; clipboard-write; encrypted-media; gyroscope; picture-in-picture; web-share',
+    );
+    await expect(frame.getAttribute('src')).resolves.toBe('https://www.youtube.com/embed/dQw4w9WgXcQ');
+    await expect(frame.getAttribute('width')).resolves.toBe('320');
+  });
+
+  it('clicking a task box changes the text', async () => {
+    const a = await openWith(FIXTURE);
+    await a.page.locator('.cm-md-task--cancelled').click();
+    await expect.poll(() => storeText(a)).toContain('- [x] cancelled');
+    await a.page.locator('.cm-md-task').nth(1).click();
+    await expect.poll(() => storeText(a)).toContain('- [ ] done');
+  });
+
+  it('Ctrl-click on an anchor reference moves the cursor to its line and flashes it', async () => {
+    const a = await openWith(FIXTURE, 3200);
+    await a.page.locator('.cm-md-anchor-ref', { hasText: 'the intro' }).click({ modifiers: ['Control'] });
+    await expect.poll(() => a.page.locator('.cm-md-anchor-flash').count()).toBe(1);
+    await expect(a.page.locator('.cm-md-anchor-flash').textContent()).resolves.toContain('Heading two');
+    await a.page.keyboard.type('X');
+    await expect.poll(() => storeText(a)).toContain('\nX## Heading two ^intro');
+    await expect.poll(() => a.page.locator('.cm-md-anchor-flash').count(), { timeout: 3000 }).toBe(0);
+  });
+
+  it('Ctrl-click on a link to a heading slug moves the cursor to the heading', async () => {
+    const a = await openWith(FIXTURE, 3200);
+    await a.page.locator('.cm-md-mermaid svg').waitFor();
+    await a.page.locator('.cm-md-link', { hasText: 'the top' }).click({ modifiers: ['Control'] });
+    await a.page.keyboard.type('Y');
+    await expect.poll(() => storeText(a)).toContain('\nY# Heading one');
+  });
+
+  it('writes typing to the store 200 ms after the last key, and keeps the cursor through an outside change', async () => {
+    const a = await openWith('first\nsecond\nthird');
+    await cursorToLine(a, 'second');
+    await a.page.keyboard.type('!');
+    await expect(storeText(a)).resolves.toBe('first\nsecond\nthird');
+    await expect.poll(() => storeText(a)).toBe('first\nsecond!\nthird');
+    await a.page.evaluate(() => window.__quilloraApp!.store.getState().setMarkdown('FIRST line\nsecond!\nthird'));
+    await expect(a.page.locator('.cm-line').first().textContent()).resolves.toBe('FIRST line');
+    await a.page.waitForTimeout(600); // the editor's undo joins edits closer than this
+    await a.page.keyboard.type('?');
+    await expect.poll(() => storeText(a)).toBe('FIRST line\nsecond!?\nthird');
+    await a.page.keyboard.press('Control+z');
+    await expect.poll(() => storeText(a)).toBe('FIRST line\nsecond!\nthird');
+    await a.page.keyboard.press('Control+z');
+    await expect.poll(() => storeText(a)).toBe('FIRST line\nsecond\nthird');
+    await a.page.keyboard.press('Control+z');
+    await expect(a.page.locator('.cm-line').first().textContent()).resolves.toBe('FIRST line');
+  });
+
+  it('writes typing at once when the editor is left within 200 ms (switch to the map)', async () => {
+    const a = await openWith('text');
+    await a.page.locator('.cm-content').click();
+    await a.page.keyboard.press('End');
+    await a.page.keyboard.type('+');
+    await a.page.evaluate(() => window.__quilloraApp!.store.getState().toggleMode());
+    await expect(storeText(a)).resolves.toBe('text+');
+    await expect(a.page.locator('.cm-content').count()).resolves.toBe(0);
+  });
+
+  it('renders a table far down a long document without a click', async () => {
+    const a = await openWith(`${'filler line\n\n'.repeat(2500)}| h1 | h2 |\n|---|---|\n| x | y |\n`);
+    await a.page.evaluate(() => {
+      const scroller = document.querySelector('.cm-scroller')!;
+      scroller.scrollTop = scroller.scrollHeight;
+    });
+    await expect.poll(() => a.page.locator('.cm-md-table-render').count(), { timeout: 10_000 }).toBe(1);
+  });
+});

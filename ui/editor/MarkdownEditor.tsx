@@ -1,0 +1,116 @@
+import { useEffect, useRef, type CSSProperties } from 'react';
+import { defaultKeymap, history, historyKeymap, redo, undo } from '@codemirror/commands';
+import { EditorState, type Extension } from '@codemirror/state';
+import { EditorView, drawSelection, keymap } from '@codemirror/view';
+import { registerPendingFlush } from '../app/pendingFlush';
+import { appStore, useAppStore } from '../app/store';
+import { findThemePreset, themeTokensFor, tokensToCssVars } from '../themes';
+import { setActiveEditorView } from './activeView';
+import { anchorExtension } from './anchors';
+import { docsModeEffect } from './docsMode';
+import { zoomedFontSize } from './fontZoom';
+import { footnoteExtension } from './footnotes';
+import { livePreviewExtension } from './livePreview';
+import { markdownSyntax } from './markdownSyntax';
+import { StoreSync } from './storeSync';
+import './editor.css';
+
+/** The platform's "historyUndo" and "historyRedo" input events run the editor's own undo and redo. */
+const historyInputEvents = EditorView.domEventHandlers({
+  beforeinput(event, view) {
+    if (event.inputType === 'historyUndo') return undo(view);
+    if (event.inputType === 'historyRedo') return redo(view);
+    return false;
+  },
+});
+
+/** The editor's extensions, in the order the host composes them; `onDocChange` hears of every view update. */
+export function editorExtensions(onDocChange: (docChanged: boolean) => void): Extension[] {
+  return [
+    history(),
+    historyInputEvents,
+    drawSelection(),
+    keymap.of([...defaultKeymap, ...historyKeymap]),
+    markdownSyntax(),
+    livePreviewExtension(),
+    footnoteExtension(),
+    anchorExtension(),
+    EditorView.lineWrapping,
+    EditorView.contentAttributes.of({ spellcheck: 'false' }),
+    EditorView.updateListener.of((update) => onDocChange(update.docChanged)),
+  ];
+}
+
+/**
+ * The Markdown editor of the window: one view kept in step with the store's
+ * document body in both directions. Mounted anew for every document
+ * revision, so each document gets a fresh view and undo history.
+ */
+export function MarkdownEditor() {
+  const host = useRef<HTMLDivElement>(null);
+  const typewriterMode = useAppStore((s) => s.typewriterMode);
+  const editorTheme = useAppStore((s) => s.editorTheme);
+  const editorThemeMode = useAppStore((s) => s.editorThemeMode);
+  const presets = useAppStore((s) => s.editorThemePresets);
+  const fontSize = useAppStore((s) => s.editorFontSize);
+  const lineHeight = useAppStore((s) => s.editorLineHeight);
+
+  useEffect(() => {
+    const parent = host.current;
+    if (!parent) return;
+    const start = appStore.getState();
+    const buildRevision = start.revision;
+    let sync: StoreSync | null = null;
+    const view = new EditorView({
+      parent,
+      state: EditorState.create({
+        doc: start.markdown,
+        extensions: editorExtensions((docChanged) => sync?.noteUpdate(docChanged)),
+      }),
+    });
+    sync = new StoreSync(view, appStore);
+    setActiveEditorView(view);
+    const unregisterFlush = registerPendingFlush(() => sync.flush());
+
+    let lastDocsMode = start.docsMode;
+    view.dispatch({ effects: docsModeEffect.of(lastDocsMode) });
+    const unsubscribeDocsMode = appStore.subscribe((state) => {
+      if (state.docsMode === lastDocsMode) return;
+      lastDocsMode = state.docsMode;
+      view.dispatch({ effects: docsModeEffect.of(lastDocsMode) });
+    });
+
+    const onWheel = (event: WheelEvent): void => {
+      if (!event.ctrlKey && !event.metaKey) return;
+      event.preventDefault();
+      const state = appStore.getState();
+      state.setEditorFontSize(zoomedFontSize(state.editorFontSize, event.deltaY));
+    };
+    parent.addEventListener('wheel', onWheel, { passive: false });
+    view.focus();
+
+    return () => {
+      sync.dispose();
+      unregisterFlush();
+      unsubscribeDocsMode();
+      parent.removeEventListener('wheel', onWheel);
+      setActiveEditorView(null);
+      const now = appStore.getState();
+      if (now.revision === buildRevision) now.setMarkdown(view.state.doc.toString());
+      view.destroy();
+    };
+  }, []);
+
+  const preset = findThemePreset(presets, editorTheme);
+  const style = {
+    '--editor-font-size': `${fontSize}px`,
+    '--editor-line-height': String(lineHeight),
+    ...tokensToCssVars(themeTokensFor(preset, editorThemeMode)),
+  } as CSSProperties;
+
+  return (
+    <div className="editor-wrap" data-editor-theme={editorTheme} style={style}>
+      <div ref={host} className={typewriterMode ? 'editor-host typewriter' : 'editor-host'} />
+    </div>
+  );
+}

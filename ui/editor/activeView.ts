@@ -1,0 +1,15 @@
+// The one editor view of the window, reachable by commands and panels
+// without holding a reference to the editor.
+import type { EditorView } from '@codemirror/view';
+
+let activeView: EditorView | null = null;
+
+/** The view of the mounted editor, or null while no editor is shown. */
+export function getActiveEditorView(): EditorView | null {
+  return activeView;
+}
+
+/** Sets the active view; called only by the editor host. */
+export function setActiveEditorView(view: EditorView | null): void {
+  activeView = view;
+}

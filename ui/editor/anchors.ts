@@ -1,0 +1,187 @@
+// Block anchors in the editor: definitions ("^id" at a line's end) tinted,
+// references ("[[#^id|label]]") shown as chips that jump on Ctrl/Cmd-click
+// and show the anchored line's text on hover.
+import { StateEffect, StateField, type EditorState, type Extension, type Line, type Range, type Text } from '@codemirror/state';
+import { Decoration, EditorView, hoverTooltip, ViewPlugin, WidgetType, type DecorationSet, type ViewUpdate } from '@codemirror/view';
+import { anchorIdOf, findAnchorDef, findAnchorLinks, stripAnchorDef } from '../document';
+import { translate } from '../i18n';
+import { touches } from './selectionTests';
+
+/** Flashes the line at a position, or clears the flash with null. */
+export const anchorFlashEffect = StateEffect.define<number | null>();
+
+const flashLine = Decoration.line({ class: 'cm-md-anchor-flash' });
+
+const anchorFlashField = StateField.define<DecorationSet>({
+  create: () => Decoration.none,
+  update(set, tr) {
+    set = set.map(tr.changes);
+    for (const effect of tr.effects) {
+      if (!effect.is(anchorFlashEffect)) continue;
+      set = effect.value === null ? Decoration.none : Decoration.set([flashLine.range(tr.state.doc.lineAt(effect.value).from)]);
+    }
+    return set;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
+
+const idsByDoc = new WeakMap<Text, ReadonlySet<string>>();
+
+/** The ids some line of the document defines (scanned once per document text). */
+export function definedAnchorIds(state: EditorState): ReadonlySet<string> {
+  const known = idsByDoc.get(state.doc);
+  if (known) return known;
+  const ids = new Set<string>();
+  for (const text of state.doc.iterLines()) {
+    const id = text.includes('^') ? anchorIdOf(text) : null;
+    if (id) ids.add(id);
+  }
+  idsByDoc.set(state.doc, ids);
+  return ids;
+}
+
+/** The first line whose anchor is `id`, or null. */
+export function findAnchoredLine(state: EditorState, id: string): Line | null {
+  for (let n = 1; n <= state.doc.lines; n++) {
+    const line = state.doc.line(n);
+    if (anchorIdOf(line.text) === id) return line;
+  }
+  return null;
+}
+
+/** The text of an anchored line without its anchor. */
+export function anchoredLineText(line: Line): string {
+  return stripAnchorDef(line.text).trim();
+}
+
+/** A reference drawn as an anchor chip with its label. */
+export class AnchorRefWidget extends WidgetType {
+  constructor(
+    readonly id: string,
+    readonly label: string,
+    readonly known: boolean,
+  ) {
+    super();
+  }
+  override eq(other: AnchorRefWidget): boolean {
+    return other.id === this.id && other.label === this.label && other.known === this.known;
+  }
+  toDOM(): HTMLElement {
+    const chip = document.createElement('span');
+    chip.className = this.known ? 'cm-md-anchor-ref' : 'cm-md-anchor-ref unknown';
+    chip.setAttribute('data-anchor', this.id);
+    chip.title = this.known ? translate('anchor.jumpHint') : translate('anchor.undefined', { id: this.id });
+    const glyph = document.createElement('span');
+    glyph.className = 'cm-md-anchor-glyph';
+    glyph.textContent = '⚓';
+    chip.append(glyph, this.label);
+    return chip;
+  }
+  override ignoreEvent(): boolean {
+    return false;
+  }
+}
+
+const definitionMark = Decoration.mark({ class: 'cm-md-anchor-def' });
+
+/** Anchor decorations over the visible `ranges` of `state`. */
+export function buildAnchorDecorations(state: EditorState, ranges: readonly { from: number; to: number }[]): DecorationSet {
+  const defined = definedAnchorIds(state);
+  const decos: Range<Decoration>[] = [];
+  const done = new Set<number>();
+  for (const range of ranges) {
+    for (let pos = range.from; pos <= range.to; ) {
+      const line = state.doc.lineAt(pos);
+      pos = line.to + 1;
+      if (done.has(line.number)) continue;
+      done.add(line.number);
+      const def = findAnchorDef(line.text);
+      if (def) decos.push(definitionMark.range(line.from + def.index, line.from + def.index + def.length));
+      for (const link of findAnchorLinks(line.text)) {
+        const from = line.from + link.index;
+        const to = from + link.length;
+        if (touches(state.selection, from, to)) continue;
+        const widget = new AnchorRefWidget(link.id, link.label || link.id, defined.has(link.id));
+        decos.push(Decoration.replace({ widget }).range(from, to));
+      }
+    }
+  }
+  return Decoration.set(decos, true);
+}
+
+/** Moves the cursor to the line anchored as `id` and flashes it; false when no line is. */
+export function jumpToAnchor(view: EditorView, id: string): boolean {
+  const line = findAnchoredLine(view.state, id);
+  if (!line) return false;
+  view.dispatch({
+    selection: { anchor: line.from },
+    effects: [EditorView.scrollIntoView(line.from, { y: 'center' }), anchorFlashEffect.of(line.from)],
+  });
+  view.focus();
+  setTimeout(() => {
+    try {
+      view.dispatch({ effects: anchorFlashEffect.of(null) });
+    } catch {
+      // the view is gone
+    }
+  }, 1200);
+  return true;
+}
+
+const anchorPlugin = ViewPlugin.fromClass(
+  class {
+    decorations: DecorationSet;
+    constructor(view: EditorView) {
+      this.decorations = buildAnchorDecorations(view.state, view.visibleRanges);
+    }
+    update(update: ViewUpdate): void {
+      if (update.docChanged || update.viewportChanged || update.selectionSet) {
+        this.decorations = buildAnchorDecorations(update.view.state, update.view.visibleRanges);
+      }
+    }
+  },
+  { decorations: (v) => v.decorations },
+);
+
+const anchorMouse = EditorView.domEventHandlers({
+  mousedown(event, view) {
+    if (!event.ctrlKey && !event.metaKey) return false;
+    const chip = (event.target as HTMLElement | null)?.closest?.('.cm-md-anchor-ref[data-anchor]');
+    if (!chip) return false;
+    event.preventDefault();
+    jumpToAnchor(view, chip.getAttribute('data-anchor')!);
+    return true;
+  },
+});
+
+/** The tooltip for the reference at `pos`: the anchored line's text, or the "undefined" text; null without a reference. */
+export function anchorTooltipText(state: EditorState, pos: number): { from: number; to: number; text: string; empty: boolean } | null {
+  const line = state.doc.lineAt(pos);
+  const link = findAnchorLinks(line.text).find((l) => pos >= line.from + l.index && pos <= line.from + l.index + l.length);
+  if (!link) return null;
+  const from = line.from + link.index;
+  const target = findAnchoredLine(state, link.id);
+  if (!target) return { from, to: from + link.length, text: translate('anchor.undefined', { id: link.id }), empty: true };
+  return { from, to: from + link.length, text: anchoredLineText(target) || translate('anchor.emptyLine'), empty: false };
+}
+
+const anchorTooltip = hoverTooltip((view, pos) => {
+  const found = anchorTooltipText(view.state, pos);
+  if (!found) return null;
+  return {
+    pos: found.from,
+    end: found.to,
+    above: true,
+    create: () => {
+      const dom = document.createElement('div');
+      dom.className = found.empty ? 'cm-anchor-tooltip cm-anchor-tooltip-empty' : 'cm-anchor-tooltip';
+      dom.textContent = found.text;
+      return { dom };
+    },
+  };
+});
+
+/** Anchor marks, chips, Ctrl/Cmd-click jumps and hover texts. */
+export function anchorExtension(): Extension {
+  return [anchorFlashField, anchorPlugin, anchorMouse, anchorTooltip];
+}

@@ -1,0 +1,103 @@
+import { ensureSyntaxTree } from '@codemirror/language';
+import { EditorState } from '@codemirror/state';
+import type { DecorationSet } from '@codemirror/view';
+import { describe, expect, it } from 'vitest';
+import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
+import { buildCodeBlockWidgets, buildTableWidgets, tableWidgetField } from './blockWidgets';
+import { markdownSyntax } from './markdownSyntax';
+import { columnAlignment, readTable, splitTableRow } from './tableText';
+import { stateWith } from './testState';
+
+function widgets(state: EditorState, set: DecorationSet): string[] {
+  const out: string[] = [];
+  set.between(0, state.doc.length, (from, to, d) => {
+    const w = d.spec.widget as TableWidget | CsvTableWidget | DiagramWidget;
+    out.push(`${w.constructor.name} ${from}-${to} ${JSON.stringify(w.source)}`);
+  });
+  return out;
+}
+
+const table = '| a | b |\n|---|--:|\n| 1 | 2 |';
+
+describe('table widgets', () => {
+  it.each([
+    ['cursor after the table', `${table}\n\nx`, [table.length + 2], [`TableWidget 0-${table.length} ${JSON.stringify(table)}`]],
+    ['cursor at the start of the blank line after it', `${table}\n\nx`, [table.length + 1], [`TableWidget 0-${table.length} ${JSON.stringify(table)}`]],
+    ['selection ending at its first character', `x\n${table}`, [[0, 2] as [number, number]], []],
+    ['cursor inside', `${table}\n\nx`, [3], []],
+  ])('%s', (_, doc, selection, expected) => {
+    const state = stateWith(doc, selection);
+    expect(widgets(state, buildTableWidgets(state))).toEqual(expected);
+  });
+
+  it('keeps the "> " of a table in a quote out of its source, but replaces the whole lines', () => {
+    const doc = '> | a | b |\n> |---|---|\n> | 1 | 2 |\n\nx';
+    const state = stateWith(doc, [doc.length]);
+    expect(widgets(state, buildTableWidgets(state))).toEqual([`TableWidget 0-35 "| a | b |\\n|---|---|\\n| 1 | 2 |"`]);
+  });
+
+  it('renders a table far down a long document once the background parse reaches it', () => {
+    const doc = `${'line\n\n'.repeat(40000)}${table}\n`;
+    let state = EditorState.create({ doc, extensions: [markdownSyntax(), tableWidgetField] });
+    expect(state.field(tableWidgetField).size).toBe(0);
+    ensureSyntaxTree(state, doc.length, 10000);
+    state = state.update({}).state;
+    expect(widgets(state, state.field(tableWidgetField))).toEqual([`TableWidget ${doc.length - table.length - 1}-${doc.length - 1} ${JSON.stringify(table)}`]);
+  });
+});
+
+describe('code block widgets', () => {
+  it.each([
+    ['```csv\na,b\n1,2\n```\n\nx', ['CsvTableWidget 0-18 "a,b\\n1,2"']],
+    ['```CSV extra words\na\n```\n\nx', ['CsvTableWidget 0-24 "a"']],
+    ['```Mermaid\ngraph TD\n```\n\nx', ['DiagramWidget 0-23 "graph TD"']],
+    ['```mermaid\n```\n\nx', ['DiagramWidget 0-14 ""']],
+    ['```\ngraph TD\n```\n\nx', []],
+    ['```js\nx\n```\n\nx', []],
+    ['```mindmap\n# a\n```\n\nx', []],
+    ['- item\n\n  ```csv\n  a,b\n  1,2\n  ```\n\nx', ['CsvTableWidget 8-34 "a,b\\n1,2"']],
+    ['> ```mermaid\n> graph TD\n> A-->B\n> ```\n\nx', ['DiagramWidget 0-37 "graph TD\\nA-->B"']],
+  ])('%j', (doc, expected) => {
+    const state = stateWith(doc, [doc.length]);
+    expect(widgets(state, buildCodeBlockWidgets(state))).toEqual(expected);
+  });
+
+  it('leaves a block the selection touches as source', () => {
+    const doc = '```csv\na,b\n```\n\nx';
+    const state = stateWith(doc, [8]);
+    expect(widgets(state, buildCodeBlockWidgets(state))).toEqual([]);
+  });
+});
+
+describe('table text', () => {
+  it.each([
+    ['| a | b |', ['a', 'b']],
+    ['a | b', ['a', 'b']],
+    ['| a \\| b | c |', ['a | b', 'c']],
+    ['| a | b \\|', ['a', 'b |']],
+    ['| x\\y |', ['x\\y']],
+  ])('splitTableRow(%j)', (line, cells) => {
+    expect(splitTableRow(line)).toEqual(cells);
+  });
+
+  it.each([
+    [':---', 'left'],
+    [':---:', 'center'],
+    ['---:', 'right'],
+    ['---', null],
+  ])('columnAlignment(%j)', (cell, align) => {
+    expect(columnAlignment(cell)).toBe(align);
+  });
+
+  it('pads short rows and cuts long ones to the header', () => {
+    expect(readTable('|a|b|\n|:-|-:|\n|1|\n|1|2|3|')).toEqual({
+      head: ['a', 'b'],
+      align: ['left', 'right'],
+      rows: [
+        ['1', ''],
+        ['1', '2'],
+      ],
+    });
+    expect(readTable('| only |')).toBeNull();
+  });
+});

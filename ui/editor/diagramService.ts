@@ -1,0 +1,102 @@
+// Draws mermaid diagram sources into SVG. The renderer loads on first use,
+// at its strict security level; each distinct source is drawn once per page,
+// and requests for a source being drawn share that drawing.
+
+/** The one operation asked of the diagram renderer. */
+export interface DiagramRendererModule {
+  render(id: string, source: string): Promise<{ svg: string }>;
+}
+
+/** The hook through which other views draw diagrams. */
+export interface DiagramRenderer {
+  cached(source: string): string | undefined;
+  renderInto(element: HTMLElement, source: string, errorClass: string): Promise<boolean>;
+}
+
+async function loadMermaid(): Promise<DiagramRendererModule> {
+  const { default: mermaid } = await import('mermaid');
+  mermaid.initialize({ startOnLoad: false, securityLevel: 'strict' });
+  return { render: (id, source) => mermaid.render(id, source) };
+}
+
+/** The render operations of one page over a renderer loader. */
+export interface DiagramService {
+  loadDiagramRenderer(): Promise<DiagramRendererModule>;
+  renderMermaid(source: string): Promise<string>;
+  renderMermaidSvg(source: string): Promise<string>;
+  cachedMermaidSvg(source: string): string | undefined;
+  renderMermaidInto(element: HTMLElement, source: string, errorClass: string): Promise<boolean>;
+}
+
+/** A render service with its own cache, counter and renderer loaded by `load` on first use. */
+export function createDiagramService(load: () => Promise<DiagramRendererModule>): DiagramService {
+  let rendererModule: Promise<DiagramRendererModule> | null = null;
+  let diagramIdCounter = 0;
+  const diagramSvgCache = new Map<string, string>();
+  const diagramRendersInFlight = new Map<string, Promise<string>>();
+
+  const loadDiagramRenderer = (): Promise<DiagramRendererModule> => (rendererModule ??= load());
+
+  const renderMermaid = (source: string): Promise<string> => {
+    const cached = diagramSvgCache.get(source);
+    if (cached !== undefined) return Promise.resolve(cached);
+    const inFlight = diagramRendersInFlight.get(source);
+    if (inFlight) return inFlight;
+    const n = diagramIdCounter++;
+    const drawing = loadDiagramRenderer()
+      .then((module) => module.render(`mmd${n}-`, source))
+      .then(({ svg }) => {
+        diagramSvgCache.set(source, svg);
+        return svg;
+      })
+      .finally(() => diagramRendersInFlight.delete(source));
+    diagramRendersInFlight.set(source, drawing);
+    return drawing;
+  };
+
+  const renderMermaidInto = async (element: HTMLElement, source: string, errorClass: string): Promise<boolean> => {
+    const trimmed = source.trim();
+    if (!trimmed) {
+      element.textContent = '';
+      return false;
+    }
+    const cached = diagramSvgCache.get(trimmed);
+    if (cached !== undefined) {
+      element.innerHTML = cached;
+      return true;
+    }
+    element.textContent = '⏳';
+    try {
+      element.innerHTML = await renderMermaid(trimmed);
+      return true;
+    } catch (error) {
+      element.classList.add(errorClass);
+      element.textContent = error instanceof Error ? error.message : String(error);
+      return false;
+    }
+  };
+
+  return {
+    loadDiagramRenderer,
+    renderMermaid,
+    renderMermaidSvg: (source) => renderMermaid(source.trim()),
+    cachedMermaidSvg: (source) => diagramSvgCache.get(source.trim()),
+    renderMermaidInto,
+  };
+}
+
+const pageService = createDiagramService(loadMermaid);
+
+/** The page's renderer module, loaded by the first call. */
+export const loadDiagramRenderer = pageService.loadDiagramRenderer;
+/** The SVG of a diagram source (used as given), drawn once per source per page. */
+export const renderMermaid = pageService.renderMermaid;
+/** The SVG of the trimmed source. */
+export const renderMermaidSvg = pageService.renderMermaidSvg;
+/** The cached SVG of the trimmed source, or undefined. */
+export const cachedMermaidSvg = pageService.cachedMermaidSvg;
+/** Draws a source into an element ("⏳" while drawing, the message on failure); never rejects. */
+export const renderMermaidInto = pageService.renderMermaidInto;
+
+/** The hook installed at start-up for the map's node blocks. */
+export const diagramRenderer: DiagramRenderer = { cached: cachedMermaidSvg, renderInto: renderMermaidInto };

@@ -1,0 +1,19 @@
+// The editor's docs-mode flag: all inline markup stays hidden whatever the selection.
+import { StateEffect, StateField, type EditorState } from '@codemirror/state';
+
+/** Sets the docs-mode flag of the editor. */
+export const docsModeEffect = StateEffect.define<boolean>();
+
+/** The docs-mode flag; off until the host sends the store's value. */
+export const docsModeField = StateField.define<boolean>({
+  create: () => false,
+  update(value, tr) {
+    for (const effect of tr.effects) if (effect.is(docsModeEffect)) value = effect.value;
+    return value;
+  },
+});
+
+/** True when docs mode is on in this state (off where the field is absent). */
+export function isDocsMode(state: EditorState): boolean {
+  return state.field(docsModeField, false) ?? false;
+}

@@ -1,0 +1,73 @@
+// The live preview: Markdown shown as rendered text, with the markup back
+// where the user edits. Rebuilt on edits, scrolling, selection, docs mode
+// and whenever the background parse has advanced.
+import { syntaxTree } from '@codemirror/language';
+import type { Extension } from '@codemirror/state';
+import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from '@codemirror/view';
+import { blockWidgetFields } from './blockWidgets';
+import { docsModeEffect, docsModeField, isDocsMode } from './docsMode';
+import { buildLivePreviewDecorations } from './livePreviewDecorations';
+import { anchorLinkTarget } from '../document';
+import { jumpToAnchor } from './anchors';
+import { jumpToHeadingSlug, linkTargetAtCoords } from './linkTargets';
+import { taskToggleChange } from './taskToggle';
+
+class LivePreviewView {
+  deco: DecorationSet;
+  atomic: DecorationSet;
+  constructor(view: EditorView) {
+    ({ deco: this.deco, atomic: this.atomic } = this.build(view));
+  }
+  update(update: ViewUpdate): void {
+    const docsChanged = update.transactions.some((tr) => tr.effects.some((e) => e.is(docsModeEffect)));
+    const parsed = syntaxTree(update.startState) !== syntaxTree(update.state);
+    if (update.docChanged || update.viewportChanged || update.selectionSet || docsChanged || parsed) {
+      ({ deco: this.deco, atomic: this.atomic } = this.build(update.view));
+    }
+  }
+  private build(view: EditorView) {
+    return buildLivePreviewDecorations(view.state, view.visibleRanges, isDocsMode(view.state));
+  }
+}
+
+/** The view plugin that shows the live-preview decorations. */
+export const livePreviewPlugin = ViewPlugin.fromClass(LivePreviewView, {
+  decorations: (v) => v.deco,
+  provide: (plugin) => EditorView.atomicRanges.of((view) => view.plugin(plugin)?.atomic ?? Decoration.none),
+});
+
+/** Ticks or unticks the task box pressed; false when the press is not on a box. */
+function pressTaskBox(event: MouseEvent, view: EditorView): boolean {
+  const target = event.target as HTMLElement | null;
+  if (!target?.classList?.contains('cm-md-task')) return false;
+  const change = taskToggleChange(view.state, view.posAtDOM(target));
+  if (!change) return false;
+  view.dispatch({ changes: { from: change.from, to: change.to, insert: change.insert }, userEvent: 'input.toggle' });
+  return true;
+}
+
+/** Follows a link inside the document (a block anchor or a heading) under a Ctrl/Cmd press. */
+function followLink(event: MouseEvent, view: EditorView): boolean {
+  if (!event.ctrlKey && !event.metaKey) return false;
+  const target = linkTargetAtCoords(view, event.clientX, event.clientY);
+  if (target === null) return false;
+  const anchor = anchorLinkTarget(target);
+  if (anchor !== null) jumpToAnchor(view, anchor);
+  else if (target.startsWith('#')) jumpToHeadingSlug(view, target);
+  else return false;
+  return true;
+}
+
+/** Mouse rules of the live preview: task boxes tick, Ctrl/Cmd-click follows links inside the document. */
+export const livePreviewMouseHandlers = EditorView.domEventHandlers({
+  mousedown(event, view) {
+    if (!pressTaskBox(event, view) && !followLink(event, view)) return false;
+    event.preventDefault();
+    return true;
+  },
+});
+
+/** Inline rendering, block widgets and the task box, in the order the editor takes them. */
+export function livePreviewExtension(): Extension {
+  return [docsModeField, livePreviewPlugin, ...blockWidgetFields, livePreviewMouseHandlers];
+}

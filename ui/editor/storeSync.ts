@@ -1,0 +1,79 @@
+// Keeps the editor's text and the store's document body in step: edits reach
+// the store 200 ms after the last change, and bodies written from outside are
+// put into the editor as one middle replacement that its undo skips.
+import { Transaction, type EditorState, type TransactionSpec } from '@codemirror/state';
+import { middleChange } from './middleChange';
+
+/** How long an edit waits for the next one before it is written to the store. */
+export const WRITE_DELAY_MS = 200;
+
+/** What the sync needs of a view: its state and a way to dispatch. */
+export interface SyncTarget {
+  readonly state: EditorState;
+  dispatch(spec: TransactionSpec): void;
+}
+
+/** What the sync needs of the store. */
+export interface SyncStore {
+  getState(): { markdown: string; setMarkdown(text: string): void };
+  subscribe(listener: () => void): () => void;
+}
+
+/** The two-way sync of one view with the store. */
+export class StoreSync {
+  private timer: ReturnType<typeof setTimeout> | null = null;
+  private applying = false;
+  private readonly unsubscribe: () => void;
+
+  constructor(
+    private readonly target: SyncTarget,
+    private readonly store: SyncStore,
+  ) {
+    this.unsubscribe = store.subscribe(() => this.applyOutsideChange());
+  }
+
+  /** True while an edit waits to be written. */
+  get pending(): boolean {
+    return this.timer !== null;
+  }
+
+  /** Called for every view update; (re)starts the pending write when the text changed from within. */
+  noteUpdate(docChanged: boolean): void {
+    if (!docChanged || this.applying) return;
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = setTimeout(() => this.write(), WRITE_DELAY_MS);
+  }
+
+  /** Writes a pending edit at once; does nothing when none waits. */
+  flush(): void {
+    if (this.timer === null) return;
+    this.write();
+  }
+
+  /** Puts the store's body into the view unless a write of ours is pending or the texts are equal. */
+  applyOutsideChange(): boolean {
+    if (this.timer !== null) return false;
+    const change = middleChange(this.target.state.doc.toString(), this.store.getState().markdown);
+    if (!change) return false;
+    this.applying = true;
+    try {
+      this.target.dispatch({ changes: change, annotations: Transaction.addToHistory.of(false) });
+    } finally {
+      this.applying = false;
+    }
+    return true;
+  }
+
+  /** Cancels a pending write without writing and stops listening to the store. */
+  dispose(): void {
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+    this.unsubscribe();
+  }
+
+  private write(): void {
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+    this.store.getState().setMarkdown(this.target.state.doc.toString());
+  }
+}

@@ -9,7 +9,8 @@ import { startApp } from './webdriver';
 let dataHome = '';
 
 afterAll(async () => {
-  if (dataHome) await rm(dataHome, { recursive: true, force: true });
+  // The web process may still be writing its caches for a moment after the program has gone.
+  if (dataHome) await rm(dataHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
 
 it('keeps local storage across launches in the data folder', async () => {

@@ -14,7 +14,7 @@ beforeAll(() => {
   work = mkdtempSync(path.join(tmpdir(), 'quillora-documents-'));
 });
 
-afterAll(() => rmSync(work, { recursive: true, force: true }));
+afterAll(() => rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }));
 
 /** Runs `body` (a function of the automation handle and `args`) in the main window and gives its result. */
 function inPage<T>(app: Session, body: string, args: unknown[] = []): Promise<T> {

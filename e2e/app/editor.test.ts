@@ -16,7 +16,7 @@ beforeAll(() => {
   work = mkdtempSync(path.join(tmpdir(), 'quillora-editor-'));
 });
 
-afterAll(() => rmSync(work, { recursive: true, force: true }));
+afterAll(() => rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }));
 
 // Real key presses through the X server into the focused window, as a person types.
 function xtype(window: string, ...args: string[]): void {

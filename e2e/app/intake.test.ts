@@ -14,7 +14,7 @@ beforeAll(() => {
   work = mkdtempSync(path.join(tmpdir(), 'quillora-intake-'));
 });
 
-afterAll(() => rmSync(work, { recursive: true, force: true }));
+afterAll(() => rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }));
 
 /** A later launch of the program with `args`, from the folder `cwd`. */
 function launchAgain(app: Session, args: string[], cwd = work) {

@@ -14,7 +14,7 @@ beforeAll(() => {
   work = mkdtempSync(path.join(tmpdir(), 'quillora-windows-'));
 });
 
-afterAll(() => rmSync(work, { recursive: true, force: true }));
+afterAll(() => rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }));
 
 /** A data folder with the given preference files. */
 function dataHomeWith(prefs: Record<string, string>): string {

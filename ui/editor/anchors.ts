@@ -2,10 +2,11 @@
 // references ("[[#^id|label]]") shown as chips that jump on Ctrl/Cmd-click
 // and show the anchored line's text on hover.
 import { StateEffect, StateField, type EditorState, type Extension, type Line, type Range, type Text } from '@codemirror/state';
-import { Decoration, EditorView, hoverTooltip, ViewPlugin, WidgetType, type DecorationSet, type ViewUpdate } from '@codemirror/view';
+import { Decoration, EditorView, ViewPlugin, WidgetType, type DecorationSet, type ViewUpdate } from '@codemirror/view';
 import { anchorIdOf, findAnchorDef, findAnchorLinks, stripAnchorDef } from '../document';
 import { translate } from '../i18n';
 import { touches } from './selectionTests';
+import { textTooltip } from './textTooltip';
 
 /** Flashes the line at a position, or clears the flash with null. */
 export const anchorFlashEffect = StateEffect.define<number | null>();
@@ -165,21 +166,7 @@ export function anchorTooltipText(state: EditorState, pos: number): { from: numb
   return { from, to: from + link.length, text: anchoredLineText(target) || translate('anchor.emptyLine'), empty: false };
 }
 
-const anchorTooltip = hoverTooltip((view, pos) => {
-  const found = anchorTooltipText(view.state, pos);
-  if (!found) return null;
-  return {
-    pos: found.from,
-    end: found.to,
-    above: true,
-    create: () => {
-      const dom = document.createElement('div');
-      dom.className = found.empty ? 'cm-anchor-tooltip cm-anchor-tooltip-empty' : 'cm-anchor-tooltip';
-      dom.textContent = found.text;
-      return { dom };
-    },
-  };
-});
+const anchorTooltip = textTooltip(anchorTooltipText, 'cm-anchor-tooltip');
 
 /** Anchor marks, chips, Ctrl/Cmd-click jumps and hover texts. */
 export function anchorExtension(): Extension {

@@ -3,9 +3,10 @@
 // hovering one shows its definition. Patterns inside code are left alone.
 import { syntaxTree } from '@codemirror/language';
 import type { EditorState, Extension, Range, Text } from '@codemirror/state';
-import { Decoration, EditorView, hoverTooltip, ViewPlugin, WidgetType, type DecorationSet, type ViewUpdate } from '@codemirror/view';
+import { Decoration, EditorView, ViewPlugin, WidgetType, type DecorationSet, type ViewUpdate } from '@codemirror/view';
 import { translate } from '../i18n';
 import { touches } from './selectionTests';
+import { textTooltip } from './textTooltip';
 
 const REFERENCE = /\[\^([^\]\s]+)\]/g;
 const DEFINITION = /^\[\^([^\]\s]+)\]:[ \t]?(.*)$/;
@@ -114,21 +115,7 @@ export function footnoteTooltipText(state: EditorState, pos: number): { from: nu
   return { from: line.from + ref.from, to: line.from + ref.to, text: empty ? translate('footnote.undefined', { id: ref.id }) : definition, empty };
 }
 
-const footnoteTooltip = hoverTooltip((view, pos) => {
-  const found = footnoteTooltipText(view.state, pos);
-  if (!found) return null;
-  return {
-    pos: found.from,
-    end: found.to,
-    above: true,
-    create: () => {
-      const dom = document.createElement('div');
-      dom.className = found.empty ? 'cm-footnote-tooltip cm-footnote-tooltip-empty' : 'cm-footnote-tooltip';
-      dom.textContent = found.text;
-      return { dom };
-    },
-  };
-});
+const footnoteTooltip = textTooltip(footnoteTooltipText, 'cm-footnote-tooltip');
 
 /** Footnote references as superscripts with their definitions on hover. */
 export function footnoteExtension(): Extension {

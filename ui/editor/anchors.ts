@@ -7,6 +7,7 @@ import { anchorIdOf, findAnchorDef, findAnchorLinks, stripAnchorDef } from '../d
 import { translate } from '../i18n';
 import { touches } from './selectionTests';
 import { textTooltip } from './textTooltip';
+import { forEachVisibleLine } from './visibleLines';
 
 /** Flashes the line at a position, or clears the flash with null. */
 export const anchorFlashEffect = StateEffect.define<number | null>();
@@ -89,24 +90,17 @@ const definitionMark = Decoration.mark({ class: 'cm-md-anchor-def' });
 export function buildAnchorDecorations(state: EditorState, ranges: readonly { from: number; to: number }[]): DecorationSet {
   const defined = definedAnchorIds(state);
   const decos: Range<Decoration>[] = [];
-  const done = new Set<number>();
-  for (const range of ranges) {
-    for (let pos = range.from; pos <= range.to; ) {
-      const line = state.doc.lineAt(pos);
-      pos = line.to + 1;
-      if (done.has(line.number)) continue;
-      done.add(line.number);
-      const def = findAnchorDef(line.text);
-      if (def) decos.push(definitionMark.range(line.from + def.index, line.from + def.index + def.length));
-      for (const link of findAnchorLinks(line.text)) {
-        const from = line.from + link.index;
-        const to = from + link.length;
-        if (touches(state.selection, from, to)) continue;
-        const widget = new AnchorRefWidget(link.id, link.label || link.id, defined.has(link.id));
-        decos.push(Decoration.replace({ widget }).range(from, to));
-      }
+  forEachVisibleLine(state, ranges, (line) => {
+    const def = findAnchorDef(line.text);
+    if (def) decos.push(definitionMark.range(line.from + def.index, line.from + def.index + def.length));
+    for (const link of findAnchorLinks(line.text)) {
+      const from = line.from + link.index;
+      const to = from + link.length;
+      if (touches(state.selection, from, to)) continue;
+      const widget = new AnchorRefWidget(link.id, link.label || link.id, defined.has(link.id));
+      decos.push(Decoration.replace({ widget }).range(from, to));
     }
-  }
+  });
   return Decoration.set(decos, true);
 }
 

@@ -7,6 +7,7 @@ import { Decoration, EditorView, ViewPlugin, WidgetType, type DecorationSet, typ
 import { translate } from '../i18n';
 import { touches } from './selectionTests';
 import { textTooltip } from './textTooltip';
+import { forEachVisibleLine } from './visibleLines';
 
 const REFERENCE = /\[\^([^\]\s]+)\]/g;
 const DEFINITION = /^\[\^([^\]\s]+)\]:[ \t]?(.*)$/;
@@ -71,22 +72,15 @@ const definitionLine = Decoration.line({ class: 'cm-md-footnote-def' });
 /** Footnote decorations over the visible `ranges` of `state`. */
 export function buildFootnoteDecorations(state: EditorState, ranges: readonly { from: number; to: number }[]): DecorationSet {
   const decos: Range<Decoration>[] = [];
-  const done = new Set<number>();
-  for (const range of ranges) {
-    for (let pos = range.from; pos <= range.to; ) {
-      const line = state.doc.lineAt(pos);
-      pos = line.to + 1;
-      if (done.has(line.number)) continue;
-      done.add(line.number);
-      if (DEFINITION.test(line.text) && !insideCode(state, line.from)) decos.push(definitionLine.range(line.from));
-      for (const ref of footnoteRefsInLine(line.text)) {
-        const from = line.from + ref.from;
-        const to = line.from + ref.to;
-        if (touches(state.selection, from, to) || insideCode(state, from)) continue;
-        decos.push(Decoration.replace({ widget: new FootnoteRefWidget(ref.id) }).range(from, to));
-      }
+  forEachVisibleLine(state, ranges, (line) => {
+    if (DEFINITION.test(line.text) && !insideCode(state, line.from)) decos.push(definitionLine.range(line.from));
+    for (const ref of footnoteRefsInLine(line.text)) {
+      const from = line.from + ref.from;
+      const to = line.from + ref.to;
+      if (touches(state.selection, from, to) || insideCode(state, from)) continue;
+      decos.push(Decoration.replace({ widget: new FootnoteRefWidget(ref.id) }).range(from, to));
     }
-  }
+  });
   return Decoration.set(decos, true);
 }
 

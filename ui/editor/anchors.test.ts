@@ -1,7 +1,7 @@
 import type { EditorState } from '@codemirror/state';
 import { describe, expect, it } from 'vitest';
 import { useFreshStore } from '../app/store/testStore';
-import { AnchorRefWidget, anchorTooltipText, buildAnchorDecorations, findAnchoredLine } from './anchors';
+import { AnchorRefWidget, anchorDefined, anchorExtension, anchorTooltipText, buildAnchorDecorations, findAnchoredLine } from './anchors';
 import { stateWith } from './testState';
 
 function shown(state: EditorState): string[] {
@@ -30,6 +30,24 @@ describe('anchor decorations', () => {
   });
   it('does not take a definition followed by text', () => {
     expect(shown(stateWith('a ^x more', [0]))).toEqual([]);
+  });
+});
+
+describe('defined anchors across edits', () => {
+  const start = 'a ^x\nb ^x\nc ^y';
+  it.each([
+    ['the first of two definitions deleted', [{ from: 0, to: 5 }], { x: true, y: true }],
+    ['both definitions deleted at once', [{ from: 0, to: 10 }], { x: false, y: true }],
+    ['two edits on one line renaming an id', [{ from: 13, to: 14, insert: 'z' }, { from: 10, to: 11, insert: 'C' }], { y: false, z: true }],
+    ['a definition typed onto a line', [{ from: 4, insert: ' ^w' }], { w: true, x: true }],
+    ['a line break splitting a definition off', [{ from: 2, insert: '\n' }], { x: true }],
+    ['a caret removed', [{ from: 12, to: 13 }, { from: 2, to: 3 }], { x: true, y: false }],
+  ])('%s', (_, changes, expected) => {
+    const state = stateWith(start, [0], [anchorExtension()]).update({ changes }).state;
+    for (const [id, defined] of Object.entries(expected)) {
+      expect(anchorDefined(state, id), id).toBe(defined);
+      expect(anchorDefined(stateWith(state.doc.toString(), [0]), id), `${id} counted afresh`).toBe(defined);
+    }
   });
 });
 

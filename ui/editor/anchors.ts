@@ -27,19 +27,61 @@ const anchorFlashField = StateField.define<DecorationSet>({
   provide: (field) => EditorView.decorations.from(field),
 });
 
-const idsByDoc = new WeakMap<Text, ReadonlySet<string>>();
-
-/** The ids some line of the document defines (scanned once per document text). */
-export function definedAnchorIds(state: EditorState): ReadonlySet<string> {
-  const known = idsByDoc.get(state.doc);
-  if (known) return known;
-  const ids = new Set<string>();
-  for (const text of state.doc.iterLines()) {
+/** Adds `by` to the count of the anchor each of the lines `first`..`last` of `doc` defines. */
+function countAnchorIds(counts: Map<string, number>, doc: Text, first: number, last: number, by: number): void {
+  for (let n = first; n <= last; n++) {
+    const text = doc.line(n).text;
     const id = text.includes('^') ? anchorIdOf(text) : null;
-    if (id) ids.add(id);
+    if (!id) continue;
+    const count = (counts.get(id) ?? 0) + by;
+    if (count > 0) counts.set(id, count);
+    else counts.delete(id);
   }
-  idsByDoc.set(state.doc, ids);
-  return ids;
+}
+
+/** The line numbers of `doc` that the ranges [from, to] touch. */
+function touchedLines(doc: Text, ranges: readonly [number, number][]): Set<number> {
+  const lines = new Set<number>();
+  for (const [from, to] of ranges) {
+    for (let n = doc.lineAt(from).number, last = doc.lineAt(to).number; n <= last; n++) lines.add(n);
+  }
+  return lines;
+}
+
+function countAllAnchorIds(doc: Text): Map<string, number> {
+  const counts = new Map<string, number>();
+  countAnchorIds(counts, doc, 1, doc.lines, 1);
+  return counts;
+}
+
+const countsByDoc = new WeakMap<Text, ReadonlyMap<string, number>>();
+
+/** How many lines define each anchor id; an edit recounts only the lines it touches. */
+const anchorIdCounts = StateField.define<ReadonlyMap<string, number>>({
+  create: (state) => countAllAnchorIds(state.doc),
+  update(counts, tr) {
+    if (!tr.docChanged) return counts;
+    const before: [number, number][] = [];
+    const after: [number, number][] = [];
+    tr.changes.iterChangedRanges((fromA, toA, fromB, toB) => {
+      before.push([fromA, toA]);
+      after.push([fromB, toB]);
+    });
+    const next = new Map(counts);
+    for (const n of touchedLines(tr.startState.doc, before)) countAnchorIds(next, tr.startState.doc, n, n, -1);
+    for (const n of touchedLines(tr.state.doc, after)) countAnchorIds(next, tr.state.doc, n, n, 1);
+    return next;
+  },
+});
+
+/** Some line of the document defines the anchor `id`. */
+export function anchorDefined(state: EditorState, id: string): boolean {
+  let counts = state.field(anchorIdCounts, false);
+  if (!counts) {
+    counts = countsByDoc.get(state.doc) ?? countAllAnchorIds(state.doc);
+    countsByDoc.set(state.doc, counts);
+  }
+  return counts.has(id);
 }
 
 /** The first line whose anchor is `id`, or null. */
@@ -88,7 +130,6 @@ const definitionMark = Decoration.mark({ class: 'cm-md-anchor-def' });
 
 /** Anchor decorations over the visible `ranges` of `state`. */
 export function buildAnchorDecorations(state: EditorState, ranges: readonly { from: number; to: number }[]): DecorationSet {
-  const defined = definedAnchorIds(state);
   const decos: Range<Decoration>[] = [];
   forEachVisibleLine(state, ranges, (line) => {
     const def = findAnchorDef(line.text);
@@ -97,7 +138,7 @@ export function buildAnchorDecorations(state: EditorState, ranges: readonly { fr
       const from = line.from + link.index;
       const to = from + link.length;
       if (touches(state.selection, from, to)) continue;
-      const widget = new AnchorRefWidget(link.id, link.label || link.id, defined.has(link.id));
+      const widget = new AnchorRefWidget(link.id, link.label || link.id, anchorDefined(state, link.id));
       decos.push(Decoration.replace({ widget }).range(from, to));
     }
   });
@@ -164,5 +205,5 @@ const anchorTooltip = textTooltip(anchorTooltipText, 'cm-anchor-tooltip');
 
 /** Anchor marks, chips, Ctrl/Cmd-click jumps and hover texts. */
 export function anchorExtension(): Extension {
-  return [anchorFlashField, anchorPlugin, anchorMouse, anchorTooltip];
+  return [anchorIdCounts, anchorFlashField, anchorPlugin, anchorMouse, anchorTooltip];
 }

@@ -3,7 +3,7 @@ import { EditorState } from '@codemirror/state';
 import type { DecorationSet } from '@codemirror/view';
 import { describe, expect, it } from 'vitest';
 import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
-import { buildCodeBlockWidgets, buildTableWidgets, tableWidgetField } from './blockWidgets';
+import { blockWidgetField, buildBlockWidgets } from './blockWidgets';
 import { markdownSyntax } from './markdownSyntax';
 import { columnAlignment, readTable, splitTableRow } from './tableText';
 import { stateWith } from './testState';
@@ -27,22 +27,22 @@ describe('table widgets', () => {
     ['cursor inside', `${table}\n\nx`, [3], []],
   ])('%s', (_, doc, selection, expected) => {
     const state = stateWith(doc, selection);
-    expect(widgets(state, buildTableWidgets(state))).toEqual(expected);
+    expect(widgets(state, buildBlockWidgets(state))).toEqual(expected);
   });
 
   it('keeps the "> " of a table in a quote out of its source, but replaces the whole lines', () => {
     const doc = '> | a | b |\n> |---|---|\n> | 1 | 2 |\n\nx';
     const state = stateWith(doc, [doc.length]);
-    expect(widgets(state, buildTableWidgets(state))).toEqual([`TableWidget 0-35 "| a | b |\\n|---|---|\\n| 1 | 2 |"`]);
+    expect(widgets(state, buildBlockWidgets(state))).toEqual([`TableWidget 0-35 "| a | b |\\n|---|---|\\n| 1 | 2 |"`]);
   });
 
   it('renders a table far down a long document once the background parse reaches it', () => {
     const doc = `${'line\n\n'.repeat(40000)}${table}\n`;
-    let state = EditorState.create({ doc, extensions: [markdownSyntax(), tableWidgetField] });
-    expect(state.field(tableWidgetField).size).toBe(0);
+    let state = EditorState.create({ doc, extensions: [markdownSyntax(), blockWidgetField] });
+    expect(state.field(blockWidgetField).size).toBe(0);
     ensureSyntaxTree(state, doc.length, 10000);
     state = state.update({}).state;
-    expect(widgets(state, state.field(tableWidgetField))).toEqual([`TableWidget ${doc.length - table.length - 1}-${doc.length - 1} ${JSON.stringify(table)}`]);
+    expect(widgets(state, state.field(blockWidgetField))).toEqual([`TableWidget ${doc.length - table.length - 1}-${doc.length - 1} ${JSON.stringify(table)}`]);
   });
 });
 
@@ -59,13 +59,46 @@ describe('code block widgets', () => {
     ['> ```mermaid\n> graph TD\n> A-->B\n> ```\n\nx', ['DiagramWidget 0-37 "graph TD\\nA-->B"']],
   ])('%j', (doc, expected) => {
     const state = stateWith(doc, [doc.length]);
-    expect(widgets(state, buildCodeBlockWidgets(state))).toEqual(expected);
+    expect(widgets(state, buildBlockWidgets(state))).toEqual(expected);
   });
 
   it('leaves a block the selection touches as source', () => {
     const doc = '```csv\na,b\n```\n\nx';
     const state = stateWith(doc, [8]);
-    expect(widgets(state, buildCodeBlockWidgets(state))).toEqual([]);
+    expect(widgets(state, buildBlockWidgets(state))).toEqual([]);
+  });
+});
+
+/** A small deterministic generator, so a failing run repeats. */
+function random(seed: number): () => number {
+  return () => {
+    seed = (seed * 1103515245 + 12345) & 0x7fffffff;
+    return seed / 0x80000000;
+  };
+}
+
+describe('widgets kept up to date across edits', () => {
+  const pieces = ['|', '---', '```', '```csv', '```mermaid', '> ', '- ', '\n', '\n\n', 'a', ' | b', '~~~', '  '];
+  const start = ['# Title', table, '', 'para', '', '```csv', 'a,b', '```', '', '- item', '', `  ${table.replaceAll('\n', '\n  ')}`, '', '> ```mermaid', '> graph TD', '> ```', '', 'end'].join('\n');
+
+  it('match a full rebuild after every random edit and cursor move', () => {
+    for (let seed = 1; seed <= 40; seed++) {
+      const next = random(seed);
+      let state = stateWith(start, [0], [blockWidgetField]);
+      for (let step = 0; step < 40; step++) {
+        const len = state.doc.length;
+        const at = Math.floor(next() * (len + 1));
+        const tr =
+          next() < 0.3
+            ? state.update({ selection: { anchor: at } })
+            : next() < 0.7
+              ? state.update({ changes: { from: at, insert: pieces[Math.floor(next() * pieces.length)]! }, selection: { anchor: at } })
+              : state.update({ changes: { from: at, to: Math.min(len, at + 1 + Math.floor(next() * 12)) } });
+        state = tr.state;
+        const context = `seed ${seed}, step ${step}: ${JSON.stringify(state.doc.toString())}`;
+        expect(widgets(state, state.field(blockWidgetField)), context).toEqual(widgets(state, buildBlockWidgets(state)));
+      }
+    }
   });
 });
 

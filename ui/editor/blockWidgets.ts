@@ -1,11 +1,12 @@
 // Block widgets of the live preview: GitHub tables, and fenced csv and
 // mermaid blocks, drawn in place of their lines while no selection touches
-// them. Rebuilt on edits, selection changes and when the background parse
-// advances, so a table far down renders without a click.
+// them. Kept up to date on edits, selection changes and when the background
+// parse advances, so a table far down renders without a click.
 import { syntaxTree } from '@codemirror/language';
 import { StateField, type EditorState, type Range, type Transaction } from '@codemirror/state';
 import { Decoration, EditorView, type DecorationSet } from '@codemirror/view';
 import type { SyntaxNode } from '@lezer/common';
+import { blockSpan, changedBlockSpans, mergeSpans, type Span } from './blockSpans';
 import { touches } from './selectionTests';
 import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
 
@@ -35,62 +36,91 @@ export function fencedSource(state: EditorState, block: SyntaxNode): string {
   return parts.join('');
 }
 
-/** Block widgets for every table that no selection range touches. */
-export function buildTableWidgets(state: EditorState): DecorationSet {
-  const widgets: Range<Decoration>[] = [];
-  syntaxTree(state).iterate({
-    enter: (ref) => {
-      if (ref.name !== 'Table') return CONTAINERS.has(ref.name);
-      if (!touches(state.selection, ref.from, ref.to)) {
-        const lines = wholeLines(state, ref.from, ref.to);
-        const widget = new TableWidget(tableSource(state, ref.node));
-        widgets.push(Decoration.replace({ widget, block: true }).range(lines.from, lines.to));
-      }
-      return false;
-    },
-  });
-  return Decoration.set(widgets);
-}
-
 /** The first info word of a fenced block, lower-cased, or "". */
 function infoWord(state: EditorState, block: SyntaxNode): string {
   const info = block.getChild('CodeInfo');
   return info ? state.doc.sliceString(info.from, info.to).trim().split(/\s+/)[0]!.toLowerCase() : '';
 }
 
-/** Block widgets for every csv and mermaid block that no selection range touches. */
-export function buildCodeBlockWidgets(state: EditorState): DecorationSet {
+/** The widget for a table or fenced block, or null when it keeps its source. */
+function widgetFor(state: EditorState, node: SyntaxNode): TableWidget | CsvTableWidget | DiagramWidget | null {
+  if (touches(state.selection, node.from, node.to)) return null;
+  if (node.name === 'Table') return new TableWidget(tableSource(state, node));
+  const kind = infoWord(state, node);
+  if (kind === 'csv') return new CsvTableWidget(fencedSource(state, node));
+  if (kind === 'mermaid') return new DiagramWidget(fencedSource(state, node));
+  return null;
+}
+
+/**
+ * Block widgets for the tables and csv and mermaid blocks that lie wholly in
+ * [from, to] and that no selection range touches, in document order.
+ */
+export function blockWidgetsIn(state: EditorState, from: number, to: number): Range<Decoration>[] {
   const widgets: Range<Decoration>[] = [];
   syntaxTree(state).iterate({
+    from,
+    to,
     enter: (ref) => {
-      if (ref.name !== 'FencedCode') return CONTAINERS.has(ref.name);
-      const kind = infoWord(state, ref.node);
-      if (kind !== 'csv' && kind !== 'mermaid') return false;
-      if (touches(state.selection, ref.from, ref.to)) return false;
-      const source = fencedSource(state, ref.node);
-      const widget = kind === 'csv' ? new CsvTableWidget(source) : new DiagramWidget(source);
-      const lines = wholeLines(state, ref.from, ref.to);
-      widgets.push(Decoration.replace({ widget, block: true }).range(lines.from, lines.to));
+      if (ref.name !== 'Table' && ref.name !== 'FencedCode') return CONTAINERS.has(ref.name);
+      if (ref.from < from || ref.to > to) return false;
+      const widget = widgetFor(state, ref.node);
+      if (widget) {
+        const lines = wholeLines(state, ref.from, ref.to);
+        widgets.push(Decoration.replace({ widget, block: true }).range(lines.from, lines.to));
+      }
       return false;
     },
   });
-  return Decoration.set(widgets);
+  return widgets;
 }
 
-function widgetField(build: (state: EditorState) => DecorationSet) {
-  return StateField.define<DecorationSet>({
-    create: build,
-    update(set, tr: Transaction) {
-      if (tr.docChanged || tr.selection || syntaxTree(tr.startState) !== syntaxTree(tr.state)) return build(tr.state);
-      return set.map(tr.changes);
-    },
-    provide: (field) => EditorView.decorations.from(field),
-  });
+/** Every block widget of the document. */
+export function buildBlockWidgets(state: EditorState): DecorationSet {
+  return Decoration.set(blockWidgetsIn(state, 0, state.doc.length));
 }
 
-/** Rendered tables in place of their source lines. */
-export const tableWidgetField = widgetField(buildTableWidgets);
-/** Rendered csv tables and diagrams in place of their fenced blocks. */
-export const codeBlockWidgetField = widgetField(buildCodeBlockWidgets);
-/** Both block-widget fields, tables first. */
-export const blockWidgetFields = [tableWidgetField, codeBlockWidgetField];
+/** `span` grown until no widget of `set` and no top-level block crosses its ends. */
+function settle(state: EditorState, set: DecorationSet, span: Span): Span {
+  const tree = syntaxTree(state);
+  for (;;) {
+    let { from, to } = span;
+    set.between(from, to, (f, t) => {
+      from = Math.min(from, f);
+      to = Math.max(to, t);
+    });
+    const grown = blockSpan(state, tree, from, to);
+    if (grown.from === span.from && grown.to === span.to) return span;
+    span = grown;
+  }
+}
+
+/**
+ * The widgets after `tr`: the old ones mapped through its changes, rebuilt
+ * only where it may have changed them, so a keystroke or a cursor move costs
+ * the same in a long document as in a short one.
+ */
+function updateBlockWidgets(set: DecorationSet, tr: Transaction): DecorationSet {
+  if (!tr.docChanged && !tr.selection && syntaxTree(tr.startState) === syntaxTree(tr.state)) return set;
+  const changed = changedBlockSpans(tr);
+  if (changed === null) return buildBlockWidgets(tr.state);
+  set = set.map(tr.changes);
+  let spans = mergeSpans(changed);
+  for (;;) {
+    const settled = mergeSpans(spans.map((s) => settle(tr.state, set, s)));
+    const stable = settled.length === spans.length && settled.every((s, i) => s.from === spans[i]!.from && s.to === spans[i]!.to);
+    spans = settled;
+    if (stable) break;
+  }
+  for (const { from, to } of spans) {
+    set = set.update({ filter: (f, t) => t < from || f > to, filterFrom: from, filterTo: to, add: blockWidgetsIn(tr.state, from, to) });
+  }
+  return set;
+}
+
+/** Rendered tables, csv tables and diagrams in place of their source lines. */
+export const blockWidgetField = StateField.define<DecorationSet>({
+  create: buildBlockWidgets,
+  update: updateBlockWidgets,
+  provide: (field) => EditorView.decorations.from(field),
+});

@@ -164,6 +164,16 @@ describe('editor', () => {
     await expect.poll(() => a.page.locator('.cm-md-anchor-flash').count(), { timeout: 3000 }).toBe(0);
   });
 
+  it.each([
+    ['an anchor reference', '.cm-md-anchor-ref >> text=the intro', '.cm-anchor-tooltip', '## Heading two'],
+    ['an unknown anchor reference', '.cm-md-anchor-ref >> text=missing', '.cm-anchor-tooltip-empty', 'No line is anchored as ^missing'],
+    ['a footnote reference', '.cm-md-footnote-ref', '.cm-footnote-tooltip', 'The footnote text.'],
+  ])('hovering %s shows the text it leads to', async (_, target, tooltip, text) => {
+    const a = await openWith(FIXTURE, 3200);
+    await a.page.locator(target).first().hover();
+    await expect.poll(() => a.page.locator(tooltip).textContent(), { timeout: 3000 }).toBe(text);
+  });
+
   it('Ctrl-click on a link to a heading slug moves the cursor to the heading', async () => {
     const a = await openWith(FIXTURE, 3200);
     await a.page.locator('.cm-md-mermaid svg').waitFor();

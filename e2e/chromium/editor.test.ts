@@ -135,6 +135,25 @@ describe('editor', () => {
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-inside-table.png'), fullPage: true });
   });
 
+  it("draws diagrams in the editor's colours and shows a bad one's error only in its area", async () => {
+    const a = await openWith('intro\n\n```mermaid\ngraph TD\n  A-->B\n```\n\n```mermaid\nnot a diagram at all\n```\n\nend');
+    const page = a.page;
+    await page.locator('.cm-md-mermaid svg').waitFor({ timeout: 20_000 });
+    await expect.poll(() => page.locator('.cm-md-mermaid-error').count(), { timeout: 20_000 }).toBe(1);
+    await expect(page.locator('.cm-md-mermaid-error').textContent()).resolves.toMatch(/\S/);
+    const colours = await page.evaluate(() => {
+      const fill = (selector: string, property: 'fill' | 'stroke') => getComputedStyle(document.querySelector(selector)!)[property];
+      return {
+        text: getComputedStyle(document.querySelector('.cm-content')!).color,
+        edge: fill('.cm-md-mermaid svg .flowchart-link', 'stroke'),
+        label: getComputedStyle(document.querySelector('.cm-md-mermaid svg .nodeLabel')!).color,
+      };
+    });
+    expect(colours.edge).toBe(colours.text);
+    expect(colours.label).toBe(colours.text);
+    await expect(page.evaluate(() => document.querySelectorAll('body > :not(#root):not(script)').length)).resolves.toBe(0);
+  });
+
   it('gives the video iframe its sandbox and permission list', async () => {
     const a = await openWith(FIXTURE);
     const frame = a.page.locator('.cm-md-youtube iframe');

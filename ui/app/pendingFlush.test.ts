@@ -15,18 +15,17 @@ describe('pending-flush registry', () => {
     expect(seen).toEqual(['a', 'b', 'b']);
   });
 
-  it('keeps two registrations of one function apart', () => {
+  it('keeps one entry for a function registered twice', () => {
     let count = 0;
     const flush = (): void => {
       count++;
     };
-    const stop1 = registerPendingFlush(flush);
-    const stop2 = registerPendingFlush(flush);
+    registerPendingFlush(flush);
+    const stop = registerPendingFlush(flush);
     flushPendingEdits();
-    stop1();
+    stop();
     flushPendingEdits();
-    stop2();
-    expect(count).toBe(3);
+    expect(count).toBe(1);
   });
 
   it('runs every callback even when one throws, then rethrows the first failure', () => {

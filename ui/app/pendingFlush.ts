@@ -7,12 +7,15 @@ type Flush = () => void;
 
 const callbacks = new Set<Flush>();
 
-/** Adds a callback that writes the view's pending edit into the store at once; the returned function removes it. */
+/**
+ * Adds a callback that writes the view's pending edit into the store at once
+ * (a callback registered again keeps its one entry); the returned function
+ * removes it.
+ */
 export function registerPendingFlush(flush: Flush): () => void {
-  const entry: Flush = () => flush();
-  callbacks.add(entry);
+  callbacks.add(flush);
   return () => {
-    callbacks.delete(entry);
+    callbacks.delete(flush);
   };
 }
 

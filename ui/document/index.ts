@@ -37,6 +37,6 @@ export {
   walkNodeKeys,
 } from './keys';
 export { markdownToMindTree, nodeSource, type NodeSource } from './mind-tree';
-export { contentBlocksToHtml, csvTableHtml, escapeHtml, topicsToHtml, topicToHtml } from './node-html';
+export { contentBlocksToHtml, csvTableHtml, escapeHtml, installDiagramCache, topicsToHtml, topicToHtml } from './node-html';
 export { taskCharFromState, taskStateFromChar } from './tasks';
 export { inferNodeMetadata, mindTreeToMarkdown } from './write';

@@ -76,12 +76,20 @@ export function topicToHtml(topic: string): string {
   return topicsToHtml([topic])[0]!;
 }
 
+let installedDiagrams: DiagramCache | null = null;
+
+/** Installs the diagram cache that node content draws with; until then diagram blocks show as code. */
+export function installDiagramCache(cache: DiagramCache | null): void {
+  installedDiagrams = cache;
+}
+
 /**
  * HTML of the tables, CSV tables, diagrams and code blocks of a node's
- * content, in a "ql-blocks" element, or "". With a diagram hook, "mermaid"
- * blocks show the drawing it has cached, or a placeholder to draw later.
+ * content, in a "ql-blocks" element, or "". With a diagram cache (the
+ * installed one unless another is given), "mermaid" blocks show the drawing
+ * it has cached, or a placeholder to draw later.
  */
-export function contentBlocksToHtml(content: string, diagrams?: DiagramCache | null): string {
+export function contentBlocksToHtml(content: string, diagrams: DiagramCache | null = installedDiagrams): string {
   if (!content) return '';
   return engine.run(
     (e) => {

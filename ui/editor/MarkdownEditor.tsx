@@ -1,5 +1,5 @@
 import { useEffect, useRef, type CSSProperties } from 'react';
-import { defaultKeymap, history, historyKeymap, redo, undo } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { EditorState, type Extension } from '@codemirror/state';
 import { EditorView, drawSelection, keymap } from '@codemirror/view';
 import { registerPendingFlush } from '../app/pendingFlush';
@@ -15,26 +15,16 @@ import { markdownSyntax } from './markdownSyntax';
 import { StoreSync } from './storeSync';
 import './editor.css';
 
-/** The platform's "historyUndo" and "historyRedo" input events run the editor's own undo and redo. */
-const historyInputEvents = EditorView.domEventHandlers({
-  beforeinput(event, view) {
-    if (event.inputType === 'historyUndo') return undo(view);
-    if (event.inputType === 'historyRedo') return redo(view);
-    return false;
-  },
-});
-
 /** The editor's extensions, in the order the host composes them; `onDocChange` hears of every view update. */
 export function editorExtensions(onDocChange: (docChanged: boolean) => void): Extension[] {
   return [
     history(),
-    historyInputEvents,
     drawSelection(),
     keymap.of([...defaultKeymap, ...historyKeymap]),
     markdownSyntax(),
-    livePreviewExtension(),
-    footnoteExtension(),
-    anchorExtension(),
+    livePreviewExtension,
+    footnoteExtension,
+    anchorExtension,
     EditorView.lineWrapping,
     EditorView.contentAttributes.of({ spellcheck: 'false' }),
     EditorView.updateListener.of((update) => onDocChange(update.docChanged)),

@@ -1,7 +1,7 @@
 import type { EditorState } from '@codemirror/state';
 import { describe, expect, it } from 'vitest';
 import { useFreshStore } from '../app/store/testStore';
-import { AnchorRefWidget, anchorDefined, anchorExtension, anchorTooltipText, buildAnchorDecorations, findAnchoredLine } from './anchors';
+import { AnchorRefWidget, definedAnchorIds, anchorExtension, anchorTooltipText, buildAnchorDecorations, findAnchoredLine } from './anchors';
 import { stateWith } from './testState';
 
 function shown(state: EditorState): string[] {
@@ -43,10 +43,10 @@ describe('defined anchors across edits', () => {
     ['a line break splitting a definition off', [{ from: 2, insert: '\n' }], { x: true }],
     ['a caret removed', [{ from: 12, to: 13 }, { from: 2, to: 3 }], { x: true, y: false }],
   ])('%s', (_, changes, expected) => {
-    const state = stateWith(start, [0], [anchorExtension()]).update({ changes }).state;
+    const state = stateWith(start, [0], [anchorExtension]).update({ changes }).state;
     for (const [id, defined] of Object.entries(expected)) {
-      expect(anchorDefined(state, id), id).toBe(defined);
-      expect(anchorDefined(stateWith(state.doc.toString(), [0]), id), `${id} counted afresh`).toBe(defined);
+      expect(definedAnchorIds(state).has(id), id).toBe(defined);
+      expect(definedAnchorIds(stateWith(state.doc.toString(), [0])).has(id), `${id} counted afresh`).toBe(defined);
     }
   });
 });

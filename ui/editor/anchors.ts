@@ -74,14 +74,14 @@ const anchorIdCounts = StateField.define<ReadonlyMap<string, number>>({
   },
 });
 
-/** Some line of the document defines the anchor `id`. */
-export function anchorDefined(state: EditorState, id: string): boolean {
+/** The ids some line of the document defines. */
+export function definedAnchorIds(state: EditorState): Pick<ReadonlySet<string>, 'has'> {
   let counts = state.field(anchorIdCounts, false);
   if (!counts) {
     counts = countsByDoc.get(state.doc) ?? countAllAnchorIds(state.doc);
     countsByDoc.set(state.doc, counts);
   }
-  return counts.has(id);
+  return counts;
 }
 
 /** The first line whose anchor is `id`, or null. */
@@ -130,6 +130,7 @@ const definitionMark = Decoration.mark({ class: 'cm-md-anchor-def' });
 
 /** Anchor decorations over the visible `ranges` of `state`. */
 export function buildAnchorDecorations(state: EditorState, ranges: readonly { from: number; to: number }[]): DecorationSet {
+  const defined = definedAnchorIds(state);
   const decos: Range<Decoration>[] = [];
   forEachVisibleLine(state, ranges, (line) => {
     const def = findAnchorDef(line.text);
@@ -138,7 +139,7 @@ export function buildAnchorDecorations(state: EditorState, ranges: readonly { fr
       const from = line.from + link.index;
       const to = from + link.length;
       if (touches(state.selection, from, to)) continue;
-      const widget = new AnchorRefWidget(link.id, link.label || link.id, anchorDefined(state, link.id));
+      const widget = new AnchorRefWidget(link.id, link.label || link.id, defined.has(link.id));
       decos.push(Decoration.replace({ widget }).range(from, to));
     }
   });
@@ -204,6 +205,4 @@ export function anchorTooltipText(state: EditorState, pos: number): { from: numb
 const anchorTooltip = textTooltip(anchorTooltipText, 'cm-anchor-tooltip');
 
 /** Anchor marks, chips, Ctrl/Cmd-click jumps and hover texts. */
-export function anchorExtension(): Extension {
-  return [anchorIdCounts, anchorFlashField, anchorPlugin, anchorMouse, anchorTooltip];
-}
+export const anchorExtension: Extension = [anchorFlashField, anchorPlugin, anchorMouse, anchorTooltip, anchorIdCounts];

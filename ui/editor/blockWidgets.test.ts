@@ -3,7 +3,7 @@ import { EditorState } from '@codemirror/state';
 import type { DecorationSet } from '@codemirror/view';
 import { describe, expect, it } from 'vitest';
 import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
-import { blockWidgetField, buildBlockWidgets } from './blockWidgets';
+import { buildCodeBlockWidgets, buildTableWidgets, codeBlockWidgetField, tableWidgetField } from './blockWidgets';
 import { markdownSyntax } from './markdownSyntax';
 import { columnAlignment, readTable, splitTableRow } from './tableText';
 import { stateWith } from './testState';
@@ -27,22 +27,22 @@ describe('table widgets', () => {
     ['cursor inside', `${table}\n\nx`, [3], []],
   ])('%s', (_, doc, selection, expected) => {
     const state = stateWith(doc, selection);
-    expect(widgets(state, buildBlockWidgets(state))).toEqual(expected);
+    expect(widgets(state, buildTableWidgets(state))).toEqual(expected);
   });
 
   it('keeps the "> " of a table in a quote out of its source, but replaces the whole lines', () => {
     const doc = '> | a | b |\n> |---|---|\n> | 1 | 2 |\n\nx';
     const state = stateWith(doc, [doc.length]);
-    expect(widgets(state, buildBlockWidgets(state))).toEqual([`TableWidget 0-35 "| a | b |\\n|---|---|\\n| 1 | 2 |"`]);
+    expect(widgets(state, buildTableWidgets(state))).toEqual([`TableWidget 0-35 "| a | b |\\n|---|---|\\n| 1 | 2 |"`]);
   });
 
   it('renders a table far down a long document once the background parse reaches it', () => {
     const doc = `${'line\n\n'.repeat(40000)}${table}\n`;
-    let state = EditorState.create({ doc, extensions: [markdownSyntax(), blockWidgetField] });
-    expect(state.field(blockWidgetField).size).toBe(0);
+    let state = EditorState.create({ doc, extensions: [markdownSyntax(), tableWidgetField] });
+    expect(state.field(tableWidgetField).size).toBe(0);
     ensureSyntaxTree(state, doc.length, 10000);
     state = state.update({}).state;
-    expect(widgets(state, state.field(blockWidgetField))).toEqual([`TableWidget ${doc.length - table.length - 1}-${doc.length - 1} ${JSON.stringify(table)}`]);
+    expect(widgets(state, state.field(tableWidgetField))).toEqual([`TableWidget ${doc.length - table.length - 1}-${doc.length - 1} ${JSON.stringify(table)}`]);
   });
 });
 
@@ -59,13 +59,13 @@ describe('code block widgets', () => {
     ['> ```mermaid\n> graph TD\n> A-->B\n> ```\n\nx', ['DiagramWidget 0-37 "graph TD\\nA-->B"']],
   ])('%j', (doc, expected) => {
     const state = stateWith(doc, [doc.length]);
-    expect(widgets(state, buildBlockWidgets(state))).toEqual(expected);
+    expect(widgets(state, buildCodeBlockWidgets(state))).toEqual(expected);
   });
 
   it('leaves a block the selection touches as source', () => {
     const doc = '```csv\na,b\n```\n\nx';
     const state = stateWith(doc, [8]);
-    expect(widgets(state, buildBlockWidgets(state))).toEqual([]);
+    expect(widgets(state, buildCodeBlockWidgets(state))).toEqual([]);
   });
 });
 
@@ -84,7 +84,7 @@ describe('widgets kept up to date across edits', () => {
   it('match a full rebuild after every random edit and cursor move', () => {
     for (let seed = 1; seed <= 40; seed++) {
       const next = random(seed);
-      let state = stateWith(start, [0], [blockWidgetField]);
+      let state = stateWith(start, [0], [tableWidgetField, codeBlockWidgetField]);
       for (let step = 0; step < 40; step++) {
         const len = state.doc.length;
         const at = Math.floor(next() * (len + 1));
@@ -96,7 +96,8 @@ describe('widgets kept up to date across edits', () => {
               : state.update({ changes: { from: at, to: Math.min(len, at + 1 + Math.floor(next() * 12)) } });
         state = tr.state;
         const context = `seed ${seed}, step ${step}: ${JSON.stringify(state.doc.toString())}`;
-        expect(widgets(state, state.field(blockWidgetField)), context).toEqual(widgets(state, buildBlockWidgets(state)));
+        expect(widgets(state, state.field(tableWidgetField)), context).toEqual(widgets(state, buildTableWidgets(state)));
+        expect(widgets(state, state.field(codeBlockWidgetField)), context).toEqual(widgets(state, buildCodeBlockWidgets(state)));
       }
     }
   });

@@ -42,6 +42,9 @@ function infoWord(state: EditorState, block: SyntaxNode): string {
   return info ? state.doc.sliceString(info.from, info.to).trim().split(/\s+/)[0]!.toLowerCase() : '';
 }
 
+/** Which block widgets a field draws: tables, or csv and mermaid blocks. */
+type WidgetKind = 'Table' | 'FencedCode';
+
 /** The widget for a table or fenced block, or null when it keeps its source. */
 function widgetFor(state: EditorState, node: SyntaxNode): TableWidget | CsvTableWidget | DiagramWidget | null {
   if (touches(state.selection, node.from, node.to)) return null;
@@ -53,16 +56,16 @@ function widgetFor(state: EditorState, node: SyntaxNode): TableWidget | CsvTable
 }
 
 /**
- * Block widgets for the tables and csv and mermaid blocks that lie wholly in
- * [from, to] and that no selection range touches, in document order.
+ * The block widgets of one kind for the nodes that lie wholly in [from, to]
+ * and that no selection range touches, in document order.
  */
-export function blockWidgetsIn(state: EditorState, from: number, to: number): Range<Decoration>[] {
+function widgetsIn(state: EditorState, kind: WidgetKind, from: number, to: number): Range<Decoration>[] {
   const widgets: Range<Decoration>[] = [];
   syntaxTree(state).iterate({
     from,
     to,
     enter: (ref) => {
-      if (ref.name !== 'Table' && ref.name !== 'FencedCode') return CONTAINERS.has(ref.name);
+      if (ref.name !== kind) return CONTAINERS.has(ref.name);
       if (ref.from < from || ref.to > to) return false;
       const widget = widgetFor(state, ref.node);
       if (widget) {
@@ -75,9 +78,14 @@ export function blockWidgetsIn(state: EditorState, from: number, to: number): Ra
   return widgets;
 }
 
-/** Every block widget of the document. */
-export function buildBlockWidgets(state: EditorState): DecorationSet {
-  return Decoration.set(blockWidgetsIn(state, 0, state.doc.length));
+/** Block widgets for every table that no selection range touches. */
+export function buildTableWidgets(state: EditorState): DecorationSet {
+  return Decoration.set(widgetsIn(state, 'Table', 0, state.doc.length));
+}
+
+/** Block widgets for every csv and mermaid block that no selection range touches. */
+export function buildCodeBlockWidgets(state: EditorState): DecorationSet {
+  return Decoration.set(widgetsIn(state, 'FencedCode', 0, state.doc.length));
 }
 
 /** `span` grown until no widget of `set` and no top-level block crosses its ends. */
@@ -96,31 +104,36 @@ function settle(state: EditorState, set: DecorationSet, span: Span): Span {
 }
 
 /**
- * The widgets after `tr`: the old ones mapped through its changes, rebuilt
- * only where it may have changed them, so a keystroke or a cursor move costs
- * the same in a long document as in a short one.
+ * A field of one kind of block widget. After a transaction the old widgets
+ * are mapped through its changes and rebuilt only where it may have changed
+ * them, so a keystroke or a cursor move costs the same in a long document as
+ * in a short one.
  */
-function updateBlockWidgets(set: DecorationSet, tr: Transaction): DecorationSet {
-  if (!tr.docChanged && !tr.selection && syntaxTree(tr.startState) === syntaxTree(tr.state)) return set;
-  const changed = changedBlockSpans(tr);
-  if (changed === null) return buildBlockWidgets(tr.state);
-  set = set.map(tr.changes);
-  let spans = mergeSpans(changed);
-  for (;;) {
-    const settled = mergeSpans(spans.map((s) => settle(tr.state, set, s)));
-    const stable = settled.length === spans.length && settled.every((s, i) => s.from === spans[i]!.from && s.to === spans[i]!.to);
-    spans = settled;
-    if (stable) break;
-  }
-  for (const { from, to } of spans) {
-    set = set.update({ filter: (f, t) => t < from || f > to, filterFrom: from, filterTo: to, add: blockWidgetsIn(tr.state, from, to) });
-  }
-  return set;
+function widgetField(kind: WidgetKind, build: (state: EditorState) => DecorationSet) {
+  return StateField.define<DecorationSet>({
+    create: build,
+    update(set, tr: Transaction) {
+      if (!tr.docChanged && !tr.selection && syntaxTree(tr.startState) === syntaxTree(tr.state)) return set;
+      const changed = changedBlockSpans(tr);
+      if (changed === null) return build(tr.state);
+      set = set.map(tr.changes);
+      let spans = mergeSpans(changed);
+      for (;;) {
+        const settled = mergeSpans(spans.map((s) => settle(tr.state, set, s)));
+        const stable = settled.length === spans.length && settled.every((s, i) => s.from === spans[i]!.from && s.to === spans[i]!.to);
+        spans = settled;
+        if (stable) break;
+      }
+      for (const { from, to } of spans) {
+        set = set.update({ filter: (f, t) => t < from || f > to, filterFrom: from, filterTo: to, add: widgetsIn(tr.state, kind, from, to) });
+      }
+      return set;
+    },
+    provide: (field) => EditorView.decorations.from(field),
+  });
 }
 
-/** Rendered tables, csv tables and diagrams in place of their source lines. */
-export const blockWidgetField = StateField.define<DecorationSet>({
-  create: buildBlockWidgets,
-  update: updateBlockWidgets,
-  provide: (field) => EditorView.decorations.from(field),
-});
+/** Rendered tables in place of their source lines. */
+export const tableWidgetField = widgetField('Table', buildTableWidgets);
+/** Rendered csv tables and diagrams in place of their fenced blocks. */
+export const codeBlockWidgetField = widgetField('FencedCode', buildCodeBlockWidgets);

@@ -1,12 +1,13 @@
 // The editor's docs-mode flag: all inline markup stays hidden whatever the selection.
 import { StateEffect, StateField, type EditorState } from '@codemirror/state';
+import { appStore } from '../app/store';
 
 /** Sets the docs-mode flag of the editor. */
 export const docsModeEffect = StateEffect.define<boolean>();
 
-/** The docs-mode flag; off until the host sends the store's value. */
+/** The docs-mode flag; it starts as the store's and follows the host's effects. */
 export const docsModeField = StateField.define<boolean>({
-  create: () => false,
+  create: () => appStore.getState().docsMode,
   update(value, tr) {
     for (const effect of tr.effects) if (effect.is(docsModeEffect)) value = effect.value;
     return value;

@@ -112,6 +112,4 @@ export function footnoteTooltipText(state: EditorState, pos: number): { from: nu
 const footnoteTooltip = textTooltip(footnoteTooltipText, 'cm-footnote-tooltip');
 
 /** Footnote references as superscripts with their definitions on hover. */
-export function footnoteExtension(): Extension {
-  return [footnotePlugin, footnoteTooltip];
-}
+export const footnoteExtension: Extension = [footnotePlugin, footnoteTooltip];

@@ -4,7 +4,7 @@
 import { syntaxTree } from '@codemirror/language';
 import type { Extension } from '@codemirror/state';
 import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from '@codemirror/view';
-import { blockWidgetField } from './blockWidgets';
+import { codeBlockWidgetField, tableWidgetField } from './blockWidgets';
 import { docsModeEffect, docsModeField, isDocsMode } from './docsMode';
 import { buildLivePreviewDecorations } from './livePreviewDecorations';
 import { anchorLinkTarget } from '../document';
@@ -68,6 +68,4 @@ export const livePreviewMouseHandlers = EditorView.domEventHandlers({
 });
 
 /** Inline rendering, block widgets and the task box, in the order the editor takes them. */
-export function livePreviewExtension(): Extension {
-  return [docsModeField, livePreviewPlugin, blockWidgetField, livePreviewMouseHandlers];
-}
+export const livePreviewExtension: Extension = [docsModeField, livePreviewPlugin, tableWidgetField, codeBlockWidgetField, livePreviewMouseHandlers];

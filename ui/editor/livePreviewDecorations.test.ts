@@ -75,6 +75,13 @@ describe('links', () => {
   ])('cursor %s', (_, selection, expected) => {
     same(preview(link, selection), expected);
   });
+  it.each([
+    ['[**b** t](https://a.b) x', 15],
+    ['[`c`](u) x', 6],
+    ['[`c`](u) x', 4],
+  ])('reveals %j with a cursor in its destination or before its "]", whatever markup its label holds', (doc, at) => {
+    expect(preview(doc, [at]).filter((d) => d.includes('cm-md-link'))).toEqual([]);
+  });
   it('never hides a title that stands on the next line', () => {
     same(preview('[a](u\n"t") x', [12]), ['mark 0-10 cm-md-link', 'hide 0-1', 'hide 2-3', 'hide 3-4', 'hide 4-5', 'hide 9-10']);
   });
@@ -109,8 +116,11 @@ describe('lists and tasks', () => {
       if (d.spec.widget !== undefined || (from < to && !d.spec.class)) expect(doc.slice(from, to)).not.toContain('\n');
     });
   });
-  it('styles a task whose text is a heading', () => {
-    same(preview('- [ ] ## Big\n\nx', [14]), ['line 0 cm-md-h', 'line 0 cm-md-h2', 'hide 0-2', 'task 2-5 todo', 'hide 6-9']);
+  it.each([
+    ['- [ ] ## Big\n\nx', 'hide 6-9'],
+    ['- [ ]   ### Big\n\nx', 'hide 8-12'],
+  ])('styles a task whose text is a heading (%j)', (doc, hidden) => {
+    same(preview(doc, [doc.length]), ['line 0 cm-md-h', `line 0 cm-md-h${doc.split('#').length - 1}`, 'hide 0-2', 'task 2-5 todo', hidden]);
   });
 });
 

@@ -33,7 +33,7 @@ const BLOCK_LINES: Record<string, string> = {
 };
 const IMAGE = /^!\[([^\]]*)\]\(\s*<?([^\s)>]+)>?(?:\s+[^)]*)?\)$/;
 const TASK_AFTER_MARK = /^\s\[[ xX/?!-]\]/;
-const HEADING_IN_TASK = /^\s(#{1,6})(?:\s|$)/;
+const HEADING_IN_TASK = /^(\s+)(#{1,6})(?:\s|$)/;
 const hidden = Decoration.replace({});
 const bullet = Decoration.replace({ widget: new BulletWidget() });
 const linkMark = Decoration.mark({ class: 'cm-md-link' });
@@ -127,9 +127,11 @@ export function buildLivePreviewDecorations(
 
   function isLinkTouched(link: SyntaxNode): boolean {
     const open = link.firstChild;
-    const close = open?.nextSibling;
+    // The closing "]" follows whatever markup the label holds.
+    let close = open?.nextSibling ?? null;
+    while (close && !(close.name === 'LinkMark' && doc.sliceString(close.from, close.to) === ']')) close = close.nextSibling;
     const textFrom = open?.name === 'LinkMark' ? open.to : link.from;
-    const textTo = close?.name === 'LinkMark' ? close.from : link.to;
+    const textTo = close ? close.from : link.to;
     return linkTouched(sel, link.from, link.to, textFrom, textTo);
   }
 
@@ -169,9 +171,9 @@ export function buildLivePreviewDecorations(
     const m = HEADING_IN_TASK.exec(doc.sliceString(marker.to, line.to));
     if (!m) return;
     lineClass(marker.to, 'cm-md-h');
-    lineClass(marker.to, `cm-md-h${m[1]!.length}`);
-    const start = marker.to + 1;
-    let end = start + m[1]!.length;
+    lineClass(marker.to, `cm-md-h${m[2]!.length}`);
+    const start = marker.to + m[1]!.length;
+    let end = start + m[2]!.length;
     while (end < line.to && /\s/.test(doc.sliceString(end, end + 1))) end++;
     replace(start, end, lineTouched(marker.to));
   }

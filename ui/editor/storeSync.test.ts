@@ -83,6 +83,14 @@ describe('StoreSync', () => {
     expect(holder.state.doc.toString()).toBe('stXYart');
   });
 
+  it('takes a body with "\\r\\n" and lone "\\r" line breaks once, without adding lines', () => {
+    appStore.getState().setMarkdown('a\r\nb\rc\n');
+    expect(holder.state.doc.toString()).toBe('a\nb\nc\n');
+    const before = holder.transactions;
+    appStore.getState().toggleFocusMode();
+    expect(holder.transactions).toBe(before);
+  });
+
   it('skips a store body equal to the view text', () => {
     const before = holder.transactions;
     expect(sync.applyOutsideChange()).toBe(false);

@@ -50,10 +50,16 @@ export class StoreSync {
     this.write();
   }
 
-  /** Puts the store's body into the view unless a write of ours is pending or the texts are equal. */
+  /**
+   * Puts the store's body into the view unless a write of ours is pending or
+   * the texts are equal. The view keeps lines apart with "\n" only, so the
+   * body is compared in that form: a "\r" in it must not count as a change
+   * on every notification (each would add its line break again).
+   */
   applyOutsideChange(): boolean {
     if (this.timer !== null) return false;
-    const change = middleChange(this.target.state.doc.toString(), this.store.getState().markdown);
+    const body = this.store.getState().markdown.replace(/\r\n?/g, '\n');
+    const change = middleChange(this.target.state.doc.toString(), body);
     if (!change) return false;
     this.applying = true;
     try {

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { contentBlocksToHtml } from '../document';
 import type { DiagramRenderer } from '../editor/diagramService';
-import { mermaidRenderer, renderPendingMermaid, setMermaidRenderer } from './diagramSlot';
+import { renderPendingMermaid, setMermaidRenderer } from './diagramSlot';
 
 // A placeholder element as much as the slot touches of one.
 class FakeElement {
@@ -74,9 +74,9 @@ describe('node content with the installed renderer', () => {
   const content = '```mermaid\ngraph TD\n  A --> B\n```\n\n```mermaid\ngraph LR\n  X --> Y\n```';
 
   it('shows diagrams as code until a renderer is installed, then as drawings or placeholders', () => {
-    expect(contentBlocksToHtml(content, mermaidRenderer())).not.toContain('ql-mermaid');
+    expect(contentBlocksToHtml(content)).not.toContain('ql-mermaid');
     setMermaidRenderer(recordingRenderer({}));
-    const html = contentBlocksToHtml(content, mermaidRenderer());
+    const html = contentBlocksToHtml(content);
     expect(html).toContain('<div class="ql-mermaid"><svg id="cached"></svg></div>');
     expect(html).toContain('<div class="ql-mermaid" data-ql-src="graph LR\n  X --&gt; Y\n">⏳</div>');
   });

@@ -1,6 +1,7 @@
 // The one place where map node content finds the diagram renderer. The slot
 // starts empty and is filled once at start-up; while it is empty, diagram
 // blocks show as code.
+import { installDiagramCache } from '../document';
 import type { DiagramRenderer } from '../editor/diagramService';
 
 let installed: DiagramRenderer | null = null;
@@ -8,11 +9,7 @@ let installed: DiagramRenderer | null = null;
 /** Installs the diagram renderer that node content draws with. */
 export function setMermaidRenderer(hook: DiagramRenderer): void {
   installed = hook;
-}
-
-/** The installed renderer, for `contentBlocksToHtml`; nothing before start-up has installed one. */
-export function mermaidRenderer(): DiagramRenderer | null {
-  return installed;
+  installDiagramCache(hook);
 }
 
 /** What `renderPendingMermaid` needs of an element: DOM elements qualify. */

@@ -81,6 +81,27 @@ describe('tabs', () => {
     expect(state().tabs[1]).toMatchObject({ markdown: 'b typed', dirty: false });
   });
 
+  it('keys typed while the switch saves the tab land in that tab', async () => {
+    windowMode = 'tab';
+    state().setWindowMode('tab');
+    host().put('/d/a.md', 'a');
+    host().put('/d/b.md', 'b');
+    await openFile('/d/a.md');
+    await openFile('/d/b.md');
+    let typed = 'b typed';
+    stops.push(registerPendingFlush(() => state().setMarkdown(typed)));
+    const standIn = host().standIn;
+    const invoke = standIn.invoke.bind(standIn);
+    standIn.invoke = async (cmd, args) => {
+      const answer = await invoke(cmd, args);
+      if (cmd === 'plugin:fs|write_text_file') typed = 'b typed more';
+      return answer;
+    };
+    await switchTab('tab-1');
+    expect(host().text('/d/b.md')).toBe('b typed');
+    expect(state().tabs[1]).toMatchObject({ markdown: 'b typed more', dirty: true });
+  });
+
   it('closing a changed tab with a file saves it first; a changed untitled one is asked about', async () => {
     state().setWindowMode('tab');
     host().put('/d/a.md', 'a');

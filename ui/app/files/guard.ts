@@ -47,6 +47,8 @@ export async function settleActiveDocument(): Promise<boolean> {
   if (!active || !active.doc.dirty) return true;
   if (state.windowMode === 'tab') {
     if (hasOwnFile(active.doc)) await saveToOwnPath(active.doc);
+    // Keys typed while the save ran go into the tab before it is left.
+    flushPendingEdits();
     return true;
   }
   return release(active);

@@ -17,4 +17,4 @@ startLocalization();
 purgeBuiltinPresets();
 buildAppStore();
 setMermaidRenderer(diagramRenderer);
-startInterface(document.getElementById('root') ?? document.body);
+void startInterface(document.getElementById('root') ?? document.body);

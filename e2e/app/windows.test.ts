@@ -1,12 +1,13 @@
-// The life of a window: its see-through visual, its remembered geometry and
-// the close handshake that lets its page save first.
+// The life of a window: its see-through visual, its remembered geometry, the
+// close handshake that lets its page save first, and windows of their own for
+// files in window mode "window".
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { spawnSync } from 'node:child_process';
 import { startApp, TEST_BINARY, type Session } from './webdriver';
-import { depthOf, newWindow, pidOf, requestClose, resize, visibleWindows, waitFor, windowsTitled, windowTitled } from './x11';
+import { depthOf, focusedWindow, newWindow, pidOf, requestClose, resize, visibleWindows, waitFor, windowsTitled, windowTitled } from './x11';
 
 let work: string;
 
@@ -194,6 +195,37 @@ describe('restart', () => {
       await waitFor(() => !alive(), 10_000, 'the program to end');
     } finally {
       if (alive()) process.kill(pid);
+      await app.close();
+    }
+  });
+});
+
+describe('files in window mode "window"', () => {
+  it('a file from a later launch gets a window "win-0" of its own; asked for again, that window comes to the front', async () => {
+    const file = path.join(work, 'Own window.md');
+    writeFileSync(file, '# Own\n');
+    const app = await startApp();
+    const main = windowTitled('Quillora');
+    const launchWith = (arg: string) => spawnSync(TEST_BINARY, [arg], { env: app.env, encoding: 'utf8', timeout: 20_000 });
+    let created: string | undefined;
+    try {
+      await app.executeAsync(`const done = arguments[0]; window.__quilloraApp.store.getState().setWindowMode('window'); done();`);
+      const before = visibleWindows();
+      expect(launchWith(file).status).toBe(0);
+      created = await newWindow(before);
+      await waitFor(() => windowsTitled('Own window.md - Quillora').includes(created!), 10_000, 'the new window to show the file');
+      const labels = await app.invoke('plugin:window|get_all_windows');
+      expect(labels.ok && (labels.value as string[]).sort()).toEqual(['main', 'win-0']);
+      expect(await app.executeAsync(`arguments[0](window.__quilloraApp.store.getState().filePath)`)).toBeNull();
+
+      await app.invoke('plugin:window|set_focus', {});
+      await waitFor(() => focusedWindow() === main, 5000, '"main" to have the focus');
+      expect(launchWith(file).status).toBe(0);
+      await waitFor(() => focusedWindow() === created, 5000, 'the window with the file to come to the front');
+      await sleep(1000);
+      expect(visibleWindows()).toHaveLength(before.length + 1);
+    } finally {
+      if (created && visibleWindows().includes(created)) requestClose(created);
       await app.close();
     }
   });

@@ -3,6 +3,7 @@
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { CannedAnswer } from '../../ui/host/standin';
 import { RESULTS_DIR, startHarness, type App, type Harness } from './harness';
 
 let harness: Harness;
@@ -79,8 +80,8 @@ const FIXTURE = [
 ].join('\n');
 
 /** Opens the interface with cleared local storage and the given document loaded into the editor. */
-async function openWith(text: string, height = 720): Promise<App> {
-  app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+async function openWith(text: string, height = 720, answers: Record<string, CannedAnswer> = {}): Promise<App> {
+  app = await harness.openApp({ answers: { take_opened_file: { value: null }, ...answers } });
   await app.page.setViewportSize({ width: 1000, height });
   await app.page.evaluate(() => localStorage.clear());
   await app.page.reload();
@@ -191,6 +192,20 @@ describe('editor', () => {
     const a = await openWith(FIXTURE, 3200);
     await a.page.locator(target).first().hover();
     await expect.poll(() => a.page.locator(tooltip).textContent(), { timeout: 3000 }).toBe(text);
+  });
+
+  it('Ctrl-click hands an address to the system; a right click on a file link asks for its menu, cursor kept', async () => {
+    const a = await openWith(FIXTURE, 3200, { 'plugin:opener|open_url': { value: null }, show_file_context_menu: { value: null } });
+    await a.page.evaluate((t) => window.__quilloraApp!.store.getState().loadFile('/notes/doc.md', t), FIXTURE);
+    await a.page.locator('.cm-md-link', { hasText: 'file' }).waitFor();
+    await a.page.locator('.cm-md-link', { hasText: /^link$/ }).click({ modifiers: ['Control'] });
+    await a.page.locator('.cm-md-link', { hasText: 'file' }).click({ button: 'right' });
+    const calls = (await a.standIn()).calls.filter((c) => c.cmd === 'plugin:opener|open_url' || c.cmd === 'show_file_context_menu');
+    expect(calls).toEqual([
+      { cmd: 'plugin:opener|open_url', args: { url: 'https://example.com' } },
+      { cmd: 'show_file_context_menu', args: { path: '/notes/docs/My Notes.md' } },
+    ]);
+    await expect(a.page.locator('.cm-md-link', { hasText: 'file' }).count()).resolves.toBe(1);
   });
 
   it('Ctrl-click on a link to a heading slug moves the cursor to the heading', async () => {

@@ -4,6 +4,7 @@ import { syntaxTree } from '@codemirror/language';
 import type { EditorState, Line } from '@codemirror/state';
 import { EditorView } from '@codemirror/view';
 import type { SyntaxNode } from '@lezer/common';
+import { resolveLocalLinkPath } from '../app/files/links';
 
 /** A bare "www." address as https, a bare e-mail address as mailto; anything else unchanged. */
 export function normalizeBareUrl(text: string): string {
@@ -89,4 +90,10 @@ export function linkTargetAtCoords(view: EditorView, x: number, y: number): stri
   if (pos === null) return null;
   const node = linkNodeAt(view.state, pos);
   return node ? linkTargetOf(view.state, node) : null;
+}
+
+/** The local file that the link under a window point names, or null (no link, an address, or a relative link in an untitled document). */
+export function fileLinkPathAtCoords(view: EditorView, x: number, y: number): string | null {
+  const target = linkTargetAtCoords(view, x, y);
+  return target === null ? null : resolveLocalLinkPath(target);
 }

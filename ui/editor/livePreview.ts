@@ -9,7 +9,9 @@ import { docsModeEffect, docsModeField, isDocsMode } from './docsMode';
 import { buildLivePreviewDecorations } from './livePreviewDecorations';
 import { anchorLinkTarget } from '../document';
 import { jumpToAnchor } from './anchors';
-import { jumpToHeadingSlug, linkTargetAtCoords } from './linkTargets';
+import { openLink } from '../app/files/links';
+import { showFileContextMenu } from '../host/fileMenu';
+import { fileLinkPathAtCoords, jumpToHeadingSlug, linkTargetAtCoords } from './linkTargets';
 import { taskToggleChange } from './taskToggle';
 
 class LivePreviewView {
@@ -46,7 +48,7 @@ function pressTaskBox(event: MouseEvent, view: EditorView): boolean {
   return true;
 }
 
-/** Follows a link inside the document (a block anchor or a heading) under a Ctrl/Cmd press. */
+/** Follows the link under a Ctrl/Cmd press: a block anchor, a heading, else a file or address. */
 function followLink(event: MouseEvent, view: EditorView): boolean {
   if (!event.ctrlKey && !event.metaKey) return false;
   const target = linkTargetAtCoords(view, event.clientX, event.clientY);
@@ -54,15 +56,30 @@ function followLink(event: MouseEvent, view: EditorView): boolean {
   const anchor = anchorLinkTarget(target);
   if (anchor !== null) jumpToAnchor(view, anchor);
   else if (target.startsWith('#')) jumpToHeadingSlug(view, target);
-  else return false;
+  else void openLink(target);
   return true;
 }
 
-/** Mouse rules of the live preview: task boxes tick, Ctrl/Cmd-click follows links inside the document. */
+/** A right press over a file link keeps the cursor where it is, under the file's menu. */
+function pressFileLinkMenu(event: MouseEvent, view: EditorView): boolean {
+  return event.button === 2 && fileLinkPathAtCoords(view, event.clientX, event.clientY) !== null;
+}
+
+/**
+ * Mouse rules of the live preview: task boxes tick, Ctrl/Cmd-click follows
+ * links, and a right click on a file link asks the host for the file's menu.
+ */
 export const livePreviewMouseHandlers = EditorView.domEventHandlers({
   mousedown(event, view) {
-    if (!pressTaskBox(event, view) && !followLink(event, view)) return false;
+    if (!pressTaskBox(event, view) && !pressFileLinkMenu(event, view) && !followLink(event, view)) return false;
     event.preventDefault();
+    return true;
+  },
+  contextmenu(event, view) {
+    const path = fileLinkPathAtCoords(view, event.clientX, event.clientY);
+    if (path === null) return false;
+    event.preventDefault();
+    showFileContextMenu(path).catch(() => undefined);
     return true;
   },
 });

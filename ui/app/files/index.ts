@@ -2,7 +2,7 @@ export { startAutoSave, autoSaveDelayMs } from './autoSave';
 export { decodeFileBytes, isDamagedText, readDocumentText } from './fileText';
 export { confirmWindowClose, newDocument, requestTabClose, settleActiveDocument, switchTab } from './guard';
 export { firstHeadingTitle, headingForEmptyFile, pathForHeading } from './headings';
-export { openFile, openFileDialog, openRecentFile } from './open';
+export { openFile, openFileDialog, openRecentFile, type OpenFileOptions } from './open';
 export {
   displayName,
   isMarkdownPath,

@@ -1,7 +1,16 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { useFreshStore } from '../store/testStore';
-import { openFile, openFileDialog, openRecentFile } from './open';
+import { answerFileFind, serveWindows } from '../windows/testWindows';
+import { openFile, openFileDialog, openRecentFile, type OpenFileOptions } from './open';
 import { useMemoryHost } from './testHost';
+
+const device = vi.hoisted(() => ({ mobile: false }));
+vi.mock('../platform', async (original) => ({
+  ...(await original<typeof import('../platform')>()),
+  get isMobile() {
+    return device.mobile;
+  },
+}));
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'single' }));
 const host = useMemoryHost();
@@ -36,6 +45,32 @@ describe('openFile', () => {
     await openFile('/d/Plan.md');
     expect(state()).toMatchObject({ markdown, dirty: false });
   });
+});
+
+describe('openFile and the other windows', () => {
+  it.each([
+    ['window', {}, false, true],
+    ['window', { dedupe: false }, false, false],
+    ['window', {}, true, false],
+    ['single', {}, false, false],
+    ['tab', {}, false, false],
+  ] as Array<['window' | 'single' | 'tab', OpenFileOptions, boolean, boolean]>)(
+    'mode %s, options %j, touch device %s: asks whether another window shows the file: %s',
+    async (mode, options, mobile, asks) => {
+      device.mobile = mobile;
+      state().setWindowMode(mode);
+      const windows = serveWindows(host().standIn, ['main', 'win-0']);
+      answerFileFind(host().standIn, windows, { 'win-0': true });
+      host().put('/d/a.md', 'a');
+      try {
+        await openFile('/d/a.md', options);
+      } finally {
+        device.mobile = false;
+      }
+      expect(windows.emitted.length).toBe(asks ? 1 : 0);
+      expect(state().filePath).toBe(asks ? null : '/d/a.md');
+    },
+  );
 });
 
 describe('openRecentFile', () => {

@@ -3,12 +3,22 @@
 import { translate } from '../../i18n';
 import { open } from '../../host/dialog';
 import { exists } from '../../host/fs';
+import { isMobile } from '../platform';
 import { appStore } from '../store';
+import { focusWindowWithFile } from '../windows';
 import { noteFileText, readDocumentText } from './fileText';
 import { settleActiveDocument } from './guard';
 import { headingForEmptyFile } from './headings';
 import { fileText, showWarning } from './messages';
 import { displayName, markdownFileFilters } from './paths';
+
+export interface OpenFileOptions {
+  /**
+   * In window mode "window" on a desktop, first ask whether a window shows
+   * the file already and bring that one to the front instead (default true).
+   */
+  dedupe?: boolean;
+}
 
 /**
  * Reads a file and shows it in this window: in a tab in tab mode (a tab that
@@ -16,9 +26,11 @@ import { displayName, markdownFileFilters } from './paths';
  * settled first (saved, or asked about). A failed read rejects before
  * anything changes; a file that is not UTF-8 opens with a warning.
  */
-export async function openFile(path: string): Promise<void> {
+export async function openFile(path: string, options: OpenFileOptions = {}): Promise<void> {
   const start = appStore.getState();
   if (start.windowMode !== 'tab' && start.filePath === path) return;
+  const dedupe = options.dedupe !== false && !isMobile && start.windowMode === 'window';
+  if (dedupe && (await focusWindowWithFile(path))) return;
   const read = await readDocumentText(path);
   const text = start.autoHeadingOnEmpty ? headingForEmptyFile(path, read.text) : read.text;
   if (!(await settleActiveDocument())) return;

@@ -1,10 +1,15 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useMemoryHost } from '../files/testHost';
 import { useFreshStore } from '../store/testStore';
+import { answerFileFind, serveWindows, type WindowsHost } from '../windows/testWindows';
 import { installOpenUri, listenFileDrops, startFileIntake } from './intake';
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'single' }));
 const host = useMemoryHost();
+let windows: WindowsHost;
+beforeEach(() => {
+  windows = serveWindows(host().standIn, ['main', 'win-0']);
+});
 const stops: Array<() => void> = [];
 afterEach(() => {
   stops.splice(0).forEach((stop) => stop());
@@ -43,6 +48,37 @@ describe('file intake', () => {
     host().standIn.emit('open-file', '/d/later.md');
     await vi.waitFor(() => expect(state().filePath).toBe('/d/later.md'));
     expect(host().standIn.calls.filter((c) => c.cmd === 'take_opened_file')).toHaveLength(2);
+  });
+
+  it.each([
+    ['single', '/d/later b.md', []],
+    ['tab', '/d/later b.md', []],
+    ['window', null, ['index.html?seed=1&open=%2Fd%2Flater+b.md']],
+  ] as const)('in window mode "%s" an "open-file" request opens %j here, new windows %j', async (mode, shown, urls) => {
+    state().setWindowMode(mode);
+    keepPaths();
+    answerFileFind(host().standIn, windows, { 'win-0': false });
+    stops.push(await startFileIntake(new URLSearchParams()));
+    host().put('/d/later b.md', 'later');
+    host().standIn.emit('open-file', '/d/later b.md');
+    if (urls.length > 0) await vi.waitFor(() => expect(windows.created).toHaveLength(1));
+    else await vi.waitFor(() => expect(state().filePath).toBe(shown));
+    expect(state().filePath).toBe(shown);
+    expect(windows.created.map((w) => w.options.url)).toEqual(urls);
+  });
+
+  it.each([
+    ['the "open" query, without asking', 'open=%2Fd%2Fa.md', null, '/d/a.md'],
+    ['the kept file, unless another window shows it', '', true, null],
+    ['the kept file, when no other window shows it', '', false, '/d/a.md'],
+  ] as const)('in window mode "window" this window opens %s', async (_, query, elsewhere, opened) => {
+    state().setWindowMode('window');
+    host().put('/d/a.md', 'a');
+    keepPaths('/d/a.md');
+    if (elsewhere !== null) answerFileFind(host().standIn, windows, { 'win-0': elsewhere });
+    stops.push(await startFileIntake(new URLSearchParams(query)));
+    expect(state().filePath).toBe(opened);
+    expect(windows.emitted.length).toBe(elsewhere === null ? 0 : 1);
   });
 
   it('a file that cannot be read leaves the first document and the window listening', async () => {

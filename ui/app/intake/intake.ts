@@ -1,10 +1,12 @@
 // Every way a file reaches this window: the "open" query of its URL, the file
 // the host kept at launch, later "open-file" requests, files dropped from the
-// desktop and `window.__quilloraOpenUri`. Each ends in `openFile`.
+// desktop and `window.__quilloraOpenUri`. Each ends in `openFile`, except an
+// "open-file" request in window mode "window", which gets a window of its own.
 import { invoke, listen } from '../../host/bridge';
-import { getTransport } from '../../host/transport';
 import { onDragDrop } from '../../host/webview';
-import { isMarkdownPath, openFile, registerDisplayName } from '../files';
+import { isMarkdownPath, openFile, registerDisplayName, type OpenFileOptions } from '../files';
+import { appStore } from '../store';
+import { openInNewWindow } from '../windows';
 
 declare global {
   interface Window {
@@ -13,13 +15,8 @@ declare global {
   }
 }
 
-/** The label of the window this page runs in, or "" when the shell cannot tell. */
-export function currentWindowLabel(): string {
-  return getTransport()?.label ?? '';
-}
-
-function openQuietly(path: string): Promise<void> {
-  return openFile(path).catch((reason: unknown) => console.warn('could not open', path, reason));
+function openQuietly(path: string, options?: OpenFileOptions): Promise<void> {
+  return openFile(path, options).catch((reason: unknown) => console.warn('could not open', path, reason));
 }
 
 /** The path the host keeps for a window that was not listening yet, or null; the host forgets it. */
@@ -32,21 +29,32 @@ async function takeOpenedFile(): Promise<string | null> {
   }
 }
 
+/** An "open-file" request: a window of its own in window mode "window", else this window. */
+function openRequested(path: string): Promise<void> {
+  if (appStore.getState().windowMode === 'window') return openInNewWindow(path);
+  return openQuietly(path);
+}
+
 /**
  * Starts taking files: listens for "open-file" first, so that a request sent
  * while the window starts is not lost, then opens the file of the "open"
- * query or, without one, the file the host kept. Each request also takes the
- * host's kept path, so that a window started later does not open it again.
- * Resolves with the function that stops listening.
+ * query (its opener has checked the other windows already) or, without one,
+ * the file the host kept. Each request also takes the host's kept path, so
+ * that a window started later does not open it again. Resolves with the
+ * function that stops listening.
  */
 export async function startFileIntake(query: URLSearchParams): Promise<() => void> {
   const stop = await listen<unknown>('open-file', (event) => {
     void takeOpenedFile();
-    if (typeof event.payload === 'string') void openQuietly(event.payload);
+    if (typeof event.payload === 'string') void openRequested(event.payload);
   }).catch(() => () => {});
   const queried = query.get('open');
-  const first = queried ?? (await takeOpenedFile());
-  if (first !== null) await openQuietly(first);
+  if (queried !== null) {
+    await openQuietly(queried, { dedupe: false });
+  } else {
+    const kept = await takeOpenedFile();
+    if (kept !== null) await openQuietly(kept);
+  }
   return stop;
 }
 

@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useMemoryHost } from '../files/testHost';
 import { registerPendingFlush } from '../pendingFlush';
 import { useFreshStore } from '../store/testStore';
+import { serveWindows } from '../windows/testWindows';
 import { handleWindowKey, type KeyPress } from './windowKeys';
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'tab' }));
@@ -50,7 +51,6 @@ describe('window keys', () => {
     ['Ctrl+P', 'p', { ctrlKey: true }],
     ['Ctrl+F', 'f', { ctrlKey: true }],
     ['Ctrl+H', 'h', { ctrlKey: true }],
-    ['Ctrl+Shift+N', 'N', { ctrlKey: true, shiftKey: true }],
     ['a plain letter', 's', {}],
     ['Ctrl with another key', 'k', { ctrlKey: true }],
   ])('%s is left to the webview', (_, key, mods) => {
@@ -65,6 +65,15 @@ describe('window keys', () => {
     await vi.waitFor(() => expect(host().text('/d/a.md')).toBe('b'));
     press('S', { ctrlKey: true, shiftKey: true });
     await vi.waitFor(() => expect(host().standIn.calls.some((c) => c.cmd === 'plugin:dialog|save')).toBe(true));
+  });
+
+  it('Ctrl+Shift+N opens a new window without a file, Ctrl+N a new document', async () => {
+    const windows = serveWindows(host().standIn);
+    expect(press('N', { ctrlKey: true, shiftKey: true }).prevented).toBe(true);
+    await vi.waitFor(() => expect(windows.created).toEqual([{ label: 'win-0', options: expect.objectContaining({ url: 'index.html?seed=1' }) }]));
+    expect(press('n', { ctrlKey: true }).prevented).toBe(true);
+    await vi.waitFor(() => expect(state().tabs).toHaveLength(2));
+    expect(windows.created).toHaveLength(1);
   });
 
   it('Ctrl+Tab cycles the tabs in tab mode, wrapping; with one tab it does nothing', async () => {

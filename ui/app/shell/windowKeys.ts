@@ -1,9 +1,10 @@
 // The window's own shortcuts, heard on the window in the bubbling phase, so
 // that the editor and inputs handle their keys first. Keys of features that
-// this window does not have yet (print, find, new window) stay with the webview.
+// this window does not have yet (print, find) stay with the webview.
 import { copyFilePath, newDocument, openFileDialog, saveDocument, saveDocumentAs, switchTab } from '../files';
 import { flushPendingEdits } from '../pendingFlush';
 import { appStore } from '../store';
+import { openInNewWindow } from '../windows';
 import { report } from './report';
 
 /** What the handler reads of a key press. */
@@ -57,7 +58,7 @@ export function handleWindowKey(event: KeyPress): void {
   if (event.shiftKey && key === 'c') return act(() => report(copyFilePath()));
   if (key === 's') return act(() => report(event.shiftKey ? saveDocumentAs() : saveDocument()));
   if (key === 'o') return act(() => report(openFileDialog()));
-  if (key === 'n' && !event.shiftKey) return act(() => report(newDocument()));
+  if (key === 'n') return act(() => report(event.shiftKey ? openInNewWindow() : newDocument()));
   if (key === 'z' || key === 'y') {
     if (typingTarget(event.target)) return;
     const mapAlone = state.mode === 'mindmap' && !state.splitView;

@@ -1,0 +1,3 @@
+export { fileFindWaitMs, focusWindowWithFile, listenFileFind } from './fileFind';
+export { currentWindowLabel, nextWindowLabel } from './labels';
+export { newWindowUrl, openInNewWindow } from './newWindow';

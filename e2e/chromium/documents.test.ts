@@ -172,7 +172,7 @@ describe('documents on disk', () => {
     const later = files.file('later.md');
     await writeFile(first, 'first');
     await writeFile(later, 'later');
-    const a = await openWith(null, {}, `?open=${encodeURIComponent(first)}`);
+    const a = await openWith(null, { windowMode: 'single' }, `?open=${encodeURIComponent(first)}`);
     await expect.poll(() => state(a.page, 'filePath')).toBe(first);
     const before = (await a.standIn()).calls.filter((c) => c.cmd === 'take_opened_file').length;
     expect(before).toBe(0);

@@ -67,13 +67,18 @@ describe('replacing the document outside tab mode', () => {
 });
 
 describe('tabs', () => {
-  it('a pending edit lands in the tab it was typed in, and is saved on the switch', async () => {
+  /** Tab mode with /d/a.md in the first tab and /d/b.md in the second, active one. */
+  async function twoTabs(): Promise<void> {
     windowMode = 'tab';
     state().setWindowMode('tab');
     host().put('/d/a.md', 'a');
     host().put('/d/b.md', 'b');
     await openFile('/d/a.md');
     await openFile('/d/b.md');
+  }
+
+  it('a pending edit lands in the tab it was typed in, and is saved on the switch', async () => {
+    await twoTabs();
     pendingEdit('b typed');
     await switchTab('tab-1');
     expect(host().text('/d/b.md')).toBe('b typed');
@@ -82,12 +87,7 @@ describe('tabs', () => {
   });
 
   it('keys typed while the switch saves the tab land in that tab', async () => {
-    windowMode = 'tab';
-    state().setWindowMode('tab');
-    host().put('/d/a.md', 'a');
-    host().put('/d/b.md', 'b');
-    await openFile('/d/a.md');
-    await openFile('/d/b.md');
+    await twoTabs();
     let typed = 'b typed';
     stops.push(registerPendingFlush(() => state().setMarkdown(typed)));
     const standIn = host().standIn;

@@ -235,6 +235,17 @@ describe('editor', () => {
     await expect(a.page.locator('.cm-line').first().textContent()).resolves.toBe('FIRST line');
   });
 
+  it('closes brackets and quotes as they are typed, and Backspace removes an empty pair', async () => {
+    const a = await openWith('x');
+    await cursorToLine(a, 'x');
+    await a.page.keyboard.type(' (a');
+    await a.page.keyboard.press('End');
+    await a.page.keyboard.type(' "');
+    await expect.poll(() => storeText(a)).toBe('x (a) ""');
+    await a.page.keyboard.press('Backspace');
+    await expect.poll(() => storeText(a)).toBe('x (a) ');
+  });
+
   it('writes typing at once when the editor is left within 200 ms (switch to the map)', async () => {
     const a = await openWith('text');
     await a.page.locator('.cm-content').click();

@@ -1,4 +1,5 @@
 import { useEffect, useRef, type CSSProperties } from 'react';
+import { closeBrackets, closeBracketsKeymap } from '@codemirror/autocomplete';
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { EditorState, type Extension } from '@codemirror/state';
 import { EditorView, drawSelection, keymap } from '@codemirror/view';
@@ -20,7 +21,8 @@ export function editorExtensions(onDocChange: (docChanged: boolean) => void): Ex
   return [
     history(),
     drawSelection(),
-    keymap.of([...defaultKeymap, ...historyKeymap]),
+    closeBrackets(),
+    keymap.of([...closeBracketsKeymap, ...defaultKeymap, ...historyKeymap]),
     markdownSyntax(),
     livePreviewExtension,
     footnoteExtension,

@@ -1,5 +1,7 @@
 #include "core/utf16_index.hpp"
 
+#include "core/utf8.hpp"
+
 namespace quillora::engine {
 namespace {
 
@@ -11,13 +13,8 @@ struct Step {
 };
 
 Step step_at(std::string_view s, std::size_t i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len <= 1 || i + len > s.size()) return {1, 1};
-  for (std::size_t k = 1; k < len; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return {1, 1};
-  }
-  return {len, len == 4 ? 2u : 1u};
+  const Decoded d = decode_utf8(s, i);
+  return {d.length, d.code_point > 0xFFFF ? 2u : 1u};
 }
 
 }  // namespace

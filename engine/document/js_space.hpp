@@ -6,19 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/utf8.hpp"
+
 namespace quillora::engine {
 
 /// True for the code points that JavaScript counts as white space or line
 /// terminators (the set `\s` matches).
 bool is_js_space(std::uint32_t code_point);
-
-/// The code point that starts at byte `i` and its length in bytes. Malformed
-/// input gives U+FFFD and a length of one byte.
-struct Decoded {
-  std::uint32_t code_point;
-  std::size_t length;
-};
-Decoded decode_utf8(std::string_view text, std::size_t i);
 
 /// Length in bytes of the JavaScript white space at the end of `text`.
 std::size_t trailing_js_space(std::string_view text);

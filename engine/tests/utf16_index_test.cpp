@@ -24,6 +24,10 @@ TEST(Utf16Index, MapsByteOffsetsToJavaScriptOffsets) {
       {"astral takes two units", "a😀b", {0, 1, 5, 6}, {0, 1, 3, 4}, 4},
       {"inside a sequence maps to its start", "a😀b", {2, 3, 4}, {1, 1, 1}, 4},
       {"invalid bytes count one unit each", "a\xE2\x82" "Ab", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, 5},
+      {"overlong four-byte form: four invalid bytes", "\xF0\x88\x88\x88.", {0, 1, 4, 5}, {0, 1, 4, 5}, 5},
+      {"overlong two-byte slash", "\xC0\xAFx", {0, 1, 2}, {0, 1, 2}, 3},
+      {"encoded surrogate", "\xED\xA0\x80x", {0, 3}, {0, 3}, 4},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", {0, 2}, {0, 2}, 4},
       {"past the end", "é", {9}, {1}, 1},
       {"empty", "", {0, 5}, {0, 0}, 0},
   };

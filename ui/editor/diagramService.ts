@@ -20,21 +20,37 @@ export interface DiagramRenderer {
  * renderer's own default colours apply.
  */
 const THEME_CSS = `
-  text, .label, .nodeLabel, .edgeLabel, .cluster-label, .messageText, .noteText, .actor tspan { color: var(--mermaid-fg, #333); fill: var(--mermaid-fg, #333); }
+  text, .label, .nodeLabel, .edgeLabel, .cluster-label, .messageText, .noteText, text.actor > tspan { color: var(--mermaid-fg, #333); fill: var(--mermaid-fg, #333); }
   .node rect, .node circle, .node ellipse, .node polygon, .node path, .actor, .labelBox { fill: var(--mermaid-surface, #ececff); stroke: var(--mermaid-border, #9370db); }
   .cluster rect, .note, .activation0, .activation1, .activation2 { fill: var(--mermaid-surface-alt, #ffffde); stroke: var(--mermaid-border, #aaaa33); }
   .flowchart-link, .edgePath .path, .relation, .transition, .messageLine0, .messageLine1, .loopLine, .actor-line { stroke: var(--mermaid-line, #333); }
-  .arrowheadPath, .arrowMarkerPath, marker path { fill: var(--mermaid-line, #333); stroke: var(--mermaid-line, #333); }
+  .arrowheadPath, .arrowMarkerPath, marker[id] path { fill: var(--mermaid-line, #333); stroke: var(--mermaid-line, #333); }
   .edgeLabel, .edgeLabel p, .labelBkg { background-color: var(--mermaid-bg, #e8e8e8); }
   .edgeLabel rect { fill: var(--mermaid-bg, #e8e8e8); }
   .loopText, .loopText tspan, .labelText, .labelText tspan { fill: var(--mermaid-muted, #333); }
   .node.clickable rect, .node.clickable polygon { stroke: var(--mermaid-accent, #9370db); }
 `;
 
+/**
+ * Diagram kinds that would otherwise pick their own colourful theme and
+ * inline colours that no style sheet reaches; with the classic look the
+ * colours above apply to them too.
+ */
+const CLASSIC_KINDS = ['flowchart', 'swimlane', 'agentflow', 'sequence', 'class', 'state', 'er', 'requirement', 'usecase', 'venn'];
+
 async function loadMermaid(): Promise<DiagramRendererModule> {
   const { default: mermaid } = await import('mermaid');
-  // Errors are reported in the diagram area, never drawn into the page.
-  mermaid.initialize({ startOnLoad: false, securityLevel: 'strict', suppressErrorRendering: true, themeCSS: THEME_CSS });
+  const classic = Object.fromEntries(CLASSIC_KINDS.map((kind) => [kind, { theme: 'default', look: 'classic' }]));
+  mermaid.initialize({
+    ...classic,
+    startOnLoad: false,
+    securityLevel: 'strict',
+    // Errors are reported in the diagram area, never drawn into the page.
+    suppressErrorRendering: true,
+    theme: 'default',
+    look: 'classic',
+    themeCSS: THEME_CSS,
+  });
   return { render: (id, source) => mermaid.render(id, source) };
 }
 

@@ -27,12 +27,20 @@ const anchorFlashField = StateField.define<DecorationSet>({
   provide: (field) => EditorView.decorations.from(field),
 });
 
-/** Adds `by` to the count of the anchor each of the lines `first`..`last` of `doc` defines. */
-function countAnchorIds(counts: Map<string, number>, doc: Text, first: number, last: number, by: number): void {
-  for (let n = first; n <= last; n++) {
+/** The anchor ids that the given lines of `doc` define, one entry per defining line. */
+function anchorIdsOfLines(doc: Text, lines: Iterable<number>): string[] {
+  const ids: string[] = [];
+  for (const n of lines) {
     const text = doc.line(n).text;
     const id = text.includes('^') ? anchorIdOf(text) : null;
-    if (!id) continue;
+    if (id) ids.push(id);
+  }
+  return ids;
+}
+
+/** Adds `by` to the count of each id in `ids`, dropping ids whose count reaches 0. */
+function addToCounts(counts: Map<string, number>, ids: readonly string[], by: number): void {
+  for (const id of ids) {
     const count = (counts.get(id) ?? 0) + by;
     if (count > 0) counts.set(id, count);
     else counts.delete(id);
@@ -50,13 +58,20 @@ function touchedLines(doc: Text, ranges: readonly [number, number][]): Set<numbe
 
 function countAllAnchorIds(doc: Text): Map<string, number> {
   const counts = new Map<string, number>();
-  countAnchorIds(counts, doc, 1, doc.lines, 1);
+  for (const text of doc.iterLines()) {
+    const id = text.includes('^') ? anchorIdOf(text) : null;
+    if (id) addToCounts(counts, [id], 1);
+  }
   return counts;
 }
 
 const countsByDoc = new WeakMap<Text, ReadonlyMap<string, number>>();
 
-/** How many lines define each anchor id; an edit recounts only the lines it touches. */
+/**
+ * How many lines define each anchor id. An edit recounts only the lines it
+ * touches, and keeps the counts as they are when none of those lines defines
+ * an anchor (the common keystroke).
+ */
 const anchorIdCounts = StateField.define<ReadonlyMap<string, number>>({
   create: (state) => countAllAnchorIds(state.doc),
   update(counts, tr) {
@@ -67,9 +82,12 @@ const anchorIdCounts = StateField.define<ReadonlyMap<string, number>>({
       before.push([fromA, toA]);
       after.push([fromB, toB]);
     });
+    const removed = anchorIdsOfLines(tr.startState.doc, touchedLines(tr.startState.doc, before));
+    const added = anchorIdsOfLines(tr.state.doc, touchedLines(tr.state.doc, after));
+    if (removed.length === 0 && added.length === 0) return counts;
     const next = new Map(counts);
-    for (const n of touchedLines(tr.startState.doc, before)) countAnchorIds(next, tr.startState.doc, n, n, -1);
-    for (const n of touchedLines(tr.state.doc, after)) countAnchorIds(next, tr.state.doc, n, n, 1);
+    addToCounts(next, removed, -1);
+    addToCounts(next, added, 1);
     return next;
   },
 });

@@ -11,6 +11,15 @@ function container(): HTMLElement {
   return block;
 }
 
+/** A block holding an empty table of the given classes. */
+function tableBlock(className: string): { block: HTMLElement; table: HTMLTableElement } {
+  const block = container();
+  const table = document.createElement('table');
+  table.className = className;
+  block.appendChild(table);
+  return { block, table };
+}
+
 abstract class SourceWidget extends WidgetType {
   constructor(readonly source: string) {
     super();
@@ -34,10 +43,7 @@ function cell(tag: 'th' | 'td', align: string | null, html?: string, text?: stri
 /** A GitHub table drawn as a table, its cells as inline Markdown. */
 export class TableWidget extends SourceWidget {
   toDOM(): HTMLElement {
-    const block = container();
-    const table = document.createElement('table');
-    table.className = 'cm-md-table-render';
-    block.appendChild(table);
+    const { block, table } = tableBlock('cm-md-table-render');
     const parsed = readTable(this.source);
     if (!parsed) {
       table.textContent = this.source;
@@ -57,10 +63,7 @@ export class TableWidget extends SourceWidget {
 /** A csv block drawn as a table of plain cells. */
 export class CsvTableWidget extends SourceWidget {
   toDOM(): HTMLElement {
-    const block = container();
-    const table = document.createElement('table');
-    table.className = 'cm-md-table-render cm-md-csv';
-    block.appendChild(table);
+    const { block, table } = tableBlock('cm-md-table-render cm-md-csv');
     const rows = parseCsv(this.source.replace(/\n$/, ''));
     if (rows.length === 0) {
       table.textContent = this.source;

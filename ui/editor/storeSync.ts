@@ -58,7 +58,8 @@ export class StoreSync {
    */
   applyOutsideChange(): boolean {
     if (this.timer !== null) return false;
-    const body = this.store.getState().markdown.replace(/\r\n?/g, '\n');
+    const raw = this.store.getState().markdown;
+    const body = raw.includes('\r') ? raw.replace(/\r\n?/g, '\n') : raw;
     const change = middleChange(this.target.state.doc.toString(), body);
     if (!change) return false;
     this.applying = true;

@@ -5,10 +5,10 @@
 // subtree laid out leftwards as a block of its own.
 import type { MindNode } from '../../document/types';
 import { layoutEdge, layoutNode, sidewaysEdge } from './emit';
-import { placeSideways } from './horizontal';
+import { newPlacement, placeSideways, sidewaysSlots } from './horizontal';
 import { resolveOptions } from './options';
 import type { LayoutEdge, LayoutNode, LayoutOptions, MindLayout, NodeSizeMap } from './types';
-import { NO_SIZES, heightOf, visibleChildren, visibleTree, widthOf } from './visibleTree';
+import { NO_SIZES, visibleTree } from './visibleTree';
 
 /** Along the spine: from the head to the first bone, and from one bone's drawing to the next bone. */
 const SPINE_GAP = 24;
@@ -22,55 +22,57 @@ const CATEGORY_GAP = 26;
 const RIB = 28;
 /** Cause blocks are drawn with every node circular, edges at the nodes' centres. */
 const ALL_CIRCULAR = 99;
+/** Depth of the causes: each cause block is laid out with its cause as the root. */
+const CAUSE_DEPTH = 2;
 
 /** Lays the tree out as a fishbone; nodes come per category: its cause blocks, then the category. */
 export function layoutFishbone(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}): MindLayout {
   const resolved = resolveOptions(options);
   const runPerRise = resolved.fishboneRunPerRise;
   const causeOptions = { ...resolved, circularDepth: ALL_CIRCULAR };
+  const tree = visibleTree(root, sizes);
+  const { nodes: treeNodes, parent, depth, end, widths, heights } = tree;
+  const slots = sidewaysSlots(tree, causeOptions, CAUSE_DEPTH);
+  const placed = newPlacement(tree);
+  const { x, y, side } = placed;
   const nodes: LayoutNode[] = [];
   const edges: LayoutEdge[] = [];
-  const headLeft = -widthOf(sizes.get(root.id)) / 2;
+  const headLeft = -widths[0]! / 2;
   nodes.push(layoutNode(root, headLeft, 0, 0, null, 1, 'L', -1));
 
-  const categories = visibleChildren(root);
   let base = headLeft - SPINE_GAP;
-  for (let b = 0; b < categories.length; b++) {
-    const category = categories[b]!;
+  for (let category = 1, b = 0; category < end[0]!; category = end[category]!, b++) {
+    const categoryNode = treeNodes[category]!;
     const away = b % 2 === 0 ? -1 : 1; // above the spine, then below, in turn
     const bone = (distance: number) => base - distance * runPerRise;
     let leftmost = headLeft;
     let next = FIRST_CAUSE;
-    for (const cause of visibleChildren(category)) {
-      const block = visibleTree(cause, sizes);
-      const { x, y, side } = placeSideways(block, 'left', causeOptions);
-      const { nodes: blockNodes, parent, depth, heights, widths } = block;
+    for (let cause = category + 1; cause < end[category]!; cause = end[cause]!) {
+      placeSideways(tree, cause, 'left', causeOptions, slots, placed);
       let top = Infinity;
       let bottom = -Infinity;
-      for (let j = 0; j < blockNodes.length; j++) {
+      for (let j = cause; j < end[cause]!; j++) {
         top = Math.min(top, y[j]! - heights[j]! / 2);
         bottom = Math.max(bottom, y[j]! + heights[j]! / 2);
       }
-      const dx = bone(next + y[0]! - top) - RIB - widths[0]! - x[0]!;
-      for (let j = 0; j < blockNodes.length; j++) {
+      const dx = bone(next + y[cause]! - top) - RIB - widths[cause]! - x[cause]!;
+      for (let j = cause; j < end[cause]!; j++) {
         const nodeX = x[j]! + dx;
-        const parentId = j === 0 ? category.id : blockNodes[parent[j]!]!.id;
-        const childSide = j === 0 || side[j]! < 0 ? 'L' : 'R';
-        nodes.push(layoutNode(blockNodes[j]!, nodeX, away * (next + y[j]! - top), depth[j]! + 2, parentId, 1, childSide, b));
+        const childSide = j === cause || side[j]! < 0 ? 'L' : 'R';
+        nodes.push(layoutNode(treeNodes[j]!, nodeX, away * (next + y[j]! - top), depth[j]!, treeNodes[parent[j]!]!.id, 1, childSide, b));
         leftmost = Math.min(leftmost, nodeX);
       }
-      edges.push(fishboneEdge(layoutEdge(category.id, cause.id, 1, 'L', 'R', b), 'rib', base, runPerRise));
-      for (let j = 1; j < blockNodes.length; j++) {
-        edges.push(sidewaysEdge(blockNodes[parent[j]!]!.id, blockNodes[j]!.id, side[j]! > 0 ? 1 : -1, b));
+      edges.push(fishboneEdge(layoutEdge(categoryNode.id, treeNodes[cause]!.id, 1, 'L', 'R', b), 'rib', base, runPerRise));
+      for (let j = cause + 1; j < end[cause]!; j++) {
+        edges.push(sidewaysEdge(treeNodes[parent[j]!]!.id, treeNodes[j]!.id, side[j]! > 0 ? 1 : -1, b));
       }
       next += bottom - top + CAUSE_GAP;
     }
     const near = next + CATEGORY_GAP;
-    const box = sizes.get(category.id);
-    const categoryX = bone(near) - widthOf(box) / 2;
-    nodes.push(layoutNode(category, categoryX, away * (near + heightOf(box) / 2), 1, root.id, 1, 'L', b));
+    const categoryX = bone(near) - widths[category]! / 2;
+    nodes.push(layoutNode(categoryNode, categoryX, away * (near + heights[category]! / 2), 1, root.id, 1, 'L', b));
     leftmost = Math.min(leftmost, categoryX);
-    edges.push(fishboneEdge(layoutEdge(root.id, category.id, 1, 'L', away < 0 ? 'B' : 'T', -1), 'bone', base, runPerRise));
+    edges.push(fishboneEdge(layoutEdge(root.id, categoryNode.id, 1, 'L', away < 0 ? 'B' : 'T', -1), 'bone', base, runPerRise));
     base = leftmost - SPINE_GAP; // bones never share a stretch of the spine
   }
   return { nodes, edges };

@@ -11,10 +11,11 @@ import { NO_SIZES, visibleTree } from './visibleTree';
 
 /** Fan of the children around a node other than the root. */
 const CHILD_FAN = 1.15 * Math.PI;
-/** Every child's distance grows by this factor per widening step ... */
-const WIDEN = 1.06;
-/** ... for at most this many steps. */
+/** Children that do not fit their fan move out: every distance grows by 1.06 per step, for at most 200 steps. */
 const MAX_WIDENING = 200;
+const WIDENING = new Float64Array(MAX_WIDENING + 1);
+WIDENING[0] = 1;
+for (let k = 1; k <= MAX_WIDENING; k++) WIDENING[k] = WIDENING[k - 1]! * 1.06;
 
 /** Lays the tree out radially around the root, whose centre is (0, 0). */
 export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}): MindLayout {
@@ -30,12 +31,23 @@ export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, opti
   const py = new Float64Array(n);
   const cx = new Float64Array(n);
   const radius = new Float64Array(n);
+  const baseDistance: number[] = [];
   const distance: number[] = [];
   const angle: number[] = [];
   // The angle a child's enclosing circle (plus half the spread) needs, seen from its parent's centre.
   const needed = (c: number, d: number) => {
     const q = (radius[c]! + halfSpread) / Math.max(d + cx[c]!, 0.000001);
     return q >= 1 ? Math.PI : 2 * Math.asin(q);
+  };
+  // Node i's children after `steps` widening steps: their distances, angles and the angles' sum.
+  const widen = (i: number, steps: number) => {
+    let total = 0;
+    for (let c = i + 1, k = 0; c < end[i]!; c = end[c]!, k++) {
+      distance[k] = baseDistance[k]! * WIDENING[steps]!;
+      angle[k] = needed(c, distance[k]!);
+      total += angle[k]!;
+    }
+    return total;
   };
 
   for (let i = n - 1; i >= 0; i--) {
@@ -45,23 +57,27 @@ export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, opti
     }
     const fan = i === 0 ? 2 * Math.PI : CHILD_FAN;
     let count = 0;
-    let total = 0;
-    for (let c = i + 1; c < end[i]!; c = end[c]!, count++) {
-      distance[count] = rho[i]! + gap + radius[c]! - cx[c]!;
-      angle[count] = needed(c, distance[count]!);
-      total += angle[count]!;
-    }
-    for (let step = 0; total > fan && step < MAX_WIDENING; step++) {
-      total = 0;
-      for (let c = i + 1, k = 0; c < end[i]!; c = end[c]!, k++) {
-        distance[k] = distance[k]! * WIDEN;
-        angle[k] = needed(c, distance[k]!);
-        total += angle[k]!;
+    for (let c = i + 1; c < end[i]!; c = end[c]!, count++) baseDistance[count] = rho[i]! + gap + radius[c]! - cx[c]!;
+    // The fewest widening steps after which the children fit the fan (the sum only shrinks as they move out).
+    let total = widen(i, 0);
+    if (total > fan) {
+      let tooFew = 0;
+      let enough = MAX_WIDENING;
+      if (widen(i, enough) <= fan) {
+        while (enough - tooFew > 1) {
+          const mid = (tooFew + enough) >> 1;
+          if (widen(i, mid) > fan) tooFew = mid;
+          else enough = mid;
+        }
       }
+      total = widen(i, enough);
     }
     const extra = i === 0 ? (fan - total) / count : 0;
     // The root's first child points straight up; elsewhere the children fan symmetrically about +x.
     let start = i === 0 ? -Math.PI / 2 - (angle[0]! + extra) / 2 : -total / 2;
+    // Turn and move each child's cluster into this frame, noting the x-extent of all circles on the way.
+    let least = -rho[i]!;
+    let greatest = rho[i]!;
     for (let c = i + 1, k = 0; c < end[i]!; c = end[c]!, k++) {
       const sector = angle[k]! + extra;
       const theta = start + sector / 2;
@@ -73,20 +89,15 @@ export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, opti
       for (let j = c; j < end[c]!; j++) {
         const x = px[j]!;
         const y = py[j]!;
-        px[j] = x * cos - y * sin + dx;
+        const turned = x * cos - y * sin + dx;
+        px[j] = turned;
         py[j] = x * sin + y * cos + dy;
+        if (turned - rho[j]! < least) least = turned - rho[j]!;
+        if (turned + rho[j]! > greatest) greatest = turned + rho[j]!;
       }
     }
-    // The cluster's centre: the middle of its circles' x-extent (the root stays at its own centre).
-    if (i > 0) {
-      let least = -rho[i]!;
-      let greatest = rho[i]!;
-      for (let j = i + 1; j < end[i]!; j++) {
-        least = Math.min(least, px[j]! - rho[j]!);
-        greatest = Math.max(greatest, px[j]! + rho[j]!);
-      }
-      cx[i] = (least + greatest) / 2;
-    }
+    // The cluster's centre: the middle of that extent (the root stays at its own centre).
+    if (i > 0) cx[i] = (least + greatest) / 2;
     let r = rho[i]!;
     for (let j = i; j < end[i]!; j++) {
       const ox = px[j]! - cx[i]!;

@@ -28,7 +28,7 @@ export interface VisibleTree {
 }
 
 /** The children a layout gives room to: none when the node is folded (`expanded` exactly false). */
-export function visibleChildren(node: MindNode): readonly MindNode[] {
+function visibleChildren(node: MindNode): readonly MindNode[] {
   if (node.expanded === false) return NO_CHILDREN;
   return Array.isArray(node.children) ? node.children : NO_CHILDREN;
 }
@@ -85,13 +85,13 @@ export function visibleTree(root: MindNode, sizes: NodeSizeMap): VisibleTree {
 }
 
 /** A measured width, or the default when it is missing or not a finite number ≥ 0. */
-export function widthOf(size: NodeSize | undefined): number {
+function widthOf(size: NodeSize | undefined): number {
   const width = size?.width;
   return usable(width) ? width : DEFAULT_WIDTH;
 }
 
 /** A measured height, or the default when it is missing or not a finite number ≥ 0. */
-export function heightOf(size: NodeSize | undefined): number {
+function heightOf(size: NodeSize | undefined): number {
   const height = size?.height;
   return usable(height) ? height : DEFAULT_HEIGHT;
 }

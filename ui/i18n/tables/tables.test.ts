@@ -46,6 +46,26 @@ const ownScript: Record<string, RegExp> = {
   zh: /\p{Script=Han}/u,
 };
 
+/** Rows each language keeps word for word as they stand, exempt from the typography rules below. */
+const keptAsTheyStand: Record<string, readonly string[]> = { zh: ['update.available', 'update.ready'] };
+
+/** A text without its code marks and its bracketed shortcuts, which keep ASCII brackets in every language. */
+const prose = (text: string) => text.replace(/`[^`\n]+`/g, '').replace(/\((?:(?:Ctrl|Alt|Shift)\+[A-Z0-9]|Esc)\)/g, '');
+
+const japaneseLetter = '[\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Han}ー]';
+
+/** Faults of typography and wording, by language: no row of that table may show one in its prose. */
+const typographyFaults: ReadonlyArray<readonly [code: string, fault: string, pattern: RegExp]> = [
+  ['zh', 'half-width brackets', /[()]/],
+  ['zh', 'single dashes', /(?<!—)—(?!—)/],
+  ['ja', 'Latin middle dots', /·/],
+  ['ja', 'blanks between two Japanese letters', new RegExp(`${japaneseLetter} (?=${japaneseLetter})`, 'u')],
+  ['ja', 'half-width question marks after Japanese', new RegExp(`${japaneseLetter}\\?`, 'u')],
+  ['zh', 'half-width question marks after Chinese', /\p{Script=Han}\?/u],
+  ['ja', '"フラワー" where flowers are "花"', /フラワー/],
+  ['ko', '"자식" where child nodes are "하위"', /자식/],
+];
+
 describe('the English table', () => {
   it('holds 469 distinct keys in the families and sizes of the key list, then the file-safety texts', () => {
     expect(english.size).toBe(473);
@@ -138,6 +158,18 @@ describe('the translations', () => {
     const mismatched = rows.filter(([key, text]) => text.endsWith('…') !== (english.get(key) ?? '').endsWith('…'));
     expect(mismatched).toEqual([]);
     expect(rows.filter(([, text]) => text.includes('...'))).toEqual([]);
+  });
+
+  it.each(typographyFaults)('%s shows no %s', (code, _, pattern) => {
+    const kept = new Set(keptAsTheyStand[code]);
+    const rows = (builtinRows.get(code) ?? []).filter(([key]) => !kept.has(key));
+    expect(rows.length).toBeGreaterThan(400);
+    expect(rows.filter(([, text]) => pattern.test(prose(text)))).toEqual([]);
+  });
+
+  it.each(translated)('%s sets no more dashes in a row than English does', (_, rows) => {
+    const dashes = (text: string) => text.match(/—+/g)?.length ?? 0;
+    expect(rows.filter(([key, text]) => dashes(text) > dashes(english.get(key) ?? ''))).toEqual([]);
   });
 
   it.each(translated)('%s keeps the names in English letters, the shortcuts, code marks and addresses', (_, rows) => {

@@ -20,7 +20,10 @@ function pendingEdit(text: string): void {
   stops.push(registerPendingFlush(() => state().setMarkdown(text)));
 }
 
-const closeQuestion = { message: 'This tab has unsaved changes. Close it anyway?', buttons: 'YesNo', kind: 'warning', title: 'Quillora' };
+/** The Yes/No warning that asks before a changed document is dropped. */
+const question = (message: string) => ({ message, buttons: 'YesNo', kind: 'warning', title: 'Quillora' });
+const closeQuestion = question('This tab has unsaved changes. Close it anyway?');
+const untitledQuestion = question('Untitled has unsaved changes. Close it anyway?');
 
 describe('replacing the document outside tab mode', () => {
   it('flushes the pending edit and saves the document before another file replaces it', async () => {
@@ -40,7 +43,7 @@ describe('replacing the document outside tab mode', () => {
     state().setMarkdown('unsaved');
     host().answers.push(answer);
     await newDocument();
-    expect(host().messages).toEqual([closeQuestion]);
+    expect(host().messages).toEqual([untitledQuestion]);
     expect(state()).toMatchObject({ markdown, filePath });
   });
 
@@ -63,6 +66,27 @@ describe('replacing the document outside tab mode', () => {
     await openFile('/d/b.md');
     expect(host().messages.map((m) => m.kind)).toEqual(['error', 'warning']);
     expect(state()).toMatchObject({ filePath: '/d/a.md', markdown: 'a changed', dirty: true });
+  });
+});
+
+describe('the question names the document where no tab bar shows it', () => {
+  it.each([
+    ['single', null, 'Untitled has unsaved changes. Close it anyway?'],
+    ['window', null, 'Untitled has unsaved changes. Close it anyway?'],
+    ['window', '/d/notes.md', 'notes.md has unsaved changes. Close it anyway?'],
+    ['single', 'C:\\docs\\plan.markdown', 'plan.markdown has unsaved changes. Close it anyway?'],
+    ['tab', null, 'This tab has unsaved changes. Close it anyway?'],
+    ['tab', '/d/notes.md', 'This tab has unsaved changes. Close it anyway?'],
+  ] as const)('in %s mode, a changed document at %j is asked about as %j', async (mode, path, message) => {
+    state().setWindowMode(mode);
+    if (path !== null) {
+      host().put(path, 'text');
+      await openFile(path);
+      host().failWrites = 'Read-only file system (os error 30)';
+    }
+    state().setMarkdown('changed');
+    await expect(confirmWindowClose()).resolves.toBe(false);
+    expect(host().messages.at(-1)).toEqual(question(message));
   });
 });
 

@@ -7,6 +7,7 @@ import { flushPendingEdits } from '../pendingFlush';
 import { appStore, findDocument, openDocuments, type DocumentState, type OpenDocument } from '../store';
 import { isDamagedText } from './fileText';
 import { askYes } from './messages';
+import { displayName } from './paths';
 import { saveToOwnPath } from './save';
 
 /** A changed document is saved again at most this often while the user keeps typing during its save. */
@@ -16,8 +17,14 @@ function hasOwnFile(doc: DocumentState): doc is DocumentState & { filePath: stri
   return doc.filePath !== null && !isDamagedText(doc.filePath);
 }
 
-function askDiscard(): Promise<boolean> {
-  return askYes(translate('tab.closeConfirm'));
+/**
+ * Asks whether a changed document may be dropped. Where a tab bar shows the
+ * document the question speaks of its tab; elsewhere it names the document.
+ */
+function askDiscard(doc: DocumentState): Promise<boolean> {
+  if (appStore.getState().windowMode === 'tab') return askYes(translate('tab.closeConfirm'));
+  const name = doc.filePath === null ? translate('app.untitled') : displayName(doc.filePath);
+  return askYes(translate('file.closeConfirm', { name }));
 }
 
 /**
@@ -28,10 +35,10 @@ function askDiscard(): Promise<boolean> {
 async function release(entry: OpenDocument): Promise<boolean> {
   let current: DocumentState | undefined = entry.doc;
   for (let attempt = 0; attempt < saveAttempts && current?.dirty; attempt++) {
-    if (!hasOwnFile(current) || !(await saveToOwnPath(current))) return askDiscard();
+    if (!hasOwnFile(current) || !(await saveToOwnPath(current))) return askDiscard(current);
     current = findDocument(appStore.getState(), current.docId)?.doc;
   }
-  return current?.dirty ? askDiscard() : true;
+  return current?.dirty ? askDiscard(current) : true;
 }
 
 /**

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { NumberSettingName } from './keys';
-import { readBgFloraIntrude, readEffectParam, readNumber, writeNumber } from './numbers';
+import { readAcrylicTint, readBgFloraIntrude, readEffectParam, readNumber, writeNumber } from './numbers';
 import { storeSettings, useMemoryStorage } from './testStorage';
 
 const storage = useMemoryStorage();
@@ -31,7 +31,7 @@ describe('reading a number', () => {
     ['mindHGap', '200', 200],
     ['mindHGap', '20', 20],
     ['acrylicTint', null, 65],
-    ['acrylicTint', '', 65],
+    ['acrylicTint', '', 0],
     ['acrylicTint', '0', 0],
     ['acrylicTint', '1e1', 10],
     ['acrylicTint', '0x10', 65],
@@ -82,12 +82,33 @@ describe('reach of margin flowers into the text', () => {
     ['20', 'text', 20],
     ['0', null, 0],
     ['abc', 'text', 50],
-    ['', 'text', 50],
+    ['', 'text', 0],
     ['101', null, 50],
   ])('stored %j with the older flow %j reads %d', (intrude, flow, expected) => {
     storeSettings(storage(), { bgFloraIntrude: intrude, bgFloraFlow: flow });
     expect(readBgFloraIntrude()).toBe(expected);
     expect(readNumber('bgFloraIntrude')).toBe(expected);
+  });
+});
+
+describe('a present but empty text', () => {
+  // Empty converts to 0: the two settings whose range starts at 0 take it, the
+  // effect parameters fall back to their range defaults, whatever the effect.
+  const blanks = ['', '   ', '\t\n'];
+  it.each<{ name: NumberSettingName; beside: Record<string, string>; read: () => number; expected: number }>([
+    { name: 'acrylicTint', beside: {}, read: readAcrylicTint, expected: 0 },
+    { name: 'bgFloraIntrude', beside: {}, read: readBgFloraIntrude, expected: 0 },
+    { name: 'bgFloraIntrude', beside: { bgFloraFlow: 'text' }, read: readBgFloraIntrude, expected: 0 },
+    { name: 'bgEffectAmount', beside: { bgEffect: 'flora' }, read: () => readEffectParam('amount'), expected: 4 },
+    { name: 'bgEffectSpeed', beside: { bgEffect: 'flora' }, read: () => readEffectParam('speed'), expected: 100 },
+    { name: 'bgEffectScale', beside: { bgEffect: 'snow' }, read: () => readEffectParam('scale'), expected: 100 },
+    { name: 'bgEffectOpacity', beside: { bgEffect: 'flora' }, read: () => readEffectParam('opacity'), expected: 70 },
+  ])('$name beside $beside reads $expected', ({ name, beside, read, expected }) => {
+    for (const blank of blanks) {
+      storeSettings(storage(), { ...beside, [name]: blank });
+      expect(read(), JSON.stringify(blank)).toBe(expected);
+      expect(readNumber(name), JSON.stringify(blank)).toBe(expected);
+    }
   });
 });
 

@@ -63,6 +63,10 @@ export function numberRange(name: NumberSettingName): SettingRange {
   return numberRules[name].range;
 }
 
+/**
+ * The stored numeral when it lies within the range, else the default. An empty
+ * text counts as 0, which only the ranges starting at 0 accept.
+ */
 function readInRange(name: NumberSettingName): number {
   return rangeOrDefault(parseDecimal(readStored(name)), numberRules[name].range);
 }
@@ -78,10 +82,19 @@ export function readEffectParam(param: EffectParam, effect: BackgroundEffect = r
   return readInRange(key);
 }
 
-/** How far margin flowers reach into the text; while never set, the older "text" flow reads as all the way. */
+/**
+ * How far margin flowers reach into the text; while never set, the older "text"
+ * flow reads as all the way. Stored but empty, it reads 0.
+ */
 export function readBgFloraIntrude(): number {
   if (readStored('bgFloraIntrude') === null) return readStored('bgFloraFlow') === 'text' ? 100 : floraIntrudeRange.def;
   return readInRange('bgFloraIntrude');
+}
+
+/** The window's opacity over its material: the default while never set; stored but empty, it reads 0. */
+export function readAcrylicTint(): number {
+  if (readStored('acrylicTint') === null) return acrylicTintRange.def;
+  return readInRange('acrylicTint');
 }
 
 const paramOfKey: Partial<Record<NumberSettingName, EffectParam>> = {
@@ -96,6 +109,7 @@ export function readNumber(name: NumberSettingName): number {
   const param = paramOfKey[name];
   if (param) return readEffectParam(param);
   if (name === 'bgFloraIntrude') return readBgFloraIntrude();
+  if (name === 'acrylicTint') return readAcrylicTint();
   return readInRange(name);
 }
 

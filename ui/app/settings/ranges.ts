@@ -31,10 +31,12 @@ const DECIMAL_NUMERAL = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$/;
 
 /**
  * A stored text read as a decimal numeral, ignoring surrounding white space:
- * an optional sign, digits, an optional fraction and exponent. Anything else
- * (absent, empty, hexadecimal, binary, "Infinity") is not a number.
+ * an optional sign, digits, an optional fraction and exponent. Nothing at all
+ * (absent, empty or only white space) is 0; anything else (hexadecimal,
+ * binary, "Infinity") is not a number.
  */
 export function parseDecimal(text: string | null): number {
   const trimmed = text?.trim() ?? '';
+  if (trimmed === '') return 0;
   return DECIMAL_NUMERAL.test(trimmed) ? Number(trimmed) : Number.NaN;
 }

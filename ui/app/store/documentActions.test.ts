@@ -117,6 +117,27 @@ describe('view, frontmatter and direction', () => {
     });
   });
 
+  it('setDocMindType applies a repeated direction again: it notifies and marks the document changed', () => {
+    state().setDocMindType('down');
+    state().markSaved('/a.md');
+    const notified = countNotifications();
+    const cases = [
+      { before: 'clean', dirty: false },
+      { before: 'already dirty', dirty: true },
+    ];
+    for (const [index, { before, dirty }] of cases.entries()) {
+      expect(state().dirty, before).toBe(dirty);
+      state().setDocMindType('down');
+      expect(notified(), before).toBe(index + 1);
+      expect(state(), before).toMatchObject({
+        frontmatter: 'mindmap_type: down',
+        docMindType: 'down',
+        mindDirection: 'down',
+        dirty: true,
+      });
+    }
+  });
+
   it('setDocMindFlora turns a legacy "flora" type into "side" and appends the flora line', () => {
     state().setFrontmatter('mindmap_type: flora');
     state().setDocMindFlora(true);

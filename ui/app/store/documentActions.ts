@@ -96,16 +96,16 @@ export function editActions(set: SetState, get: GetState): EditActions {
         return frontmatter === s.frontmatter ? s : { frontmatter, dirty: true };
       }),
 
+    // Choosing a direction is an edit even when it repeats the current one:
+    // it always marks the document changed and notifies the views.
     setDocMindType: (direction) =>
-      set((s) =>
-        patch(s, {
-          frontmatter: writeMindmapType(s.frontmatter, direction),
-          docMindType: direction,
-          mindDirection: direction,
-          mindmapActivated: true,
-          dirty: true,
-        }),
-      ),
+      set((s) => ({
+        frontmatter: writeMindmapType(s.frontmatter, direction),
+        docMindType: direction,
+        mindDirection: direction,
+        mindmapActivated: true,
+        dirty: true,
+      })),
 
     setDocMindFlora: (on) =>
       set((s) => {

@@ -11,64 +11,11 @@ import {
   writeSwitch,
   writeThemeColor,
   type ChoiceValues,
-  type NumberSettingName,
 } from '../settings';
 import { numberSettingNames } from '../settings/keys';
 import { patch } from './patch';
+import { choiceSetterNames, switchSetterNames, toggleNames } from './settingSetters';
 import type { AppState, GetState, SetState, SettingsActions } from './types';
-
-type Setter<K extends string> = `set${Capitalize<K>}`;
-
-/** Switches with a plain setter. */
-export const switchSetterNames = [
-  'startWithExample',
-  'linkFromClipboard',
-  'showBanner',
-  'mindNodeNumbers',
-  'mindColorful',
-  'mindCenterSelected',
-  'mindFlora',
-  'syncHeadingFilename',
-  'autoHeadingOnEmpty',
-  'statusBar',
-  'statusBarChars',
-  'statusBarWords',
-  'statusBarReadTime',
-  'statusBarTasks',
-  'stickersEnabled',
-  'checkboxConfetti',
-  'checkboxRipple',
-  'checkboxShake',
-  'checkboxFireworks',
-  'frontmatterCollapsed',
-] as const;
-
-/** Switches flipped by a toggle action. */
-export const toggleNames = ['focusMode', 'typewriterMode', 'docsMode'] as const;
-
-/** Choices stored as passed, and the three stored as their default when foreign. */
-export const choiceSetterNames = [
-  'startMode',
-  'windowMode',
-  'mindRenderer',
-  'editorTheme',
-  'editorThemeMode',
-  'mindEdgeShape',
-  'structuredNodeFill',
-  'structuredEdgeShape',
-  'imageSaveDir',
-  'lineEnding',
-  'checkboxShape',
-  'bgFloraStyle',
-  'windowMaterial',
-] as const;
-
-type ChoiceSetterName = (typeof choiceSetterNames)[number];
-
-export type SwitchSetters = { [K in (typeof switchSetterNames)[number] as Setter<K>]: (on: boolean) => void };
-export type ToggleActions = { [K in (typeof toggleNames)[number] as `toggle${Capitalize<K>}`]: () => void };
-export type NumberSetters = { [K in NumberSettingName as Setter<K>]: (value: number) => void };
-export type ChoiceSetters = { [K in ChoiceSetterName as Setter<K>]: (value: ChoiceValues[K]) => void };
 
 function setterName<K extends string>(name: K, prefix = 'set'): string {
   return prefix + name[0]!.toUpperCase() + name.slice(1);

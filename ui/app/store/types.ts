@@ -1,7 +1,7 @@
 import type { Locale } from '../../i18n';
 import type { ThemePreset, ThemeTokens } from '../../themes';
 import type { MindDirection, SettingsFields, StickerRecord } from '../settings';
-import type { ChoiceSetters, NumberSetters, SwitchSetters, ToggleActions } from './settingsActions';
+import type { ChoiceSetters, NumberSetters, SwitchSetters, ToggleActions } from './settingSetters';
 
 /** The view of a document while split view is off. */
 export type ViewMode = 'editor' | 'mindmap';

@@ -46,15 +46,35 @@ const ownScript: Record<string, RegExp> = {
   zh: /\p{Script=Han}/u,
 };
 
+/** Rows each language keeps word for word as they stand, exempt from the typography rules below. */
+const keptAsTheyStand: Record<string, readonly string[]> = { zh: ['update.available', 'update.ready'] };
+
+/** A text without its code marks and its bracketed shortcuts, which keep ASCII brackets in every language. */
+const prose = (text: string) => text.replace(/`[^`\n]+`/g, '').replace(/\((?:(?:Ctrl|Alt|Shift)\+[A-Z0-9]|Esc)\)/g, '');
+
+const japaneseLetter = '[\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Han}ー]';
+
+/** Faults of typography and wording, by language: no row of that table may show one in its prose. */
+const typographyFaults: ReadonlyArray<readonly [code: string, fault: string, pattern: RegExp]> = [
+  ['zh', 'half-width brackets', /[()]/],
+  ['zh', 'single dashes', /(?<!—)—(?!—)/],
+  ['ja', 'Latin middle dots', /·/],
+  ['ja', 'blanks between two Japanese letters', new RegExp(`${japaneseLetter} (?=${japaneseLetter})`, 'u')],
+  ['ja', 'half-width question marks after Japanese', new RegExp(`${japaneseLetter}\\?`, 'u')],
+  ['zh', 'half-width question marks after Chinese', /\p{Script=Han}\?/u],
+  ['ja', '"フラワー" where flowers are "花"', /フラワー/],
+  ['ko', '"자식" where child nodes are "하위"', /자식/],
+];
+
 describe('the English table', () => {
   it('holds 469 distinct keys in the families and sizes of the key list, then the file-safety texts', () => {
-    expect(english.size).toBe(472);
-    expect(englishRows).toHaveLength(472);
-    expect(englishKeys.slice(469)).toEqual(['file.saveFailed', 'file.invalidText', 'file.saveInvalidText']);
+    expect(english.size).toBe(473);
+    expect(englishRows).toHaveLength(473);
+    expect(englishKeys.slice(469)).toEqual(['file.saveFailed', 'file.invalidText', 'file.saveInvalidText', 'file.closeConfirm']);
     const sizes = new Map<string, number>();
     for (const [key] of englishRows) sizes.set(familyOf(key) ?? '', (sizes.get(familyOf(key) ?? '') ?? 0) + 1);
     expect(Object.fromEntries(sizes)).toEqual({
-      menu: 7, file: 22, import: 2, export: 5, edit: 9, find: 13, para: 14, format: 7, view: 7, docs: 4,
+      menu: 7, file: 23, import: 2, export: 5, edit: 9, find: 13, para: 14, format: 7, view: 7, docs: 4,
       linkdlg: 22, theme: 5, help: 4, about: 18, update: 26, app: 3, tab: 3, split: 1, common: 1,
       frontmatter: 3, mobile: 11, settings: 117, toggle: 2, stk: 15, fx: 37, startMode: 2, checkboxShape: 3,
       status: 4, mind: 1, dir: 6, fill: 3, edge: 3, tm: 40, ct: 30, rf: 3, editor: 3, footnote: 1, anchor: 3,
@@ -138,6 +158,18 @@ describe('the translations', () => {
     const mismatched = rows.filter(([key, text]) => text.endsWith('…') !== (english.get(key) ?? '').endsWith('…'));
     expect(mismatched).toEqual([]);
     expect(rows.filter(([, text]) => text.includes('...'))).toEqual([]);
+  });
+
+  it.each(typographyFaults)('%s shows no %s', (code, _, pattern) => {
+    const kept = new Set(keptAsTheyStand[code]);
+    const rows = (builtinRows.get(code) ?? []).filter(([key]) => !kept.has(key));
+    expect(rows.length).toBeGreaterThan(400);
+    expect(rows.filter(([, text]) => pattern.test(prose(text)))).toEqual([]);
+  });
+
+  it.each(translated)('%s sets no more dashes in a row than English does', (_, rows) => {
+    const dashes = (text: string) => text.match(/—+/g)?.length ?? 0;
+    expect(rows.filter(([key, text]) => dashes(text) > dashes(english.get(key) ?? ''))).toEqual([]);
   });
 
   it.each(translated)('%s keeps the names in English letters, the shortcuts, code marks and addresses', (_, rows) => {

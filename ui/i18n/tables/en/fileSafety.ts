@@ -5,4 +5,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.saveFailed', 'Could not save {name}.\n{error}'],
   ['file.invalidText', '{name} is not valid UTF-8 text. Its invalid bytes are shown as “\uFFFD”, and it is not saved automatically.'],
   ['file.saveInvalidText', '{name} was not valid UTF-8 text. Saving replaces its invalid bytes with “\uFFFD” for good. Save anyway?'],
+  ['file.closeConfirm', '{name} has unsaved changes. Close it anyway?'],
 ];

@@ -4,5 +4,6 @@ import type { TableRow } from '../tableRow';
 export const fileSafetyRows: readonly TableRow[] = [
   ['file.saveFailed', '{name} を保存できませんでした。\n{error}'],
   ['file.invalidText', '{name} は有効な UTF-8 テキストではありません。無効なバイトは「\uFFFD」と表示され、自動保存されません。'],
-  ['file.saveInvalidText', '{name} は有効な UTF-8 テキストではありませんでした。保存すると無効なバイトは「\uFFFD」に置き換えられ、元に戻せません。保存しますか?'],
+  ['file.saveInvalidText', '{name} は有効な UTF-8 テキストではありませんでした。保存すると無効なバイトは「\uFFFD」に置き換えられ、元に戻せません。保存しますか？'],
+  ['file.closeConfirm', '{name} には未保存の変更があります。閉じてもよろしいですか？'],
 ];

@@ -18,7 +18,7 @@ export const menusAndDialogsRows: readonly TableRow[] = [
   ['file.newTimeline', 'タイムライン'],
   ['file.newFishbone', 'フィッシュボーン'],
   ['file.newRadial', '放射状'],
-  ['file.newFlora', 'フラワーマップ'],
+  ['file.newFlora', '花マップ'],
   ['file.newWindow', '新しいウィンドウ'],
   ['file.open', '開く…'],
   ['file.import', 'インポート'],

@@ -61,7 +61,7 @@ export const settingsDialogRows: readonly TableRow[] = [
 
   // General section, start view
   ['settings.startView', '起動時の表示'],
-  ['settings.startView.desc', '起動時に開く表示。フロントマターでマインドマップ プラグインを宣言しているファイルは、常にマインドマップとして開きます。'],
+  ['settings.startView.desc', '起動時に開く表示。フロントマターでマインドマッププラグインを宣言しているファイルは、常にマインドマップとして開きます。'],
   ['startMode.editor', 'エディター'],
   ['startMode.mindmap', 'マインドマップ'],
 

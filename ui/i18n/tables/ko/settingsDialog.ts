@@ -19,7 +19,7 @@ export const settingsDialogRows: readonly TableRow[] = [
 
   // Stickers section
   ['stk.enable', '무작위 스티커'],
-  ['stk.enable.desc', '편집기의 빈 공간 — 빈 줄 사이의 틈과 짧은 줄 옆의 여백 — 에 장식용 스티커를 몇 개 붙입니다. 재미로 붙이는 것일 뿐 — 문서에는 저장되지 않고, 입력하는 동안 글을 따라 움직입니다.'],
+  ['stk.enable.desc', '편집기의 빈 공간(빈 줄 사이의 틈과 짧은 줄 옆의 여백)에 장식용 스티커를 몇 개 붙입니다. 재미로 붙이는 것일 뿐 — 문서에는 저장되지 않고, 입력하는 동안 글을 따라 움직입니다.'],
   ['stk.density', '개수'],
   ['stk.density.desc', '한 번에 표시할 스티커 수입니다(가장 넓은 빈 공간부터 채웁니다).'],
   ['stk.minSpace', '최소 빈 공간'],
@@ -161,7 +161,7 @@ export const settingsDialogRows: readonly TableRow[] = [
   ['settings.circularDepth', '원형 테두리 깊이'],
   ['settings.circularDepth.desc', '이 깊이까지의 마인드맵 노드에 원형 테두리를 씌웁니다.'],
   ['settings.nodeNumbers', '노드 번호'],
-  ['settings.nodeNumbers.desc', '각 노드를 `6(12)`처럼 표시합니다 — 형제 노드 사이의 위치와, 자식이 있으면 자식 수.'],
+  ['settings.nodeNumbers.desc', '각 노드를 `6(12)`처럼 표시합니다 — 형제 노드 사이의 위치와, 하위 노드가 있으면 하위 노드 수.'],
   ['settings.foldMemory', '접기 상태 기억'],
   ['settings.foldMemory.desc', '접힌 노드를 문서의 `folded:` 프런트매터 줄에 `^anchor` ID로 기록하고(앵커가 없는 접힌 줄에는 자동으로 붙습니다), 파일을 열 때 되살립니다.'],
   ['settings.direction', '마인드맵 방향'],
@@ -181,7 +181,7 @@ export const settingsDialogRows: readonly TableRow[] = [
   ['settings.connectorThickness', '연결선 두께'],
   ['settings.connectorThickness.desc', '가지 선의 너비(픽셀)입니다.'],
   ['settings.hSpacing', '가로 간격'],
-  ['settings.hSpacing.desc', '노드와 그 자식 노드 사이의 간격입니다.'],
+  ['settings.hSpacing.desc', '노드와 그 하위 노드 사이의 간격입니다.'],
   ['settings.vSpacing', '세로 간격'],
   ['settings.vSpacing.desc', '형제 노드 사이에 쌓이는 간격입니다.'],
   ['settings.branchShape', '연결선 모양'],

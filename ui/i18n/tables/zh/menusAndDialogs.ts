@@ -22,7 +22,7 @@ export const menusAndDialogsRows: readonly TableRow[] = [
   ['file.newWindow', '新建窗口'],
   ['file.open', '打开…'],
   ['file.import', '导入'],
-  ['import.doc', '从 Word/文档 (DOCX)…'],
+  ['import.doc', '从 Word/文档（DOCX）…'],
   ['import.pdf', '从 PDF…'],
   ['file.recent', '最近的文件'],
   ['file.recentClear', '清除列表'],
@@ -34,7 +34,7 @@ export const menusAndDialogsRows: readonly TableRow[] = [
   ['file.settings', '设置…'],
 
   // Export submenu
-  ['export.docx', '导出为 Word (DOCX)'],
+  ['export.docx', '导出为 Word（DOCX）'],
   ['export.html', '导出为 HTML'],
   ['export.pdf', '导出为 PDF'],
   ['export.pngMind', '保存为 PNG（思维导图）'],
@@ -123,7 +123,7 @@ export const menusAndDialogsRows: readonly TableRow[] = [
   ['linkdlg.size', '尺寸'],
   ['linkdlg.width', '宽度'],
   ['linkdlg.height', '高度'],
-  ['linkdlg.sizeHint', 'px — 留空则使用原始尺寸'],
+  ['linkdlg.sizeHint', 'px —— 留空则使用原始尺寸'],
   ['linkdlg.apply', '应用'],
   ['linkdlg.cancel', '取消'],
   ['linkdlg.removeLink', '移除链接'],

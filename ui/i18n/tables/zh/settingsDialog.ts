@@ -184,6 +184,6 @@ export const settingsDialogRows: readonly TableRow[] = [
   ['settings.lineEnding', '换行符'],
   ['settings.lineEnding.desc', '保存时写入的换行符风格。“自动”会保留文件原有的风格。'],
   ['settings.lineEnding.auto', '自动（保持原样）'],
-  ['settings.lineEnding.lf', 'LF (Unix / Linux / macOS 风格)'],
-  ['settings.lineEnding.crlf', 'CRLF (Windows 风格)'],
+  ['settings.lineEnding.lf', 'LF（Unix / Linux / macOS 风格）'],
+  ['settings.lineEnding.crlf', 'CRLF（Windows 风格）'],
 ];

@@ -21,7 +21,7 @@ export const themesEditorConversionRows: readonly TableRow[] = [
   ['tm.delete', '删除'],
   ['tm.newTheme', '+ 新建主题'],
   ['tm.import', '⤓ 导入主题'],
-  ['tm.importHint', 'Quillora、Typora 或 Obsidian 主题文件 (.css 或 .json)'],
+  ['tm.importHint', 'Quillora、Typora 或 Obsidian 主题文件（.css 或 .json）'],
   ['tm.importUnknown', '此文件中没有找到主题。它是 Quillora、Typora 或 Obsidian 主题吗？'],
   ['tm.importedAs', '已识别为 {source} 主题并导入。'],
   ['tm.srcQuillora', 'Quillora'],
@@ -72,7 +72,7 @@ export const themesEditorConversionRows: readonly TableRow[] = [
   ['ct.tableHeadBg', '表头背景'],
   ['ct.tableStripe', '表格条纹'],
   ['ct.tableCodeBg', '表格内代码背景'],
-  ['ct.rule', '分隔线 (hr)'],
+  ['ct.rule', '分隔线（hr）'],
   ['ct.check', '复选框'],
   ['ct.foldBg', '折叠标记背景'],
 

@@ -231,8 +231,8 @@ TEST_F(SmallDiskSaveTest, AKilledSaveLeavesTheOldTextTheNewOrTheOldInABackup) {
     // land before, during and after it; what is checked holds for any moment.
     const auto span = time_of_uninterrupted(save);
     write_file(doc.save_as, old_text);
-    std::uniform_int_distribution<long> delay_us(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(span).count() * 5 / 4);
+    const long span_us = std::chrono::duration_cast<std::chrono::microseconds>(span).count();
+    std::uniform_int_distribution<long> delay_us(0, span_us * 5 / 4);
     std::map<std::string, int> outcomes;
     for (int round = 0; round < 200; ++round) {
       pid_t child = ::fork();
@@ -274,7 +274,7 @@ TEST_F(SmallDiskSaveTest, AKilledSaveLeavesTheOldTextTheNewOrTheOldInABackup) {
       write_file(doc.save_as, old_text);
       for (const auto& left : save_leftovers(folder)) fs::remove(left);
     }
-    std::cout << kind_name(kind) << ":";
+    std::cout << kind_name(kind) << ", kills within " << span_us * 5 / 4 << " us:";
     for (const auto& [outcome, count] : outcomes) std::cout << " " << outcome << " " << count << ";";
     std::cout << "\n";
     clear_disk();

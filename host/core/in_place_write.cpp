@@ -126,7 +126,8 @@ std::optional<fs::path> backup_in_data_folder(const fs::path& document) {
   if (!data) return std::nullopt;
   std::error_code ec;
   const fs::path absolute = fs::absolute(document, ec).lexically_normal();
-  return *data / "backups" / (hash_hex(absolute.string()) + "-" + short_name(document.filename().string()) + kBackupSuffix);
+  const std::string name = short_name(document.filename().string());
+  return *data / "backups" / (hash_hex(absolute.string()) + "-" + name + kBackupSuffix);
 }
 
 Status rewrite_in_place(const fs::path& requested, std::string_view bytes) {
@@ -142,13 +143,15 @@ Status rewrite_in_place(const fs::path& requested, std::string_view bytes) {
   const off_t old_size = st.st_size;
   const auto new_size = static_cast<off_t>(bytes.size());
 
-  if (int err = reserve_space(fd.get(), old_size, new_size)) return os_failure(err);
-  Backup backup;
-  if (int err = keep_backup(fd.get(), old_size, path, backup)) {
-    // Truncating to the same size releases the reserved blocks past the end.
+  // Truncating to the same size gives back blocks reserved past the end (a
+  // failed reservation may have taken some too).
+  auto give_back = [&](int err) {
     [[maybe_unused]] int released = ::ftruncate(fd.get(), old_size);
     return os_failure(err);
-  }
+  };
+  if (int err = reserve_space(fd.get(), old_size, new_size)) return give_back(err);
+  Backup backup;
+  if (int err = keep_backup(fd.get(), old_size, path, backup)) return give_back(err);
   int err = write_fully(fd.get(), bytes, 0);
   if (!err && ::ftruncate(fd.get(), new_size) != 0) err = errno;
   if (!err) err = sync_file(fd.get());

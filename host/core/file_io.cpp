@@ -7,70 +7,30 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
-#include <utility>
 
-#include "core/prefs.hpp"
+#include "core/in_place_write.hpp"
+#include "core/posix_io.hpp"
 
 namespace quillora {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-Failure os_failure(int err) { return fail(os_error_text(err)); }
-
-Status write_all(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return os_failure(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return success();
-}
-
-Status close_checked(Fd& fd) {
-  if (::close(fd.release()) != 0 && errno != EINTR) return os_failure(errno);
-  return success();
-}
-
-// Opens a regular file for writing without following it into a pipe or device.
-Status write_in_place(const fs::path& path, std::string_view bytes) {
+// A new file made through a link that names nothing yet: there are no old
+// bytes to lose, only the space to reserve before writing.
+Status create_through_link(const fs::path& path, std::string_view bytes) {
   Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
   if (fd.get() < 0) return os_failure(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return os_failure(errno);
   if (!S_ISREG(st.st_mode)) return fail("not a regular file: " + path.string());
-  if (::ftruncate(fd.get(), 0) != 0) return os_failure(errno);
-  if (auto w = write_all(fd.get(), bytes); !w.ok()) return w;
-  if (::fsync(fd.get()) != 0) return os_failure(errno);
-  return close_checked(fd);
-}
-
-std::string temp_name_for(const fs::path& target) {
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kChars[rng() % (sizeof kChars - 1)];
-  return "." + target.filename().string() + ".quillora-" + suffix;
+  if (st.st_size != 0) return rewrite_in_place(path, bytes);  // made by someone else meanwhile
+  const auto size = static_cast<off_t>(bytes.size());
+  if (int err = reserve_space(fd.get(), 0, size)) return os_failure(err);
+  if (int err = write_fully(fd.get(), bytes, 0)) return os_failure(err);
+  if (int err = sync_file(fd.get())) return os_failure(err);
+  if (int err = close_checked(fd)) return os_failure(err);
+  return success();
 }
 
 bool cannot_create_beside(int err) { return err == EACCES || err == EPERM || err == EROFS; }
@@ -116,7 +76,7 @@ Status write_file_atomically(const fs::path& requested, std::string_view bytes) 
       } else if (errno != ENOENT) {
         return os_failure(errno);
       } else {
-        return write_in_place(requested, bytes);  // a dangling link: create its target
+        return create_through_link(requested, bytes);  // a dangling link
       }
     } else {
       exists = true;
@@ -126,36 +86,32 @@ Status write_file_atomically(const fs::path& requested, std::string_view bytes) 
   }
   if (exists && S_ISDIR(st.st_mode)) return os_failure(EISDIR);
   if (exists && !S_ISREG(st.st_mode)) return fail("not a regular file: " + requested.string());
-  if (exists && st.st_nlink > 1) return write_in_place(target, bytes);
+  // Renaming a new file into place would split the links, so the file is
+  // rewritten where it is, its old bytes kept in a backup meanwhile.
+  if (exists && st.st_nlink > 1) return rewrite_in_place(target, bytes);
 
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  fs::path temp;
-  int raw = -1;
-  for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
-    temp = folder / temp_name_for(target);
-    // The mode is filtered by the umask, as for any new file.
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (raw < 0 && errno != EEXIST) break;
+  TempFile temp = create_temp_file(folder, target.filename().string(), 0666);
+  if (temp.fd.get() < 0) {
+    if (exists && cannot_create_beside(temp.error)) return rewrite_in_place(target, bytes);
+    return os_failure(temp.error);
   }
-  if (raw < 0) {
-    int err = errno;
-    if (exists && cannot_create_beside(err)) return write_in_place(target, bytes);
+  auto discard = [&](int err) {
+    ::unlink(temp.path.c_str());
     return os_failure(err);
-  }
-  Fd fd(raw);
-  auto discard = [&](Status status) {
-    ::unlink(temp.c_str());
-    return status;
   };
   if (exists) {
-    if (::fchmod(fd.get(), st.st_mode & 07777) != 0) return discard(os_failure(errno));
+    if (::fchmod(temp.fd.get(), st.st_mode & 07777) != 0) return discard(errno);
     // Keeping the owner needs privileges we usually lack; the content matters more.
-    [[maybe_unused]] int ignored = ::fchown(fd.get(), st.st_uid, st.st_gid);
+    [[maybe_unused]] int ignored = ::fchown(temp.fd.get(), st.st_uid, st.st_gid);
   }
-  if (auto w = write_all(fd.get(), bytes); !w.ok()) return discard(w);
-  if (::fsync(fd.get()) != 0) return discard(os_failure(errno));
-  if (auto c = close_checked(fd); !c.ok()) return discard(c);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return discard(os_failure(errno));
+  if (int err = reserve_space(temp.fd.get(), 0, static_cast<off_t>(bytes.size()))) return discard(err);
+  if (int err = write_fully(temp.fd.get(), bytes, 0)) return discard(err);
+  if (int err = sync_file(temp.fd.get())) return discard(err);
+  if (int err = close_checked(temp.fd)) return discard(err);
+  if (::rename(temp.path.c_str(), target.c_str()) != 0) return discard(errno);
+  // The new name on disk too, or a crash could bring the old file back.
+  if (int err = sync_folder(folder)) return os_failure(err);
   return success();
 }
 
@@ -164,16 +120,7 @@ Status rename_path(const fs::path& from, const fs::path& to, bool no_replace) {
     if (::rename(from.c_str(), to.c_str()) != 0) return os_failure(errno);
     return success();
   }
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return success();
-  if (errno != EINVAL && errno != ENOSYS) return os_failure(errno);
-  // File systems without the flag: a hard link fails when `to` exists, which
-  // is just as race-free; then the old name goes.
-  if (::link(from.c_str(), to.c_str()) != 0) return os_failure(errno);
-  if (::unlink(from.c_str()) != 0) {
-    int err = errno;
-    ::unlink(to.c_str());
-    return os_failure(err);
-  }
+  if (int err = rename_without_replacing(from, to)) return os_failure(err);
   return success();
 }
 

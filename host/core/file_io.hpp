@@ -21,9 +21,11 @@ Result<std::string> read_regular_file(const std::filesystem::path& path, std::si
 
 /// Replaces the content of `path` with `bytes`. The new content goes to a
 /// temporary file beside it, is flushed to disk and then renamed into place,
-/// so a crash leaves the old content or the new, never a mix. A symbolic link
-/// is followed (the link stays); an existing file keeps its mode; a file with
-/// several hard links, or one in a folder we cannot write, is rewritten in place.
+/// so a crash leaves the old content or the new, never a mix, and a full disk
+/// leaves the old file as it was. A symbolic link is followed (the link stays);
+/// an existing file keeps its mode; a file with several hard links, or one in
+/// a folder we cannot write, is rewritten in place behind a backup copy of its
+/// old bytes (see `rewrite_in_place`).
 Status write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// Renames a file or folder. With `no_replace`, an existing `to` is never

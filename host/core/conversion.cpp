@@ -352,15 +352,30 @@ bool looks_like_rule(std::string_view line) {
   return marks >= 3;
 }
 
+// The position of the "." or ")" of a line that Markdown would read as the
+// start of an ordered list item (one to nine digits, the delimiter, then a
+// blank or the line's end); npos for any other line.
+size_t ordered_list_delimiter(std::string_view line) {
+  size_t digits = 0;
+  while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+  if (digits == 0 || digits > 9 || digits == line.size()) return std::string_view::npos;
+  if (line[digits] != '.' && line[digits] != ')') return std::string_view::npos;
+  if (digits + 1 < line.size() && line[digits + 1] != ' ' && line[digits + 1] != '\t') return std::string_view::npos;
+  return digits;
+}
+
+// Appends one extracted line without its indentation (which Markdown would
+// read as code), escaping a start that would open a heading, a rule or an
+// ordered list.
 void append_escaped_line(std::string& out, std::string_view line) {
-  size_t indent = line.find_first_not_of(' ');
-  if (indent != std::string_view::npos && indent <= 3) {
-    std::string_view rest = line.substr(indent);
-    if (rest.front() == '#' || looks_like_rule(rest)) {
-      out.append(line.substr(0, indent)).push_back('\\');
-      out.append(rest);
-      return;
-    }
+  size_t indent = line.find_first_not_of(" \t");
+  if (indent == std::string_view::npos) return;
+  line.remove_prefix(indent);
+  if (line.front() == '#' || looks_like_rule(line)) out.push_back('\\');
+  size_t delimiter = ordered_list_delimiter(line);
+  if (delimiter != std::string_view::npos) {
+    out.append(line.substr(0, delimiter)).push_back('\\');
+    line.remove_prefix(delimiter);
   }
   out.append(line);
 }

@@ -26,7 +26,8 @@ Result<std::string> import_pandoc(const std::string& input);
 Result<std::string> import_pdf(const std::string& input);
 
 /// Joins the text of PDF pages into Markdown: form feeds dropped, pages apart
-/// by a blank line, lines that would open a heading or a rule escaped.
+/// by a blank line, each line's indentation dropped, and lines that would
+/// open a heading, a rule or an ordered list escaped.
 std::string pdf_pages_to_markdown(const std::vector<std::string>& pages);
 
 

@@ -4,7 +4,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type Session } from './webdriver';
+import { startApp, type Envelope, type Session } from './webdriver';
 import { newWindow, visibleWindows, waitFor, windowsTitled } from './x11';
 
 let app: Session;
@@ -95,6 +95,27 @@ describe('file system', () => {
     expect(await app.invoke('plugin:fs|write_file', { path: png, data: 'iVBORw0KGgo=' })).toEqual({ ok: true, value: null });
     expect([...readFileSync(png)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
     expect(await app.invoke('plugin:fs|read_file', { path: png })).toEqual({ ok: true, value: 'iVBORw0KGgo=' });
+  });
+
+  it('answers text that holds half a surrogate pair, saving U+FFFD in its place', async () => {
+    const file = path.join(work, 'half.md');
+    // Built in the page, where text sliced through an emoji holds such a half.
+    const answers = await app.executeAsync<Envelope[]>(
+      `const [file, done] = arguments;
+       const half = String.fromCharCode(0xd800);
+       const call = (cmd, args) => window.__quilloraBridge.invoke(cmd, args)
+         .catch((e) => ({ ok: false, error: 'transport: ' + e }));
+       Promise.all([
+         call('plugin:fs|write_text_file', { path: file, contents: 'a' + half + 'b' }),
+         call('plugin:fs|exists', { path: file + half }),
+         call('set_window_material', { material: half }),
+       ]).then(done);`,
+      [file],
+    );
+    expect(answers[0]).toEqual({ ok: true, value: null });
+    expect([...readFileSync(file)]).toEqual([0x61, 0xef, 0xbf, 0xbd, 0x62]);
+    expect(answers[1]).toEqual({ ok: true, value: false });
+    expect(answers[2]).toEqual({ ok: true, value: null });
   });
 
   it('refuses relative paths and reports missing files with the system text', async () => {

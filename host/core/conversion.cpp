@@ -9,13 +9,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,7 +29,9 @@
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include "core/fd.hpp"
 #include "core/prefs.hpp"
+#include "core/regular_file.hpp"
 
 extern char** environ;
 
@@ -39,6 +44,10 @@ constexpr const char* kWriteFailed = "pandoc 입력 쓰기에 실패했습니다
 constexpr const char* kWaitFailed = "pandoc 실행 대기에 실패했습니다: ";
 constexpr const char* kConvertFailed = "pandoc 변환에 실패했습니다: ";
 constexpr const char* kPdfFailed = "PDF 변환에 실패했습니다: ";
+constexpr const char* kStoppedAtExit = "stopped because the program is ending";
+
+// The descriptor number under which Pandoc inherits the file it imports.
+constexpr int kInputFd = 3;
 
 // ---------------------------------------------------------------------------
 // Child process
@@ -55,35 +64,6 @@ void ignore_sigpipe() {
   }();
   (void)done;
 }
-
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& other) noexcept : fd_(other.release()) {}
-  Fd& operator=(Fd&& other) noexcept {
-    reset(other.release());
-    return *this;
-  }
-  ~Fd() { reset(); }
-
-  int get() const { return fd_; }
-  bool open() const { return fd_ >= 0; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 struct Pipe {
   Fd read;
@@ -114,19 +94,13 @@ int set_nonblocking(int fd) {
   return 0;
 }
 
-int wait_child(pid_t pid, int& status) {
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
 enum class Stage { kDone, kStart, kWrite, kWait };
 
 struct ChildRun {
   Stage stage = Stage::kDone;
   int error = 0;   // errno of a failed stage
   int status = 0;  // waitpid status when the stage is kDone
+  bool stopped = false;  // killed because the program is ending
   std::string out;
   std::string err;
 };
@@ -146,6 +120,53 @@ struct SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// ---------------------------------------------------------------------------
+// Running children. Each Pandoc run leads a process group of its own, so the
+// program's end can stop it together with anything it started. A child stays
+// listed until it has ended; it is reaped only after it left the list, so a
+// listed process group never belongs to anyone else.
+
+std::mutex running_mutex;
+std::condition_variable running_changed;
+std::map<pid_t, bool> running;  // pid → stopped by the program's end
+
+// Starts the child and lists it in one step, so the program's end cannot
+// miss a child that has just started.
+int spawn_listed(pid_t& pid, const SpawnSetup& setup, std::vector<char*>& argv) {
+  std::lock_guard<std::mutex> guard(running_mutex);
+  if (int e = posix_spawnp(&pid, "pandoc", &setup.actions, &setup.attr, argv.data(), environ)) return e;
+  running.emplace(pid, false);
+  return 0;
+}
+
+// Waits until the child has ended, takes it off the list and reaps it.
+// Returns an errno, 0 on success; `stopped` tells whether end_conversions
+// killed it.
+int finish_child(pid_t pid, int& status, bool& stopped) {
+  siginfo_t info{};
+  int error = 0;
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> guard(running_mutex);
+    auto entry = running.find(pid);
+    if (entry != running.end()) {
+      stopped = entry->second;
+      running.erase(entry);
+    }
+  }
+  running_changed.notify_all();
+  if (error) return error;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
 // Reads what is available on `fd` into `sink`. Returns false at end of file;
 // an error other than "try again" is left in `error`.
 bool drain(Fd& fd, std::string& sink, int& error) {
@@ -164,10 +185,11 @@ bool drain(Fd& fd, std::string& sink, int& error) {
 }
 
 // Runs "pandoc" with `args`. With `input` the child's standard input is a
-// pipe that receives those bytes; without it, the null device. Standard
+// pipe that receives those bytes; without it, the null device. With
+// `input_file`, the child inherits that descriptor as kInputFd. Standard
 // output and error are collected while the input is written, so neither
 // side can block the other. The child is always waited for.
-ChildRun run_pandoc(std::vector<std::string> args, const std::string* input) {
+ChildRun run_pandoc(std::vector<std::string> args, const std::string* input, int input_file = -1) {
   ignore_sigpipe();
   ChildRun run;
   auto start_failed = [&run](int err) {
@@ -189,6 +211,9 @@ ChildRun run_pandoc(std::vector<std::string> args, const std::string* input) {
   }
   posix_spawn_file_actions_adddup2(&setup.actions, out.write.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&setup.actions, err.write.get(), STDERR_FILENO);
+  // After the pipes, which may sit at kInputFd in this process and are moved
+  // away from it first; the caller keeps `input_file` itself off kInputFd.
+  if (input_file >= 0) posix_spawn_file_actions_adddup2(&setup.actions, input_file, kInputFd);
   // The child starts with SIGPIPE at its default and no blocked signals,
   // whatever this process or the calling thread has set.
   sigset_t defaults, mask;
@@ -197,7 +222,8 @@ ChildRun run_pandoc(std::vector<std::string> args, const std::string* input) {
   sigemptyset(&mask);
   posix_spawnattr_setsigdefault(&setup.attr, &defaults);
   posix_spawnattr_setsigmask(&setup.attr, &mask);
-  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&setup.attr, 0);
+  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
   args.insert(args.begin(), "pandoc");
   std::vector<char*> argv;
@@ -205,9 +231,7 @@ ChildRun run_pandoc(std::vector<std::string> args, const std::string* input) {
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  if (int e = posix_spawnp(&pid, "pandoc", &setup.actions, &setup.attr, argv.data(), environ)) {
-    return start_failed(e);
-  }
+  if (int e = spawn_listed(pid, setup, argv)) return start_failed(e);
   in.read.reset();
   out.write.reset();
   err.write.reset();
@@ -256,7 +280,7 @@ ChildRun run_pandoc(std::vector<std::string> args, const std::string* input) {
   in.write.reset();
   out.read.reset();
   err.read.reset();
-  int wait_error = wait_child(pid, run.status);
+  int wait_error = finish_child(pid, run.status, run.stopped);
   if (failure) {
     run.stage = failed_stage;
     run.error = failure;
@@ -269,8 +293,10 @@ ChildRun run_pandoc(std::vector<std::string> args, const std::string* input) {
 
 bool exited_cleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-Failure conversion_failure(const std::string& err) {
-  return fail(kConvertFailed + trim_unicode_space(utf8_lossy(err)));
+// The failure of a run that ended without success.
+Failure conversion_failure(const ChildRun& run) {
+  if (run.stopped) return fail(std::string(kConvertFailed) + kStoppedAtExit);
+  return fail(kConvertFailed + trim_unicode_space(utf8_lossy(run.err)));
 }
 
 // A path that begins with "-" would be read by Pandoc as an option.
@@ -280,6 +306,57 @@ std::optional<Failure> refuse_option_like(const std::string& path) {
   }
   return std::nullopt;
 }
+
+// Pandoc would wait forever opening a named pipe as its output, or write
+// into a device: an output that exists must be a regular file. (Something
+// swapped in after this check makes a run that hangs, which blocks only
+// exports to that path until the program's end stops it.)
+std::optional<Failure> refuse_irregular_output(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return fail(std::string(kStartFailed) + "not a regular file: " + path);
+  }
+  return std::nullopt;  // a missing output is Pandoc's to create, other errors Pandoc's to report
+}
+
+// Pandoc chooses its reader by the input's file name, so the checked file
+// gets one: a link of the same name, in a private folder, to the descriptor
+// the child inherits. Whatever the path names meanwhile, Pandoc reads the
+// file that was checked. The folder goes with this object.
+class InputLink {
+ public:
+  explicit InputLink(const std::string& input) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    std::string pattern = ((ec ? fs::path("/tmp") : base) / "quillora-import-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error_ = errno;
+      return;
+    }
+    folder_ = pattern;
+    const std::string link = (folder_ / fs::path(input).filename()).string();
+    if (::symlink(("/dev/fd/" + std::to_string(kInputFd)).c_str(), link.c_str()) != 0) {
+      error_ = errno;
+      return;
+    }
+    path_ = link;
+  }
+  ~InputLink() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  InputLink(const InputLink&) = delete;
+  InputLink& operator=(const InputLink&) = delete;
+
+  int error() const { return error_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string path_;
+  int error_ = 0;
+};
 
 // ---------------------------------------------------------------------------
 // Per-output-path exclusion: exports to one file take turns. The key is the
@@ -352,15 +429,30 @@ bool looks_like_rule(std::string_view line) {
   return marks >= 3;
 }
 
+// The position of the "." or ")" of a line that Markdown would read as the
+// start of an ordered list item (one to nine digits, the delimiter, then a
+// blank or the line's end); npos for any other line.
+size_t ordered_list_delimiter(std::string_view line) {
+  size_t digits = 0;
+  while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+  if (digits == 0 || digits > 9 || digits == line.size()) return std::string_view::npos;
+  if (line[digits] != '.' && line[digits] != ')') return std::string_view::npos;
+  if (digits + 1 < line.size() && line[digits + 1] != ' ' && line[digits + 1] != '\t') return std::string_view::npos;
+  return digits;
+}
+
+// Appends one extracted line without its indentation (which Markdown would
+// read as code), escaping a start that would open a heading, a rule or an
+// ordered list.
 void append_escaped_line(std::string& out, std::string_view line) {
-  size_t indent = line.find_first_not_of(' ');
-  if (indent != std::string_view::npos && indent <= 3) {
-    std::string_view rest = line.substr(indent);
-    if (rest.front() == '#' || looks_like_rule(rest)) {
-      out.append(line.substr(0, indent)).push_back('\\');
-      out.append(rest);
-      return;
-    }
+  size_t indent = line.find_first_not_of(" \t");
+  if (indent == std::string_view::npos) return;
+  line.remove_prefix(indent);
+  if (line.front() == '#' || looks_like_rule(line)) out.push_back('\\');
+  size_t delimiter = ordered_list_delimiter(line);
+  if (delimiter != std::string_view::npos) {
+    out.append(line.substr(0, delimiter)).push_back('\\');
+    line.remove_prefix(delimiter);
   }
   out.append(line);
 }
@@ -379,7 +471,9 @@ Status export_pandoc(const std::string& content, const std::string& to, const st
   if (to == "html") args.push_back("-s");
 
   OutputLock lock(output);
+  if (auto refused = refuse_irregular_output(output)) return *refused;
   ChildRun run = run_pandoc(std::move(args), &content);
+  if (run.stopped) return conversion_failure(run);
   switch (run.stage) {
     case Stage::kStart:
       if (run.error == ENOENT) return fail(kNotFound);
@@ -391,23 +485,39 @@ Status export_pandoc(const std::string& content, const std::string& to, const st
     case Stage::kDone:
       break;
   }
-  if (!exited_cleanly(run.status)) return conversion_failure(run.err);
+  if (!exited_cleanly(run.status)) return conversion_failure(run);
   return success();
 }
 
 Result<std::string> import_pandoc(const std::string& input) {
   if (auto refused = refuse_option_like(input)) return *refused;
+  Result<Fd> opened = open_regular_file(input);
+  if (!opened.ok()) return fail(kStartFailed + opened.error());
+  Fd file = std::move(opened).value();
+  if (file.get() == kInputFd) {
+    // Kept off the number it is handed to the child under (see run_pandoc).
+    int moved = ::fcntl(file.get(), F_DUPFD_CLOEXEC, kInputFd + 1);
+    if (moved < 0) return fail(kStartFailed + os_error_text(errno));
+    file.reset(moved);
+  }
+  InputLink link(input);
+  if (link.error()) return fail(kStartFailed + os_error_text(link.error()));
 
-  ChildRun run = run_pandoc({input, "-t", "gfm", "--wrap=none"}, nullptr);
+  ChildRun run = run_pandoc({link.path(), "-t", "gfm", "--wrap=none"}, nullptr, file.get());
   if (run.stage != Stage::kDone) {
     if (run.stage == Stage::kStart && run.error == ENOENT) return fail(kNotFound);
     return fail(kStartFailed + os_error_text(run.error));
   }
-  if (!exited_cleanly(run.status)) return conversion_failure(run.err);
+  if (!exited_cleanly(run.status)) return conversion_failure(run);
   return utf8_lossy(run.out);
 }
 
 Result<std::string> import_pdf(const std::string& input) {
+  // Checked before the turn is taken, so a file that is no PDF at all never
+  // holds up other imports.
+  Result<Fd> file = open_regular_file(input);
+  if (!file.ok()) return fail(kPdfFailed + file.error());
+
   std::lock_guard<std::mutex> guard(pdf_mutex);
   std::vector<std::string> errors;
   poppler::set_debug_error_function(collect_poppler_error, &errors);
@@ -415,7 +525,7 @@ Result<std::string> import_pdf(const std::string& input) {
     ~Restore() { poppler::set_debug_error_function(collect_poppler_error, nullptr); }
   } restore;
 
-  std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(input));
+  std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(descriptor_path(file.value().get())));
   if (!doc) {
     return fail(kPdfFailed + (errors.empty() ? std::string("cannot open the file") : errors.back()));
   }
@@ -429,6 +539,19 @@ Result<std::string> import_pdf(const std::string& input) {
     pages.emplace_back(bytes.begin(), bytes.end());
   }
   return pdf_pages_to_markdown(pages);
+}
+
+std::size_t end_conversions(std::chrono::milliseconds grace) {
+  std::unique_lock<std::mutex> guard(running_mutex);
+  running_changed.wait_for(guard, grace, [] { return running.empty(); });
+  std::size_t stopped = 0;
+  for (auto& [pid, killed] : running) {
+    if (killed) continue;
+    ::kill(-pid, SIGKILL);
+    killed = true;
+    ++stopped;
+  }
+  return stopped;
 }
 
 std::string pdf_pages_to_markdown(const std::vector<std::string>& pages) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "core/json_text.hpp"
 #include "gtk/scheme.hpp"
 #include "gtk/shell.hpp"
 
@@ -109,14 +110,31 @@ void send_on_main(PendingAnswer* answer) {
       });
 }
 
+// The message's "token" member, read from the value itself; "" when there is
+// none or it is not text.
+std::string token_of(JSCValue* value) {
+  if (!jsc_value_is_object(value)) return {};
+  JSCValue* token = jsc_value_object_get_property(value, "token");
+  std::string text;
+  if (token && jsc_value_is_string(token)) {
+    char* chars = jsc_value_to_string(token);
+    if (chars) text = chars;
+    g_free(chars);
+  }
+  if (token) g_object_unref(token);
+  return text;
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* wb = static_cast<WindowBridge*>(data);
+  // Read tolerantly: text with half a surrogate pair is still our page's call.
   char* json_text = jsc_value_to_json(value, 0);
-  nlohmann::json message = nlohmann::json::parse(json_text ? json_text : "null", nullptr, false);
+  nlohmann::json message = parse_page_json(json_text ? json_text : "null");
   g_free(json_text);
 
-  const bool trusted = message.is_object() && message.contains("token") && message["token"].is_string() &&
-                       same_token(message["token"].get<std::string>(), wb->shell->bridge_token());
+  // The token is checked on the value itself, so a call whose arguments
+  // cannot be read is still known as ours and answered.
+  const bool trusted = same_token(token_of(value), wb->shell->bridge_token());
   if (!trusted) {
     wb->held.push_back(webkit_script_message_reply_ref(reply));
     if (wb->held.size() > kHeldRepliesMax) {
@@ -133,6 +151,11 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
                                  : nlohmann::json{{"ok", false}, {"error", std::move(v)}};
     send_on_main(new PendingAnswer{reply, ctx, envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
   };
+  if (!message.is_object()) {
+    // Arguments that have no JSON form (a cycle, a value JSON cannot hold).
+    Reply(std::move(sink)).reject("invalid args: the call's arguments cannot be read as JSON");
+    return TRUE;
+  }
   Request request;
   const auto cmd = message.find("cmd");
   request.name = cmd != message.end() && cmd->is_string() ? cmd->get<std::string>() : std::string();

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "config/permissions.hpp"
+#include "core/developer_tools.hpp"
 #include "gtk/dialogs.hpp"
 #include "gtk/print.hpp"
 #include "gtk/scheme.hpp"
 #include "gtk/shell.hpp"
 #include "gtk/system_open.hpp"
+#include "gtk/test_hooks.hpp"
 
 namespace quillora {
 namespace {
@@ -135,7 +137,7 @@ bool is_own_page(std::string_view uri) { return uri.rfind(own_prefix(), 0) == 0;
 
 void configure_page(Shell& shell, WebKitWebView* view) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
-  webkit_settings_set_enable_developer_extras(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, developer_tools_enabled(test_hooks::kTestBuild, shell.automation()));
   // Scripts reach the clipboard only from a user's action (a click, a key),
   // so a frame of another origin inside the page cannot read it behind the
   // user's back; what WebKit still asks about is granted to our pages alone.

@@ -1,5 +1,6 @@
 #include "gtk/shell.hpp"
 
+#include "core/conversion.hpp"
 #include "core/prefs.hpp"
 #include "core/window_state.hpp"
 #include "gtk/automation.hpp"
@@ -94,6 +95,9 @@ Shell::~Shell() {
   for (GtkWidget* window : open) gtk_widget_destroy(window);
   windows_.clear();
   if (geometry_) geometry_->flush();
+  // A conversion that has not ended within the grace is stopped, so the
+  // wait for the workers below has an end.
+  end_conversions(kConversionGrace);
   executor_.wait_for_workers();
   if (web_context_) g_object_unref(web_context_);
 }

@@ -31,6 +31,13 @@ inline constexpr const char* kTestPageUrl = "__test__/page.html";
 /// A PDF file that print writes to, without a dialog.
 inline constexpr const char* kPrintTo = "QUILLORA_TEST_PRINT_TO";
 
+/// Whether this is the test build.
+#ifdef QUILLORA_TEST_BUILD
+inline constexpr bool kTestBuild = true;
+#else
+inline constexpr bool kTestBuild = false;
+#endif
+
 /// The variable's value in the test build, when it is set and not empty.
 inline std::optional<std::string> value(const char* variable) {
 #ifdef QUILLORA_TEST_BUILD

@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 using quillora::testing::ScopedEnv;
 using quillora::testing::TempDir;
 using quillora::testing::read_file;
+using quillora::testing::within_deadline;
 using quillora::testing::write_file;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -56,21 +57,10 @@ std::vector<std::string> read_lines(const fs::path& path) {
   return lines;
 }
 
-// Runs `body`, ending the whole test program when it has not returned after
-// `seconds`: a deadlocked run must fail loudly instead of hanging the suite.
-template <class T>
-T within_deadline(int seconds, std::function<T()> body) {
-  auto future = std::async(std::launch::async, std::move(body));
-  if (future.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
-    std::cerr << "conversion did not finish within " << seconds << " s (deadlock?)\n";
-    std::_Exit(1);
-  }
-  return future.get();
-}
-
 class FakePandocTest : public ::testing::Test {
  protected:
-  FakePandocTest() : path_("PATH", (bin() / "").string() + ":/usr/bin:/bin") {}
+  // Imports read "in.docx", a regular file like every input Pandoc is given.
+  FakePandocTest() : path_("PATH", (bin() / "").string() + ":/usr/bin:/bin") { write_file(file("in.docx"), "docx"); }
 
   fs::path bin() const { return dir_.path() / "bin"; }
   fs::path file(const std::string& name) const { return dir_.path() / name; }
@@ -106,29 +96,45 @@ TEST(PdfPagesToMarkdownTest, JoinsPagesAndEscapesAccidentalBlocks) {
       {{"one\f", "two\f"}, "one\n\ntwo"},
       {{"one\f", " \n\f", "\f", "two"}, "one\n\ntwo"},  // blank pages vanish
       {{"a\fb  \n\n"}, "ab"},
-      {{"  indented first\nlast \t\n"}, "  indented first\nlast"},
+      {{"  indented first\nlast \t\n"}, "indented first\nlast"},
+      // Indentation would make code blocks of ordinary lines; it goes.
+      {{"    four spaces\n\ttab\n  \t mixed\nflush"}, "four spaces\ntab\nmixed\nflush"},
+      {{"a\n   \nb"}, "a\n\nb"},
       {{"---"}, "\\---"},
       {{"-"}, "\\-"},
       {{"==="}, "\\==="},
       {{"a\n---  \nb"}, "a\n\\---  \nb"},
       {{"# x"}, "\\# x"},
       {{"#hashtag"}, "\\#hashtag"},
-      {{"   ## y"}, "   \\## y"},
-      {{" ======"}, " \\======"},
+      {{"   ## y"}, "\\## y"},
+      {{" ======"}, "\\======"},
+      {{"    # code"}, "\\# code"},
+      {{"    ---"}, "\\---"},
+      // Ordered-list starts: digits, "." or ")", then a blank or the end.
+      {{"1. First"}, "1\\. First"},
+      {{"2) second"}, "2\\) second"},
+      {{"  10.\tten"}, "10\\.\tten"},
+      {{"2019."}, "2019\\."},
+      {{"123456789) nine digits"}, "123456789\\) nine digits"},
+      {{"intro\n1. one\n2. two\f", "3. three"}, "intro\n1\\. one\n2\\. two\n\n3\\. three"},
       {{"- - -"}, "\\- - -"},
       {{"* * *"}, "\\* * *"},
       {{"_ _ _"}, "\\_ _ _"},
       {{"***"}, "\\***"},
       {{"title\n===\n# h\f", "---\f"}, "title\n\\===\n\\# h\n\n\\---"},
-      // Left alone: ordinary text, list items, too few marks, code indentation.
+      // Left alone: ordinary text, bullet items, too few marks, numbers that open no list.
       {{"-x"}, "-x"},
       {{"- item"}, "- item"},
       {{"* *"}, "* *"},
       {{"=-="}, "=-="},
       {{"a # b"}, "a # b"},
       {{"**bold**"}, "**bold**"},
-      {{"    # code"}, "    # code"},
-      {{"    ---"}, "    ---"},
+      {{"1234567890. ten digits"}, "1234567890. ten digits"},
+      {{"3.14 is pi"}, "3.14 is pi"},
+      {{"1.5) ratio"}, "1.5) ratio"},
+      {{"a1. b"}, "a1. b"},
+      {{"1:"}, "1:"},
+      {{". dot"}, ". dot"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pdf_pages_to_markdown(c.pages), c.expected) << ::testing::PrintToString(c.pages);
@@ -188,17 +194,26 @@ class ScopedStdin {
   int saved_;
 };
 
-TEST_F(FakePandocTest, ImportPassesExactArgumentsAndNullInput) {
+TEST_F(FakePandocTest, ImportPassesTheCheckedFileUnderItsNameAndNullInput) {
   fake_pandoc("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + file("args").string() + "'\n" +
+              "cat \"$1\" > '" + file("read").string() + "'\n" +
               "readlink /proc/$$/fd/0 > '" + file("stdin-target").string() + "'\n" + "cat");
   write_file(file("host-stdin"), "must not reach pandoc");
   ScopedStdin host_stdin(file("host-stdin"));
   const std::string input = file("in put é.docx").string();
+  write_file(input, "the document's bytes");
   Result<std::string> result = import_pandoc(input);
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(result.value(), "");
-  EXPECT_THAT(read_lines(file("args")), ElementsAre(input, "-t", "gfm", "--wrap=none"));
+  // Pandoc picks its reader by the file name, so the name stays; the path
+  // leads to the file that was opened and checked.
+  const std::vector<std::string> args = read_lines(file("args"));
+  ASSERT_EQ(args.size(), 4u);
+  EXPECT_EQ(fs::path(args[0]).filename(), fs::path(input).filename());
+  EXPECT_THAT(std::vector<std::string>(args.begin() + 1, args.end()), ElementsAre("-t", "gfm", "--wrap=none"));
+  EXPECT_EQ(read_file(file("read")), "the document's bytes");
   EXPECT_EQ(read_file(file("stdin-target")), "/dev/null\n");
+  EXPECT_FALSE(fs::exists(fs::path(args[0]).parent_path())) << "the private folder was left behind";
 }
 
 // Reads the hexadecimal signal set after `field` in a /proc status copy.
@@ -493,14 +508,12 @@ TEST(ImportPdfTest, PdfWithoutTextGivesEmptyText) {
   EXPECT_EQ(result.value(), "");
 }
 
-TEST(ImportPdfTest, UnreadableFilesGivePopplersMessage) {
+TEST(ImportPdfTest, UnreadableFilesGiveTheCause) {
   TempDir dir;
   const fs::path missing = dir.path() / "missing.pdf";
   Result<std::string> result = import_pdf(missing.string());
   ASSERT_FALSE(result.ok());
-  EXPECT_THAT(result.error(), StartsWith(kPdfFailed));
-  EXPECT_THAT(result.error(), HasSubstr("Couldn't open file"));
-  EXPECT_THAT(result.error(), HasSubstr(missing.string()));
+  EXPECT_EQ(result.error(), kPdfFailed + "cannot open " + missing.string() + ": No such file or directory (os error 2)");
 
   const fs::path garbage = dir.path() / "garbage.pdf";
   write_file(garbage, "this is not a PDF file at all\n");
@@ -537,6 +550,96 @@ TEST(ImportPdfTest, ConcurrentImportsEachGetTheirOwnResult) {
     });
   }
   for (auto& thread : threads) thread.join();
+}
+
+// ---------------------------------------------------------------------------
+// A run that never ends
+
+// True when no process `pid` runs any more (gone, or a zombie its parent has
+// not collected yet).
+bool process_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+pid_t read_pid(const fs::path& path) { return static_cast<pid_t>(std::stol(read_file(path))); }
+
+// Stops what is still running when a test leaves early, so that waiting for
+// its unanswered call cannot hang the suite.
+struct StopRunsOnExit {
+  ~StopRunsOnExit() { end_conversions(std::chrono::milliseconds(0)); }
+};
+
+bool has_content(const fs::path& path) {
+  std::error_code ec;
+  return fs::file_size(path, ec) > 0 && !ec;
+}
+
+TEST_F(FakePandocTest, ProgramEndStopsAHangingRunWithEverythingItStarted) {
+  // A Pandoc that starts a child of its own and then waits forever.
+  fake_pandoc("echo $$ > '" + file("pid").string() + ".tmp'; mv '" + file("pid").string() + ".tmp' '" +
+              file("pid").string() + "'\n" + "sleep 1000000 &\necho $! > '" + file("sleeper").string() + ".tmp'; mv '" +
+              file("sleeper").string() + ".tmp' '" + file("sleeper").string() + "'\nwait");
+  auto run = std::async(std::launch::async, [&] { return import_pandoc(file("in.docx").string()); });
+  StopRunsOnExit stop_left_runs;
+  ASSERT_TRUE(quillora::testing::eventually([&] { return has_content(file("pid")) && has_content(file("sleeper")); }));
+  const pid_t pandoc = read_pid(file("pid"));
+  const pid_t sleeper = read_pid(file("sleeper"));
+  ASSERT_FALSE(process_ended(pandoc));
+
+  EXPECT_EQ(end_conversions(std::chrono::milliseconds(0)), 1u);
+  ASSERT_EQ(run.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the call was never answered";
+  Result<std::string> result = run.get();
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), kConvertFailed + "stopped because the program is ending");
+  EXPECT_TRUE(process_ended(pandoc));
+  EXPECT_TRUE(quillora::testing::eventually([&] { return process_ended(sleeper); })) << "Pandoc's own child was left";
+  EXPECT_EQ(end_conversions(std::chrono::milliseconds(0)), 0u) << "nothing is left running";
+}
+
+TEST_F(FakePandocTest, ProgramEndWaitsForARunThatEndsWithinTheGrace) {
+  fake_pandoc("touch '" + file("started").string() + "'\nwhile [ ! -e '" + file("go").string() +
+              "' ]; do sleep 0.05; done\nprintf done");
+  auto run = std::async(std::launch::async, [&] { return import_pandoc(file("in.docx").string()); });
+  StopRunsOnExit stop_left_runs;
+  ASSERT_TRUE(quillora::testing::eventually([&] { return fs::exists(file("started")); }));
+  // A grace far longer than the run needs: the run ends by itself first.
+  auto ending = std::async(std::launch::async, [] { return end_conversions(std::chrono::seconds(600)); });
+  write_file(file("go"), "");
+  ASSERT_EQ(run.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  Result<std::string> result = run.get();
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result.value(), "done");
+  ASSERT_EQ(ending.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(ending.get(), 0u);
+}
+
+TEST_F(FakePandocTest, AHangingRunHoldsUpNoOtherConversion) {
+  fake_pandoc("case \"${1##*/}\" in hang*) touch '" + file("started").string() + "'\n  while [ ! -e '" +
+              file("go").string() + "' ]; do sleep 0.05; done;; esac\nprintf ok");
+  write_file(file("hang.docx"), "docx");
+  auto hanging = std::async(std::launch::async, [&] { return import_pandoc(file("hang.docx").string()); });
+  StopRunsOnExit stop_left_runs;
+  ASSERT_TRUE(quillora::testing::eventually([&] { return fs::exists(file("started")); }));
+
+  const fs::path pdf = file("good.pdf");
+  write_file(pdf, make_pdf({{"Hello PDF"}}));
+  within_deadline<int>(60, [&] {
+    Result<std::string> other = import_pandoc(file("in.docx").string());
+    EXPECT_TRUE(other.ok() && other.value() == "ok") << (other.ok() ? other.value() : other.error());
+    Result<std::string> text = import_pdf(pdf.string());
+    EXPECT_TRUE(text.ok() && text.value() == "Hello PDF") << (text.ok() ? text.value() : text.error());
+    EXPECT_FALSE(import_pdf(file("missing.pdf").string()).ok());
+    EXPECT_TRUE(export_pandoc("x", "html", file("out.html").string()).ok());
+    return 0;
+  });
+  EXPECT_EQ(hanging.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the first run should still wait";
+  write_file(file("go"), "");
+  ASSERT_EQ(hanging.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_TRUE(hanging.get().ok());
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ TEST_F(DispatcherTest, PreferencesRoundTripThroughCommands) {
 
 TEST_F(DispatcherTest, ConversionsAreAnsweredFromTheWorker) {
   ScopedEnv path("PATH", home_.path().string());  // no pandoc here
-  Answer a = call("import_pandoc", {{"input", "/tmp/in.docx"}});
+  const auto input = home_.path() / "in.docx";
+  testing::write_file(input, "docx");
+  Answer a = call("import_pandoc", {{"input", input.string()}});
   EXPECT_FALSE(a.ok);
   EXPECT_EQ(a.value, json("PANDOC_NOT_FOUND"));
   Answer b = call("export_pandoc", {{"content", "x"}, {"to", "docx"}, {"output", "/tmp/o.docx"}});

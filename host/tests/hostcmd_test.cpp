@@ -1,11 +1,15 @@
 // The command-line driver, run as a separate process, as a person would.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <sstream>
 #include <vector>
 
@@ -17,7 +21,9 @@ namespace quillora {
 namespace {
 
 using testing::TempDir;
+using testing::eventually;
 using testing::read_file;
+using testing::write_file;
 namespace fs = std::filesystem;
 
 struct Outcome {
@@ -121,6 +127,60 @@ TEST_F(HostcmdPandoc, OutsideInputCannotMakePandocRunCode) {
   Outcome html = hostcmd({"export_pandoc", json_args({{"content", "# Hi"}, {"to", "html"}, {"output", (dir_.path() / "o.html").string()}})});
   EXPECT_EQ(html.exit_code, 0) << html.err;
   EXPECT_NE(read_file(dir_.path() / "o.html").find("<h1 id=\"hi\">Hi</h1>"), std::string::npos);
+}
+
+// True when no process `pid` runs any more (gone, or a zombie not yet collected).
+bool process_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+TEST(Hostcmd, StopSignalEndsAConversionThatNeverEnds) {
+  TempDir dir;
+  const fs::path bin = dir.path() / "bin", pids = dir.path() / "pids", err = dir.path() / "err";
+  // A Pandoc that starts a child of its own, notes both, then waits forever.
+  write_file(bin / "pandoc", "#!/bin/sh\nsleep 1000000 &\necho $$ $! > '" + pids.string() + ".tmp'\nmv '" +
+                                 pids.string() + ".tmp' '" + pids.string() + "'\nwait\n");
+  fs::permissions(bin / "pandoc", fs::perms::owner_all);
+  write_file(dir.path() / "in.docx", "docx");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string path_env = "PATH=" + bin.string() + ":/usr/bin:/bin";
+  const std::string args = json_args({{"input", (dir.path() / "in.docx").string()}});
+  std::vector<char*> argv{const_cast<char*>(QUILLORA_HOSTCMD), const_cast<char*>("import_pandoc"),
+                          const_cast<char*>(args.c_str()), nullptr};
+  std::vector<char*> envp{const_cast<char*>(path_env.c_str()), nullptr};
+  pid_t hostcmd_pid = 0;
+  ASSERT_EQ(posix_spawn(&hostcmd_pid, QUILLORA_HOSTCMD, &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  ASSERT_TRUE(eventually([&] { return fs::exists(pids); })) << "pandoc never started";
+  pid_t pandoc = 0, sleeper = 0;
+  std::ifstream(pids) >> pandoc >> sleeper;
+  ASSERT_GT(pandoc, 0);
+  ASSERT_GT(sleeper, 0);
+
+  ASSERT_EQ(kill(hostcmd_pid, SIGTERM), 0);
+  // The program's bound is a few seconds; the limit here only keeps a broken
+  // build from hanging the suite.
+  int status = 0;
+  const bool exited = eventually([&] { return waitpid(hostcmd_pid, &status, WNOHANG) == hostcmd_pid; });
+  if (!exited) {
+    kill(hostcmd_pid, SIGKILL);
+    kill(-pandoc, SIGKILL);
+    waitpid(hostcmd_pid, &status, 0);
+  }
+  ASSERT_TRUE(exited) << "hostcmd did not end after SIGTERM";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_EQ(read_file(err), "pandoc 변환에 실패했습니다: stopped because the program is ending\n");
+  EXPECT_TRUE(process_ended(pandoc)) << "pandoc was left running";
+  EXPECT_TRUE(eventually([&] { return process_ended(sleeper); })) << "pandoc's child was left running";
 }
 
 }  // namespace

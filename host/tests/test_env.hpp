@@ -2,12 +2,17 @@
 // Helpers for tests that change the process environment or need scratch
 // folders.
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
 #include <sstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace quillora::testing {
 
@@ -70,6 +75,30 @@ inline void write_file(const std::filesystem::path& path, const std::string& tex
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Runs `body`, ending the whole test program when it has not returned after
+/// `seconds`: a deadlocked or blocked call must fail loudly instead of
+/// hanging the suite. The limit is generous; it measures no speed.
+template <class T>
+T within_deadline(int seconds, std::function<T()> body) {
+  auto future = std::async(std::launch::async, std::move(body));
+  if (future.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+    std::cerr << "the call did not finish within " << seconds << " s (blocked?)\n";
+    std::_Exit(1);
+  }
+  return future.get();
+}
+
+/// Waits until `ready()` holds, checking every 20 ms; false when it still does
+/// not after `seconds` (a generous limit for something that happens anyway).
+inline bool eventually(const std::function<bool()>& ready, int seconds = 30) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 }  // namespace quillora::testing

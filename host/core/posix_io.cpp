@@ -15,11 +15,6 @@ namespace quillora {
 
 namespace fs = std::filesystem;
 
-void Fd::reset(int fd) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = fd;
-}
-
 Failure os_failure(int err) { return fail(os_error_text(err)); }
 
 int write_fully(int fd, std::string_view bytes, off_t offset) {

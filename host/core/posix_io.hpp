@@ -1,40 +1,18 @@
 #pragma once
-// Small wrappers over the POSIX file calls the save paths share: an owned
-// descriptor, whole writes, temporary files beside a name, a rename that never
-// replaces, and flushing a folder's entries to disk.
+// Small wrappers over the POSIX file calls the save paths share: whole
+// writes, temporary files beside a name, a rename that never replaces, and
+// flushing a folder's entries to disk.
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "core/fd.hpp"
 #include "core/result.hpp"
 
 namespace quillora {
-
-/// An open file descriptor, closed when the owner goes.
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& other) noexcept : fd_(other.release()) {}
-  Fd& operator=(Fd&& other) noexcept {
-    reset(other.release());
-    return *this;
-  }
-  ~Fd() { reset(); }
-
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-  void reset(int fd = -1);
-
- private:
-  int fd_ = -1;
-};
 
 /// The failure "<system text> (os error N)" for an errno value.
 Failure os_failure(int err);

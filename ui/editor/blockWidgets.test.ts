@@ -71,6 +71,28 @@ describe('code block widgets', () => {
   });
 });
 
+describe('blocks inside list items and quotes', () => {
+  const csvInItem = '- ```csv\n  a,b\n  ```\n\nx';
+  const diagramInQuote = 'x\n> ```mermaid\n> graph TD\n> ```\n\nx';
+  const tableInItem = '- item\n\n  | a |\n  |---|\n  | 1 |\n\nx';
+  // The widget covers its lines from the marker on, so a cursor anywhere on
+  // them (where a click or an arrow key puts it) opens the block.
+  it.each([
+    ['csv, cursor before the list marker', csvInItem, 0, buildCodeBlockWidgets, true],
+    ['csv, cursor at the end of the closing fence', csvInItem, 20, buildCodeBlockWidgets, true],
+    ['csv, cursor on the blank line after it', csvInItem, 21, buildCodeBlockWidgets, false],
+    ['diagram, cursor before the quote marker of its first line', diagramInQuote, 2, buildCodeBlockWidgets, true],
+    ['diagram, cursor before the quote marker of its middle line', diagramInQuote, 15, buildCodeBlockWidgets, true],
+    ['diagram, cursor at the end of the line above it', diagramInQuote, 1, buildCodeBlockWidgets, false],
+    ['table, cursor before its indentation', tableInItem, 8, buildTableWidgets, true],
+    ['table, cursor at the end of its last row', tableInItem, 31, buildTableWidgets, true],
+    ['table, cursor on the blank line after it', tableInItem, 32, buildTableWidgets, false],
+  ])('%s', (_, doc, cursor, build, opened) => {
+    const state = stateWith(doc, [cursor]);
+    expect(widgets(state, build(state))).toHaveLength(opened ? 0 : 1);
+  });
+});
+
 /** A small deterministic generator, so a failing run repeats. */
 function random(seed: number): () => number {
   return () => {

@@ -7,11 +7,10 @@ import { StateField, type EditorState, type Range, type Transaction } from '@cod
 import { Decoration, EditorView, type DecorationSet } from '@codemirror/view';
 import type { SyntaxNode } from '@lezer/common';
 import { blockSpan, changedBlockSpans, mergeSpans, type Span } from './blockSpans';
+import { CONTAINER_NODES } from './markdownSyntax';
 import { touches } from './selectionTests';
 import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
 
-/** The only nodes that can hold tables and fenced blocks; the walks never enter any other. */
-const CONTAINERS = new Set(['Document', 'Blockquote', 'BulletList', 'OrderedList', 'ListItem']);
 
 /** The lines from the start of `from`'s line to the end of `to`'s line. */
 function wholeLines(state: EditorState, from: number, to: number): { from: number; to: number } {
@@ -69,7 +68,7 @@ function widgetsIn(state: EditorState, kind: WidgetKind, from: number, to: numbe
     from,
     to,
     enter: (ref) => {
-      if (ref.name !== kind) return CONTAINERS.has(ref.name);
+      if (ref.name !== kind) return CONTAINER_NODES.has(ref.name);
       if (ref.from < from || ref.to > to) return false;
       const lines = wholeLines(state, ref.from, ref.to);
       const widget = widgetFor(state, ref.node, lines);

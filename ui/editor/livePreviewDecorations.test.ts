@@ -88,6 +88,7 @@ describe('links', () => {
   it.each([
     ['plain bracketed text', 'A [draft] word', 0, []],
     ['a footnote definition', '[^n]: The note.', 15, []],
+    ['a footnote definition of one word', '[^n]: Note', 10, []],
     ['a footnote reference with the cursor inside', 'x [^abc] y', 5, []],
     ['a footnote reference followed by parentheses', 'x [^abc](u) y', 0, []],
     ['an anchor reference with the cursor inside', 'see [[#^intro|the intro]] z', 10, []],

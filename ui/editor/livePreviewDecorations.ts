@@ -108,7 +108,7 @@ export function buildLivePreviewDecorations(
         } else if (name === 'LinkTitle' && parent?.name === 'Link') {
           const before = node.prevSibling;
           if (isLink(parent)) replace(before ? before.to : from, to, isLinkTouched(parent));
-        } else if (name === 'Autolink' || (name === 'URL' && !['Link', 'Autolink', 'Image'].includes(parent?.name ?? ''))) {
+        } else if (name === 'Autolink' || (name === 'URL' && !['Link', 'Autolink', 'Image'].includes(parent?.name ?? '') && !isFootnoteDefinition(parent))) {
           if (once(`k${from}-${to}`)) deco.push(linkMark.range(from, to));
         } else if (name === 'ListMark') {
           addListMark(from, to);
@@ -134,6 +134,11 @@ export function buildLivePreviewDecorations(
     let drawn = drawnLinks.get(link.from);
     if (drawn === undefined) drawnLinks.set(link.from, (drawn = isDrawnLink(state, link, definedLabels)));
     return drawn;
+  }
+
+  /** "[^n]: word" reads as a reference definition to the grammar; it is a footnote's. */
+  function isFootnoteDefinition(node: SyntaxNode | null): boolean {
+    return node?.name === 'LinkReference' && doc.sliceString(node.from, node.from + 2) === '[^';
   }
 
   function isLinkTouched(link: SyntaxNode): boolean {

@@ -136,6 +136,78 @@ describe('editor', () => {
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-inside-table.png'), fullPage: true });
   });
 
+  const NESTED_BLOCKS = [
+    'Above the blocks.',
+    '',
+    '- ```csv',
+    '  name,qty',
+    '  apple,3',
+    '  ```',
+    '',
+    'Between one.',
+    '',
+    '> ```mermaid',
+    '> graph TD',
+    '>   A-->B',
+    '> ```',
+    '',
+    'Between two.',
+    '',
+    '- | h | i |',
+    '  |---|---|',
+    '  | x | y |',
+    '',
+    'Below the blocks.',
+  ].join('\n');
+
+  it.each([
+    ['a csv block in a list item', '.cm-md-csv', 'Above the blocks.', '- ```csv', '- csv'],
+    ['a diagram in a quote', '.cm-md-mermaid', 'Between one.', '> ```mermaid', '> mermaid'],
+    ['a table in a list item', '.cm-md-table-render:not(.cm-md-csv)', 'Between two.', '- | h | i |', '- | h | i |'],
+  ])('opens %s by a click and by ArrowDown from the line above', async (name, widget, above, firstLine, shown) => {
+    const a = await openWith(NESTED_BLOCKS);
+    const page = a.page;
+    const block = page.locator('.cm-md-block').filter({ has: page.locator(widget) });
+    await block.waitFor({ timeout: 20_000 });
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-nested-blocks.png') });
+    await block.click();
+    await expect.poll(() => block.count()).toBe(0);
+    await expect(page.locator('.cm-line', { hasText: shown }).first().textContent()).resolves.toBe(shown);
+    await page.screenshot({ path: path.join(RESULTS_DIR, `editor-nested-open-${name.split(' ')[1]}.png`) });
+    await cursorToLine(a, 'Below the blocks.');
+    await block.waitFor();
+    await cursorToLine(a, above);
+    await page.keyboard.press('Home');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(() => block.count()).toBe(0);
+    await page.keyboard.type('Q');
+    await expect.poll(() => storeText(a)).toContain(`\nQ${firstLine}\n`);
+  });
+
+  it('keeps the brackets of text that is no link, and shows footnote and anchor sources whole', async () => {
+    const text = [
+      'A [draft] word, a note[^n] and [[#^intro|the intro]] with a [real](https://example.com) link.',
+      '',
+      '[^n]: The footnote text.',
+      '',
+      '## Heading ^intro',
+    ].join('\n');
+    const a = await openWith(text);
+    const page = a.page;
+    const first = page.locator('.cm-line').first();
+    await page.locator('.cm-md-anchor-ref').waitFor();
+    await expect(first.textContent()).resolves.toBe('A [draft] word, a noten and ⚓the intro with a real link.');
+    await expect(page.locator('.cm-md-link').allTextContents()).resolves.toEqual(['real']);
+    await expect(page.locator('.cm-md-footnote-def').textContent()).resolves.toBe('[^n]: The footnote text.');
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-brackets.png') });
+    await page.locator('.cm-md-footnote-ref').click();
+    await expect.poll(() => first.textContent()).toContain('note[^n] and');
+    await page.locator('.cm-md-anchor-ref').click();
+    await expect.poll(() => first.textContent()).toContain('and [[#^intro|the intro]] with');
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-brackets-revealed.png') });
+  });
+
   it("draws diagrams in the editor's colours and shows a bad one's error only in its area", async () => {
     const a = await openWith('intro\n\n```mermaid\ngraph TD\n  A-->B\n```\n\n```mermaid\nnot a diagram at all\n```\n\nend');
     const page = a.page;

@@ -1,9 +1,9 @@
 // Which stretches of a document a transaction may have changed at block
 // level, so that block-level decorations are rebuilt there and nowhere else:
-// the top-level blocks its edits and its old and new selections touch, the
-// blocks after the last edit whose parse no longer lines up with the old one
-// (an opened fence turns everything after it into code), and whatever the
-// background parse has newly reached.
+// the top-level blocks its edits touch in the old parse and in the new, those
+// its old and new selections touch, the blocks after the last edit whose
+// parse no longer lines up with the old one (an opened fence turns everything
+// after it into code), and whatever the background parse has newly reached.
 import { syntaxTree } from '@codemirror/language';
 import type { EditorState, Transaction } from '@codemirror/state';
 import type { Tree } from '@lezer/common';
@@ -92,9 +92,14 @@ export function changedBlockSpans(tr: Transaction): Span[] | null {
     for (const r of tr.startState.selection.map(tr.changes).ranges) spans.push(blockSpan(state, tree, r.from, r.to));
     for (const r of state.selection.ranges) spans.push(blockSpan(state, tree, r.from, r.to));
   }
+  // An edit can end a block early (a quote or a list cut by its next line):
+  // the blocks that held the edit before it count as well as those after.
+  const oldTree = syntaxTree(tr.startState);
   let lastEdit = -1;
-  tr.changes.iterChangedRanges((_fromA, _toA, fromB, toB) => {
+  tr.changes.iterChangedRanges((fromA, toA, fromB, toB) => {
     spans.push(blockSpan(state, tree, fromB, toB));
+    const was = blockSpan(tr.startState, oldTree, fromA, toA);
+    spans.push(blockSpan(state, tree, tr.changes.mapPos(was.from, -1), tr.changes.mapPos(was.to, 1)));
     lastEdit = toB;
   });
   if (lastEdit >= 0) spans.push(...realignedSpans(tr, lastEdit));

@@ -1,12 +1,12 @@
 import { ensureSyntaxTree } from '@codemirror/language';
 import { EditorState } from '@codemirror/state';
 import type { DecorationSet } from '@codemirror/view';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
 import { buildCodeBlockWidgets, buildTableWidgets, codeBlockWidgetField, tableWidgetField } from './blockWidgets';
 import { markdownSyntax } from './markdownSyntax';
 import { columnAlignment, readTable, splitTableRow } from './tableText';
-import { stateWith } from './testState';
+import { fullyParsed, stateWith } from './testState';
 
 function widgets(state: EditorState, set: DecorationSet): string[] {
   const out: string[] = [];
@@ -17,6 +17,8 @@ function widgets(state: EditorState, set: DecorationSet): string[] {
   return out;
 }
 
+/** Room for the long runs on a slow machine: the runs check results, never speed. */
+const LONG_RUN = 300_000;
 const table = '| a | b |\n|---|--:|\n| 1 | 2 |';
 
 describe('table widgets', () => {
@@ -36,11 +38,11 @@ describe('table widgets', () => {
     expect(widgets(state, buildTableWidgets(state))).toEqual([`TableWidget 0-35 "| a | b |\\n|---|---|\\n| 1 | 2 |"`]);
   });
 
-  it('renders a table far down a long document once the background parse reaches it', () => {
+  it('renders a table far down a long document once the background parse reaches it', { timeout: LONG_RUN }, () => {
     const doc = `${'line\n\n'.repeat(40000)}${table}\n`;
     let state = EditorState.create({ doc, extensions: [markdownSyntax(), tableWidgetField] });
     expect(state.field(tableWidgetField).size).toBe(0);
-    ensureSyntaxTree(state, doc.length, 10000);
+    ensureSyntaxTree(state, doc.length, Infinity);
     state = state.update({}).state;
     expect(widgets(state, state.field(tableWidgetField))).toEqual([`TableWidget ${doc.length - table.length - 1}-${doc.length - 1} ${JSON.stringify(table)}`]);
   });
@@ -69,6 +71,28 @@ describe('code block widgets', () => {
   });
 });
 
+describe('blocks inside list items and quotes', () => {
+  const csvInItem = '- ```csv\n  a,b\n  ```\n\nx';
+  const diagramInQuote = 'x\n> ```mermaid\n> graph TD\n> ```\n\nx';
+  const tableInItem = '- item\n\n  | a |\n  |---|\n  | 1 |\n\nx';
+  // The widget covers its lines from the marker on, so a cursor anywhere on
+  // them (where a click or an arrow key puts it) opens the block.
+  it.each([
+    ['csv, cursor before the list marker', csvInItem, 0, buildCodeBlockWidgets, true],
+    ['csv, cursor at the end of the closing fence', csvInItem, 20, buildCodeBlockWidgets, true],
+    ['csv, cursor on the blank line after it', csvInItem, 21, buildCodeBlockWidgets, false],
+    ['diagram, cursor before the quote marker of its first line', diagramInQuote, 2, buildCodeBlockWidgets, true],
+    ['diagram, cursor before the quote marker of its middle line', diagramInQuote, 15, buildCodeBlockWidgets, true],
+    ['diagram, cursor at the end of the line above it', diagramInQuote, 1, buildCodeBlockWidgets, false],
+    ['table, cursor before its indentation', tableInItem, 8, buildTableWidgets, true],
+    ['table, cursor at the end of its last row', tableInItem, 31, buildTableWidgets, true],
+    ['table, cursor on the blank line after it', tableInItem, 32, buildTableWidgets, false],
+  ])('%s', (_, doc, cursor, build, opened) => {
+    const state = stateWith(doc, [cursor]);
+    expect(widgets(state, build(state))).toHaveLength(opened ? 0 : 1);
+  });
+});
+
 /** A small deterministic generator, so a failing run repeats. */
 function random(seed: number): () => number {
   return () => {
@@ -77,28 +101,85 @@ function random(seed: number): () => number {
   };
 }
 
-describe('widgets kept up to date across edits', () => {
-  const pieces = ['|', '---', '```', '```csv', '```mermaid', '> ', '- ', '\n', '\n\n', 'a', ' | b', '~~~', '  '];
-  const start = ['# Title', table, '', 'para', '', '```csv', 'a,b', '```', '', '- item', '', `  ${table.replaceAll('\n', '\n  ')}`, '', '> ```mermaid', '> graph TD', '> ```', '', 'end'].join('\n');
+/**
+ * Puts the parser on a clock that moves `ms` at every reading, so its time
+ * budget per transaction runs out after a number of steps the test chooses:
+ * the parse stops at the same place however busy the machine is. 0 never runs out.
+ */
+function stepClock(): (ms: number) => void {
+  let now = 0;
+  let step = 0;
+  vi.spyOn(Date, 'now').mockImplementation(() => (now += step));
+  return (ms) => {
+    step = ms;
+  };
+}
 
-  it('match a full rebuild after every random edit and cursor move', () => {
-    for (let seed = 1; seed <= 40; seed++) {
+describe('widgets kept up to date across edits', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+  });
+
+  const fields = [
+    ['tables', tableWidgetField, buildTableWidgets],
+    ['code blocks', codeBlockWidgetField, buildCodeBlockWidgets],
+  ] as const;
+
+  /** The fields of `state` against a full rebuild, both read from the whole parse. */
+  function expectRebuilt(state: EditorState, context: string): EditorState {
+    const done = fullyParsed(state);
+    for (const [name, field, build] of fields) {
+      expect(widgets(done, done.field(field)), `${name}, ${context}`).toEqual(widgets(done, build(done)));
+    }
+    return done;
+  }
+
+  it.each([
+    ['a line start that cuts a quote draws the diagram above it', '> ```mermaid\n> graph TD\n> ```\n\nend', 15, { from: 13, insert: '|' }, 13, 'DiagramWidget 0-12 ""'],
+    ['an outdented line that ends a list item draws the csv block above it', '- ```csv\n  a,b\n  ```\n\nend', 12, { from: 9, to: 11 }, 9, 'CsvTableWidget 0-8 ""'],
+    ['a line start that cuts a quote draws the table above it', '> | a |\n> |---|\n> | 1 |\n\nend', 20, { from: 16, insert: '\n' }, 16, 'TableWidget 0-15 "| a |\\n|---|"'],
+  ])('%s', (_, doc, cursor, change, after, expected) => {
+    const state = stateWith(doc, [cursor], [tableWidgetField, codeBlockWidgetField]).update({ changes: change, selection: { anchor: after } }).state;
+    const done = expectRebuilt(state, JSON.stringify(state.doc.toString()));
+    expect([...widgets(done, buildTableWidgets(done)), ...widgets(done, buildCodeBlockWidgets(done))]).toContain(expected);
+  });
+
+  const pieces = ['|', '---', '```', '```csv', '```mermaid', '> ', '>', '- ', '1. ', '\n', '\n\n', '\n> ', 'a', ' | b', '| x |\n', '~~~', '  ', '    '];
+  const start = ['# Title', table, '', 'para', '', '```csv', 'a,b', '```', '', '- item', '', `  ${table.replaceAll('\n', '\n  ')}`, '', '> ```mermaid', '> graph TD', '> ```', '', '- ```csv', '  a', '  ```', '', 'end'].join('\n');
+
+  // Each transaction parses for a random number of clock steps; between
+  // transactions the parse is left where it stopped, moved on part of the
+  // way, or finished, as the editor's background parse would.
+  it('match a full rebuild after every random edit, cursor move and parse step', { timeout: LONG_RUN }, () => {
+    const clock = stepClock();
+    for (let seed = 1; seed <= 60; seed++) {
       const next = random(seed);
       let state = stateWith(start, [0], [tableWidgetField, codeBlockWidgetField]);
       for (let step = 0; step < 40; step++) {
         const len = state.doc.length;
-        const at = Math.floor(next() * (len + 1));
-        const tr =
-          next() < 0.3
-            ? state.update({ selection: { anchor: at } })
-            : next() < 0.7
-              ? state.update({ changes: { from: at, insert: pieces[Math.floor(next() * pieces.length)]! }, selection: { anchor: at } })
-              : state.update({ changes: { from: at, to: Math.min(len, at + 1 + Math.floor(next() * 12)) } });
-        state = tr.state;
+        const pos = Math.floor(next() * (len + 1));
+        // Line starts often: a container's next line decides where it ends.
+        const at = next() < 0.5 ? state.doc.lineAt(pos).from : pos;
+        clock([0, 1, 3, 25][Math.floor(next() * 4)]!);
+        const kind = next();
+        const changes = state.changes(
+          kind < 0.3 ? [] : kind < 0.65 ? { from: at, insert: pieces[Math.floor(next() * pieces.length)]! } : { from: at, to: Math.min(len, at + 1 + Math.floor(next() * 12)) },
+        );
+        // The cursor goes to the edit, anywhere, or stays where it was.
+        const where = next();
+        const selection = where < 0.4 ? { anchor: changes.mapPos(at) } : where < 0.8 ? { anchor: Math.floor(next() * (changes.newLength + 1)) } : undefined;
+        state = state.update({ changes, selection }).state;
+        clock(0);
         const context = `seed ${seed}, step ${step}: ${JSON.stringify(state.doc.toString())}`;
-        expect(widgets(state, state.field(tableWidgetField)), context).toEqual(widgets(state, buildTableWidgets(state)));
-        expect(widgets(state, state.field(codeBlockWidgetField)), context).toEqual(widgets(state, buildCodeBlockWidgets(state)));
+        const parse = next();
+        if (parse < 0.3) {
+          ensureSyntaxTree(state, Math.floor(next() * state.doc.length), Infinity);
+          state = state.update({}).state;
+        } else if (parse < 0.7) {
+          state = expectRebuilt(state, context);
+        }
       }
+      expectRebuilt(state, `seed ${seed}, end`);
     }
   });
 });

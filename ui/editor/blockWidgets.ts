@@ -7,11 +7,10 @@ import { StateField, type EditorState, type Range, type Transaction } from '@cod
 import { Decoration, EditorView, type DecorationSet } from '@codemirror/view';
 import type { SyntaxNode } from '@lezer/common';
 import { blockSpan, changedBlockSpans, mergeSpans, type Span } from './blockSpans';
+import { CONTAINER_NODES } from './markdownSyntax';
 import { touches } from './selectionTests';
 import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
 
-/** The only nodes that can hold tables and fenced blocks; the walks never enter any other. */
-const CONTAINERS = new Set(['Document', 'Blockquote', 'BulletList', 'OrderedList', 'ListItem']);
 
 /** The lines from the start of `from`'s line to the end of `to`'s line. */
 function wholeLines(state: EditorState, from: number, to: number): { from: number; to: number } {
@@ -45,9 +44,13 @@ function infoWord(state: EditorState, block: SyntaxNode): string {
 /** Which block widgets a field draws: tables, or csv and mermaid blocks. */
 type WidgetKind = 'Table' | 'FencedCode';
 
-/** The widget for a table or fenced block, or null when it keeps its source. */
-function widgetFor(state: EditorState, node: SyntaxNode): TableWidget | CsvTableWidget | DiagramWidget | null {
-  if (touches(state.selection, node.from, node.to)) return null;
+/**
+ * The widget for a table or fenced block, or null when it keeps its source.
+ * The selection is tested against the whole lines the widget covers, so a
+ * cursor on a list or quote marker before the block opens it.
+ */
+function widgetFor(state: EditorState, node: SyntaxNode, lines: { from: number; to: number }): TableWidget | CsvTableWidget | DiagramWidget | null {
+  if (touches(state.selection, lines.from, lines.to)) return null;
   if (node.name === 'Table') return new TableWidget(tableSource(state, node));
   const kind = infoWord(state, node);
   if (kind === 'csv') return new CsvTableWidget(fencedSource(state, node));
@@ -57,7 +60,7 @@ function widgetFor(state: EditorState, node: SyntaxNode): TableWidget | CsvTable
 
 /**
  * The block widgets of one kind for the nodes that lie wholly in [from, to]
- * and that no selection range touches, in document order.
+ * and whose lines no selection range touches, in document order.
  */
 function widgetsIn(state: EditorState, kind: WidgetKind, from: number, to: number): Range<Decoration>[] {
   const widgets: Range<Decoration>[] = [];
@@ -65,11 +68,11 @@ function widgetsIn(state: EditorState, kind: WidgetKind, from: number, to: numbe
     from,
     to,
     enter: (ref) => {
-      if (ref.name !== kind) return CONTAINERS.has(ref.name);
+      if (ref.name !== kind) return CONTAINER_NODES.has(ref.name);
       if (ref.from < from || ref.to > to) return false;
-      const widget = widgetFor(state, ref.node);
+      const lines = wholeLines(state, ref.from, ref.to);
+      const widget = widgetFor(state, ref.node, lines);
       if (widget) {
-        const lines = wholeLines(state, ref.from, ref.to);
         widgets.push(Decoration.replace({ widget, block: true }).range(lines.from, lines.to));
       }
       return false;
@@ -78,12 +81,12 @@ function widgetsIn(state: EditorState, kind: WidgetKind, from: number, to: numbe
   return widgets;
 }
 
-/** Block widgets for every table that no selection range touches. */
+/** Block widgets for every table whose lines no selection range touches. */
 export function buildTableWidgets(state: EditorState): DecorationSet {
   return Decoration.set(widgetsIn(state, 'Table', 0, state.doc.length));
 }
 
-/** Block widgets for every csv and mermaid block that no selection range touches. */
+/** Block widgets for every csv and mermaid block whose lines no selection range touches. */
 export function buildCodeBlockWidgets(state: EditorState): DecorationSet {
   return Decoration.set(widgetsIn(state, 'FencedCode', 0, state.doc.length));
 }

@@ -50,7 +50,12 @@ describe('footnote tooltip', () => {
   ])('%j at %i', (doc, pos, text, empty) => {
     expect(footnoteTooltipText(stateWith(doc, [0]), pos)).toMatchObject({ from: 1, to: 5, text, empty });
   });
-  it('gives nothing away from a reference', () => {
-    expect(footnoteTooltipText(stateWith('plain', [0]), 2)).toBeNull();
+  it.each([
+    ['away from a reference', 'plain', 2],
+    ['over a reference in inline code', 'x `[^a]` y\n\n[^a]: one', 4],
+    ['over a reference in a fenced block', '```\n[^a]\n```\n\n[^a]: one', 5],
+    ['over a reference in an indented block', '    see [^a]\n\n[^a]: one', 9],
+  ])('gives nothing %s', (_, doc, pos) => {
+    expect(footnoteTooltipText(stateWith(doc, [0]), pos)).toBeNull();
   });
 });

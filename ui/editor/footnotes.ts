@@ -99,11 +99,11 @@ const footnotePlugin = ViewPlugin.fromClass(
   { decorations: (v) => v.decorations },
 );
 
-/** The tooltip text for the reference under `pos`: its definition or the "undefined" text; null without a reference. */
+/** The tooltip text for the reference under `pos`: its definition or the "undefined" text; null without a reference (or in code). */
 export function footnoteTooltipText(state: EditorState, pos: number): { from: number; to: number; text: string; empty: boolean } | null {
   const line = state.doc.lineAt(pos);
   const ref = footnoteRefsInLine(line.text).find((r) => pos >= line.from + r.from && pos <= line.from + r.to);
-  if (!ref) return null;
+  if (!ref || insideCode(state, line.from + ref.from)) return null;
   const definition = footnoteDefinitions(state.doc).get(ref.id);
   const empty = !definition;
   return { from: line.from + ref.from, to: line.from + ref.to, text: empty ? translate('footnote.undefined', { id: ref.id }) : definition, empty };

@@ -5,6 +5,7 @@ import { syntaxTree } from '@codemirror/language';
 import type { Extension } from '@codemirror/state';
 import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from '@codemirror/view';
 import { codeBlockWidgetField, tableWidgetField } from './blockWidgets';
+import { blockWidgetStops } from './blockWidgetStops';
 import { docsModeEffect, docsModeField, isDocsMode } from './docsMode';
 import { buildLivePreviewDecorations } from './livePreviewDecorations';
 import { anchorLinkTarget } from '../document';
@@ -85,4 +86,4 @@ export const livePreviewMouseHandlers = EditorView.domEventHandlers({
 });
 
 /** Inline rendering, block widgets and the task box, in the order the editor takes them. */
-export const livePreviewExtension: Extension = [docsModeField, livePreviewPlugin, tableWidgetField, codeBlockWidgetField, livePreviewMouseHandlers];
+export const livePreviewExtension: Extension = [docsModeField, livePreviewPlugin, tableWidgetField, codeBlockWidgetField, blockWidgetStops, livePreviewMouseHandlers];

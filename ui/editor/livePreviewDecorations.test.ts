@@ -85,6 +85,29 @@ describe('links', () => {
   it('never hides a title that stands on the next line', () => {
     same(preview('[a](u\n"t") x', [12]), ['mark 0-10 cm-md-link', 'hide 0-1', 'hide 2-3', 'hide 3-4', 'hide 4-5', 'hide 9-10']);
   });
+  it.each([
+    ['plain bracketed text', 'A [draft] word', 0, []],
+    ['a footnote definition', '[^n]: The note.', 15, []],
+    ['a footnote definition of one word', '[^n]: Note', 10, []],
+    ['a footnote reference with the cursor inside', 'x [^abc] y', 5, []],
+    ['a footnote reference followed by parentheses', 'x [^abc](u) y', 0, []],
+    ['an anchor reference with the cursor inside', 'see [[#^intro|the intro]] z', 10, []],
+    ['a reference to an undefined label', '[a][c] and [c]\n\n[b]: /url', 0, ['mark 21-25 cm-md-link']],
+    ['doubled brackets around a defined label', '[[b]]\n\n[b]: /url', 0, ['mark 12-16 cm-md-link']],
+    [
+      'references to a defined label, in all three forms',
+      '[a][b] and [b][] and [b]\n\n[b]: /url',
+      35,
+      ['mark 0-6 cm-md-link', 'hide 0-1', 'hide 2-3', 'mark 11-16 cm-md-link', 'hide 11-12', 'hide 13-14', 'mark 21-24 cm-md-link', 'hide 21-22', 'hide 23-24', 'mark 31-35 cm-md-link'],
+    ],
+    ['a label defined in other case and spacing, inside a quote', 'x [Foo  Bar] y\n\n> [foo bar]: /u', 0, ['mark 2-12 cm-md-link', 'hide 2-3', 'hide 11-12', 'hide 16-18', 'mark 29-31 cm-md-link']],
+    ['an inline link with an empty destination', '[x]() y', 7, ['mark 0-5 cm-md-link', 'hide 0-1', 'hide 2-3', 'hide 3-4', 'hide 4-5']],
+  ])('draws only real links: %s', (_, doc, cursor, expected) => {
+    same(
+      preview(doc, [cursor]).filter((d) => !d.startsWith('line')),
+      expected,
+    );
+  });
   it('marks bare URLs and autolinks', () => {
     same(preview('go <https://x.y> and www.a.com', [0]), ['mark 3-16 cm-md-link', 'mark 21-30 cm-md-link']);
   });

@@ -8,6 +8,7 @@ import type { SyntaxNode } from '@lezer/common';
 import { taskStateFromChar } from '../document';
 import { parseImageSizeAlt, youtubeVideoId } from './imageNotation';
 import { resolveImageSrc } from './imageSrc';
+import { definedLinkLabels, isDrawnLink } from './linkForms';
 import { BulletWidget, ImageWidget, TaskBoxWidget, VideoWidget } from './inlineWidgets';
 import { endInside, linkTouched, touches } from './selectionTests';
 
@@ -49,6 +50,9 @@ export function buildLivePreviewDecorations(
   const deco: Range<Decoration>[] = [];
   const atomic: Range<Decoration>[] = [];
   const seen = new Set<string>();
+  let labels: Set<string> | null = null;
+  const definedLabels = (): Set<string> => (labels ??= definedLinkLabels(state));
+  const drawnLinks = new Map<number, boolean>();
 
   const once = (key: string): boolean => !seen.has(key) && (seen.add(key), true);
   const lineTouched = (pos: number): boolean => {
@@ -94,17 +98,17 @@ export function buildLivePreviewDecorations(
         } else if (name === 'Image') {
           addImage(from, to);
         } else if (name === 'Link') {
-          if (docsMode || !isLinkTouched(node)) {
+          if (isLink(node) && (docsMode || !isLinkTouched(node))) {
             if (once(`k${from}-${to}`)) deco.push(linkMark.range(from, to));
           }
         } else if (name === 'LinkMark' && parent?.name === 'Link') {
-          replace(from, to, isLinkTouched(parent));
+          if (isLink(parent)) replace(from, to, isLinkTouched(parent));
         } else if (name === 'URL' && parent?.name === 'Link') {
-          if (/^\(\s*<?$/.test(destinationLead(parent, from))) replace(from, to, isLinkTouched(parent));
+          if (isLink(parent) && /^\(\s*<?$/.test(destinationLead(parent, from))) replace(from, to, isLinkTouched(parent));
         } else if (name === 'LinkTitle' && parent?.name === 'Link') {
           const before = node.prevSibling;
-          replace(before ? before.to : from, to, isLinkTouched(parent));
-        } else if (name === 'Autolink' || (name === 'URL' && !['Link', 'Autolink', 'Image'].includes(parent?.name ?? ''))) {
+          if (isLink(parent)) replace(before ? before.to : from, to, isLinkTouched(parent));
+        } else if (name === 'Autolink' || (name === 'URL' && !['Link', 'Autolink', 'Image'].includes(parent?.name ?? '') && !isFootnoteDefinition(parent))) {
           if (once(`k${from}-${to}`)) deco.push(linkMark.range(from, to));
         } else if (name === 'ListMark') {
           addListMark(from, to);
@@ -123,6 +127,18 @@ export function buildLivePreviewDecorations(
         }
       },
     });
+  }
+
+  /** Bracketed text is drawn as a link only when it is one (see `isDrawnLink`). */
+  function isLink(link: SyntaxNode): boolean {
+    let drawn = drawnLinks.get(link.from);
+    if (drawn === undefined) drawnLinks.set(link.from, (drawn = isDrawnLink(state, link, definedLabels)));
+    return drawn;
+  }
+
+  /** "[^n]: word" reads as a reference definition to the grammar; it is a footnote's. */
+  function isFootnoteDefinition(node: SyntaxNode | null): boolean {
+    return node?.name === 'LinkReference' && doc.sliceString(node.from, node.from + 2) === '[^';
   }
 
   function isLinkTouched(link: SyntaxNode): boolean {

@@ -6,10 +6,16 @@ import type { Extension } from '@codemirror/state';
 import { tags } from '@lezer/highlight';
 import { quilloraGrammar } from './grammar';
 
-/** The syntax highlight style of the editor's Markdown. */
+/** The nodes that hold other blocks; walks for blocks never need to enter any other. */
+export const CONTAINER_NODES: ReadonlySet<string> = new Set(['Document', 'Blockquote', 'BulletList', 'OrderedList', 'ListItem']);
+
+/**
+ * The syntax highlight style of the editor's Markdown. Link text takes its
+ * colour from the live preview, which knows which bracketed text is a link.
+ */
 export const editorHighlightStyle = HighlightStyle.define([
   { tag: tags.monospace, fontFamily: 'ui-monospace, SFMono-Regular, Menlo, Consolas, monospace' },
-  { tag: [tags.link, tags.url], color: '#4a7cf0' },
+  { tag: tags.url, color: '#4a7cf0' },
   { tag: tags.quote, color: '#6a6a70', fontStyle: 'italic' },
   { tag: tags.strikethrough, textDecoration: 'line-through' },
 ]);

@@ -3,6 +3,12 @@ import { ensureSyntaxTree } from '@codemirror/language';
 import { EditorSelection, EditorState, type Extension } from '@codemirror/state';
 import { markdownSyntax } from './markdownSyntax';
 
+/** `state` after its parse has run to the end of the document, however long that takes. */
+export function fullyParsed(state: EditorState): EditorState {
+  ensureSyntaxTree(state, state.doc.length, Infinity);
+  return state.update({}).state;
+}
+
 /** A state of `doc` with one selection range per [anchor, head] (a number is a cursor), fully parsed. */
 export function stateWith(doc: string, selection: (number | [number, number])[] = [doc.length], extensions: Extension[] = []): EditorState {
   const ranges = selection.map((s) => (typeof s === 'number' ? EditorSelection.cursor(s) : EditorSelection.range(s[0], s[1])));
@@ -11,6 +17,5 @@ export function stateWith(doc: string, selection: (number | [number, number])[] 
     selection: EditorSelection.create(ranges),
     extensions: [EditorState.allowMultipleSelections.of(true), markdownSyntax(), ...extensions],
   });
-  ensureSyntaxTree(state, doc.length, 5000);
-  return state.update({}).state;
+  return fullyParsed(state);
 }

@@ -34,6 +34,7 @@ namespace quillora {
 namespace {
 
 namespace fs = std::filesystem;
+using quillora::testing::process_ended;
 using quillora::testing::ScopedEnv;
 using quillora::testing::TempDir;
 using quillora::testing::read_file;
@@ -554,16 +555,6 @@ TEST(ImportPdfTest, ConcurrentImportsEachGetTheirOwnResult) {
 
 // ---------------------------------------------------------------------------
 // A run that never ends
-
-// True when no process `pid` runs any more (gone, or a zombie its parent has
-// not collected yet).
-bool process_ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
 
 pid_t read_pid(const fs::path& path) { return static_cast<pid_t>(std::stol(read_file(path))); }
 

@@ -22,6 +22,7 @@ namespace {
 
 using testing::TempDir;
 using testing::eventually;
+using testing::process_ended;
 using testing::read_file;
 using testing::write_file;
 namespace fs = std::filesystem;
@@ -127,15 +128,6 @@ TEST_F(HostcmdPandoc, OutsideInputCannotMakePandocRunCode) {
   Outcome html = hostcmd({"export_pandoc", json_args({{"content", "# Hi"}, {"to", "html"}, {"output", (dir_.path() / "o.html").string()}})});
   EXPECT_EQ(html.exit_code, 0) << html.err;
   EXPECT_NE(read_file(dir_.path() / "o.html").find("<h1 id=\"hi\">Hi</h1>"), std::string::npos);
-}
-
-// True when no process `pid` runs any more (gone, or a zombie not yet collected).
-bool process_ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
 TEST(Hostcmd, StopSignalEndsAConversionThatNeverEnds) {

@@ -101,4 +101,14 @@ inline bool eventually(const std::function<bool()>& ready, int seconds = 30) {
   return true;
 }
 
+/// True when no process `pid` runs any more (gone, or a zombie its parent has
+/// not collected yet).
+inline bool process_ended(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
 }  // namespace quillora::testing

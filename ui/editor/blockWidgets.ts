@@ -1,5 +1,5 @@
-// Block widgets of the live preview: GitHub tables, and fenced csv and
-// mermaid blocks, drawn in place of their lines while no selection touches
+// Block widgets of the live preview: GitHub tables, and fenced csv, mermaid
+// and mindmap blocks, drawn in place of their lines while no selection touches
 // them. Kept up to date on edits, selection changes and when the background
 // parse advances, so a table far down renders without a click.
 import { syntaxTree } from '@codemirror/language';
@@ -8,7 +8,7 @@ import { Decoration, EditorView, type DecorationSet } from '@codemirror/view';
 import type { SyntaxNode } from '@lezer/common';
 import { blockSpan, changedBlockSpans, mergeSpans, type Span } from './blockSpans';
 import { touches } from './selectionTests';
-import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
+import { CsvTableWidget, DiagramWidget, MindMapBlockWidget, TableWidget } from './blockWidgetViews';
 
 /** The only nodes that can hold tables and fenced blocks; the walks never enter any other. */
 const CONTAINERS = new Set(['Document', 'Blockquote', 'BulletList', 'OrderedList', 'ListItem']);
@@ -36,22 +36,23 @@ export function fencedSource(state: EditorState, block: SyntaxNode): string {
   return parts.join('');
 }
 
-/** The first info word of a fenced block, lower-cased, or "". */
-function infoWord(state: EditorState, block: SyntaxNode): string {
+/** The info word of a fenced block at `index` (the first by default), lower-cased, or "". */
+function infoWord(state: EditorState, block: SyntaxNode, index = 0): string {
   const info = block.getChild('CodeInfo');
-  return info ? state.doc.sliceString(info.from, info.to).trim().split(/\s+/)[0]!.toLowerCase() : '';
+  return info ? (state.doc.sliceString(info.from, info.to).trim().split(/\s+/)[index] ?? '').toLowerCase() : '';
 }
 
-/** Which block widgets a field draws: tables, or csv and mermaid blocks. */
+/** Which block widgets a field draws: tables, or csv, mermaid and mindmap blocks. */
 type WidgetKind = 'Table' | 'FencedCode';
 
 /** The widget for a table or fenced block, or null when it keeps its source. */
-function widgetFor(state: EditorState, node: SyntaxNode): TableWidget | CsvTableWidget | DiagramWidget | null {
+function widgetFor(state: EditorState, node: SyntaxNode): TableWidget | CsvTableWidget | DiagramWidget | MindMapBlockWidget | null {
   if (touches(state.selection, node.from, node.to)) return null;
   if (node.name === 'Table') return new TableWidget(tableSource(state, node));
   const kind = infoWord(state, node);
   if (kind === 'csv') return new CsvTableWidget(fencedSource(state, node));
   if (kind === 'mermaid') return new DiagramWidget(fencedSource(state, node));
+  if (kind === 'mindmap') return MindMapBlockWidget.fromStore(fencedSource(state, node), infoWord(state, node, 1));
   return null;
 }
 
@@ -83,7 +84,7 @@ export function buildTableWidgets(state: EditorState): DecorationSet {
   return Decoration.set(widgetsIn(state, 'Table', 0, state.doc.length));
 }
 
-/** Block widgets for every csv and mermaid block that no selection range touches. */
+/** Block widgets for every csv, mermaid and mindmap block that no selection range touches. */
 export function buildCodeBlockWidgets(state: EditorState): DecorationSet {
   return Decoration.set(widgetsIn(state, 'FencedCode', 0, state.doc.length));
 }
@@ -135,5 +136,5 @@ function widgetField(kind: WidgetKind, build: (state: EditorState) => Decoration
 
 /** Rendered tables in place of their source lines. */
 export const tableWidgetField = widgetField('Table', buildTableWidgets);
-/** Rendered csv tables and diagrams in place of their fenced blocks. */
+/** Rendered csv tables, diagrams and mind maps in place of their fenced blocks. */
 export const codeBlockWidgetField = widgetField('FencedCode', buildCodeBlockWidgets);

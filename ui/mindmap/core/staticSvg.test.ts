@@ -66,7 +66,7 @@ describe('static mind map drawing', () => {
     expect([svg.getAttribute('viewBox'), svg.getAttribute('width'), svg.getAttribute('height')]).toEqual(['-56.5 -29 113 58', '113', '58']);
     expect(pathsOf(svg)).toEqual([]);
     expect([...nodesOf(svg).values()]).toEqual([
-      { text: 'Mind Map', x: -42.5, y: -15, width: 85, height: 30, classes: 'ql-static-node root', colour: THEME, html: 'Mind Map' },
+      { text: 'Mind Map', x: -42.5, y: -15, width: 85, height: 30, classes: 'ql-static-node root', colour: THEME, html: '<span>Mind Map</span>' },
     ]);
   });
 
@@ -197,9 +197,9 @@ describe('static mind map drawing', () => {
     expect([...nodesOf(titled).keys()][0]).toBe('<i>t</i>');
   });
 
-  it('renders topic Markdown inside the node boxes', () => {
+  it('renders topic Markdown inside the node boxes, in one span that keeps its spaces', () => {
     const svg = renderStaticMindMapSvg('# **Bold** and `code`', 'right');
-    expect(nodesOf(svg).get('Bold and code')!.html).toBe('<strong>Bold</strong> and <code>code</code>');
+    expect(nodesOf(svg).get('Bold and code')!.html).toBe('<span><strong>Bold</strong> and <code>code</code></span>');
   });
 });
 

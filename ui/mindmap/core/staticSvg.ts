@@ -172,7 +172,8 @@ export function renderStaticMindMapSvg(markdown: string, direction: MindDirectio
     const div = document.createElementNS(XHTML_NS, 'div') as HTMLDivElement;
     div.setAttribute('class', [options.nodeClass ?? 'ql-static-node', ...shapeClasses(node, direction, circularDepth)].join(' '));
     div.style.setProperty('--ql-node-color', node.parentId === null ? themeColor : branchColor(node.branchIndex, themeColor, colorful));
-    div.innerHTML = radial ? `<span style="max-width:${lineWidths.get(node.id)!}px">${html[i]!}</span>` : html[i]!;
+    // One span around the topic: as the only flex item it keeps the spaces between the topic's inline parts.
+    div.innerHTML = radial ? `<span style="max-width:${lineWidths.get(node.id)!}px">${html[i]!}</span>` : `<span>${html[i]!}</span>`;
     frame.appendChild(div);
     svg.appendChild(frame);
     left = Math.min(left, box.x);

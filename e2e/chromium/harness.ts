@@ -192,3 +192,18 @@ export async function startHarness(): Promise<Harness> {
     },
   };
 }
+
+/**
+ * Opens the interface with cleared local storage, a viewport `height` pixels
+ * tall, and `text` imported as the document shown in the editor.
+ */
+export async function openDocument(harness: Harness, text: string, height = 720, answers: Record<string, CannedAnswer> = {}): Promise<App> {
+  const app = await harness.openApp({ answers: { take_opened_file: { value: null }, ...answers } });
+  await app.page.setViewportSize({ width: 1000, height });
+  await app.page.evaluate(() => localStorage.clear());
+  await app.page.reload();
+  await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
+  await app.page.evaluate((t) => window.__quilloraApp!.store.getState().importDoc(t), text);
+  await app.page.locator('.cm-content').waitFor();
+  return app;
+}

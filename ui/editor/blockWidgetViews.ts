@@ -1,7 +1,11 @@
-// The elements of the block widgets: a rendered table, a CSV table and a
-// diagram area. Each compares by source, so an unchanged block keeps its element.
+// The elements of the block widgets: a rendered table, a CSV table, a
+// diagram area and an embedded mind map. Each compares by what it draws, so
+// an unchanged block keeps its element.
 import { WidgetType, type EditorView } from '@codemirror/view';
+import { appStore } from '../app/store';
 import { parseCsv, topicToHtml } from '../document';
+import { renderStaticMindMapSvg } from '../mindmap/core';
+import { isMindDirection, type MindDirection } from '../mindmap/directions';
 import { renderMermaidInto } from './diagramService';
 import { readTable } from './tableText';
 
@@ -88,6 +92,61 @@ export class DiagramWidget extends SourceWidget {
     area.className = 'cm-md-mermaid';
     block.appendChild(area);
     void renderMermaidInto(area, this.source, 'cm-md-mermaid-error').then(() => view.requestMeasure());
+    return block;
+  }
+}
+
+/** A mindmap block drawn as a static map, with the map settings it was created with. */
+export class MindMapBlockWidget extends SourceWidget {
+  constructor(
+    source: string,
+    readonly dir: MindDirection,
+    readonly themeColor: string,
+    readonly colorful: boolean,
+    readonly circularDepth: number,
+    readonly fishboneAngle: number,
+  ) {
+    super(source);
+  }
+
+  /** The widget for a block whose second info word is `word`: that direction when it names one, else the document's; the other settings from the store. */
+  static fromStore(source: string, word: string): MindMapBlockWidget {
+    const s = appStore.getState();
+    const dir = isMindDirection(word) ? word : s.mindDirection;
+    return new MindMapBlockWidget(source, dir, s.themeColor, s.mindColorful, s.circularBorderDepth, s.fishboneAngle);
+  }
+
+  override eq(other: SourceWidget): boolean {
+    return (
+      other instanceof MindMapBlockWidget &&
+      other.source === this.source &&
+      other.dir === this.dir &&
+      other.themeColor === this.themeColor &&
+      other.colorful === this.colorful &&
+      other.circularDepth === this.circularDepth &&
+      other.fishboneAngle === this.fishboneAngle
+    );
+  }
+
+  toDOM(): HTMLElement {
+    const block = container();
+    try {
+      const svg = renderStaticMindMapSvg(this.source, this.dir, {
+        themeColor: this.themeColor,
+        colorful: this.colorful,
+        circularDepth: this.circularDepth,
+        fishboneAngle: this.fishboneAngle,
+      });
+      const area = document.createElement('div');
+      area.className = 'cm-md-mindmap';
+      area.appendChild(svg);
+      block.appendChild(area);
+    } catch (err) {
+      const error = document.createElement('div');
+      error.className = 'cm-md-mindmap-error';
+      error.textContent = err instanceof Error ? err.message : String(err);
+      block.appendChild(error);
+    }
     return block;
   }
 }

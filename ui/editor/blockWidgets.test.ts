@@ -2,6 +2,7 @@ import { ensureSyntaxTree } from '@codemirror/language';
 import { EditorState } from '@codemirror/state';
 import type { DecorationSet } from '@codemirror/view';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { useFreshStore } from '../app/store/testStore';
 import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
 import { buildCodeBlockWidgets, buildTableWidgets, codeBlockWidgetField, tableWidgetField } from './blockWidgets';
 import { markdownSyntax } from './markdownSyntax';
@@ -49,6 +50,7 @@ describe('table widgets', () => {
 });
 
 describe('code block widgets', () => {
+  useFreshStore();
   it.each([
     ['```csv\na,b\n1,2\n```\n\nx', ['CsvTableWidget 0-18 "a,b\\n1,2"']],
     ['```CSV extra words\na\n```\n\nx', ['CsvTableWidget 0-24 "a"']],
@@ -56,7 +58,7 @@ describe('code block widgets', () => {
     ['```mermaid\n```\n\nx', ['DiagramWidget 0-14 ""']],
     ['```\ngraph TD\n```\n\nx', []],
     ['```js\nx\n```\n\nx', []],
-    ['```mindmap\n# a\n```\n\nx', []],
+    ['```mindmap\n# a\n```\n\nx', ['MindMapBlockWidget 0-18 "# a"']],
     ['- item\n\n  ```csv\n  a,b\n  1,2\n  ```\n\nx', ['CsvTableWidget 8-34 "a,b\\n1,2"']],
     ['> ```mermaid\n> graph TD\n> A-->B\n> ```\n\nx', ['DiagramWidget 0-37 "graph TD\\nA-->B"']],
   ])('%j', (doc, expected) => {

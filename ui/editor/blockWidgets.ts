@@ -1,5 +1,5 @@
-// Block widgets of the live preview: GitHub tables, and fenced csv and
-// mermaid blocks, drawn in place of their lines while no selection touches
+// Block widgets of the live preview: GitHub tables, and fenced csv, mermaid
+// and mindmap blocks, drawn in place of their lines while no selection touches
 // them. Kept up to date on edits, selection changes and when the background
 // parse advances, so a table far down renders without a click.
 import { syntaxTree } from '@codemirror/language';
@@ -9,7 +9,7 @@ import type { SyntaxNode } from '@lezer/common';
 import { blockSpan, changedBlockSpans, mergeSpans, type Span } from './blockSpans';
 import { CONTAINER_NODES } from './markdownSyntax';
 import { touches } from './selectionTests';
-import { CsvTableWidget, DiagramWidget, TableWidget } from './blockWidgetViews';
+import { CsvTableWidget, DiagramWidget, MindMapBlockWidget, TableWidget } from './blockWidgetViews';
 
 
 /** The lines from the start of `from`'s line to the end of `to`'s line. */
@@ -35,13 +35,13 @@ export function fencedSource(state: EditorState, block: SyntaxNode): string {
   return parts.join('');
 }
 
-/** The first info word of a fenced block, lower-cased, or "". */
-function infoWord(state: EditorState, block: SyntaxNode): string {
+/** The info word of a fenced block at `index` (the first by default), lower-cased, or "". */
+function infoWord(state: EditorState, block: SyntaxNode, index = 0): string {
   const info = block.getChild('CodeInfo');
-  return info ? state.doc.sliceString(info.from, info.to).trim().split(/\s+/)[0]!.toLowerCase() : '';
+  return info ? (state.doc.sliceString(info.from, info.to).trim().split(/\s+/)[index] ?? '').toLowerCase() : '';
 }
 
-/** Which block widgets a field draws: tables, or csv and mermaid blocks. */
+/** Which block widgets a field draws: tables, or csv, mermaid and mindmap blocks. */
 type WidgetKind = 'Table' | 'FencedCode';
 
 /**
@@ -49,12 +49,17 @@ type WidgetKind = 'Table' | 'FencedCode';
  * The selection is tested against the whole lines the widget covers, so a
  * cursor on a list or quote marker before the block opens it.
  */
-function widgetFor(state: EditorState, node: SyntaxNode, lines: { from: number; to: number }): TableWidget | CsvTableWidget | DiagramWidget | null {
+function widgetFor(
+  state: EditorState,
+  node: SyntaxNode,
+  lines: { from: number; to: number },
+): TableWidget | CsvTableWidget | DiagramWidget | MindMapBlockWidget | null {
   if (touches(state.selection, lines.from, lines.to)) return null;
   if (node.name === 'Table') return new TableWidget(tableSource(state, node));
   const kind = infoWord(state, node);
   if (kind === 'csv') return new CsvTableWidget(fencedSource(state, node));
   if (kind === 'mermaid') return new DiagramWidget(fencedSource(state, node));
+  if (kind === 'mindmap') return MindMapBlockWidget.fromStore(fencedSource(state, node), infoWord(state, node, 1));
   return null;
 }
 
@@ -86,7 +91,7 @@ export function buildTableWidgets(state: EditorState): DecorationSet {
   return Decoration.set(widgetsIn(state, 'Table', 0, state.doc.length));
 }
 
-/** Block widgets for every csv and mermaid block whose lines no selection range touches. */
+/** Block widgets for every csv, mermaid and mindmap block whose lines no selection range touches. */
 export function buildCodeBlockWidgets(state: EditorState): DecorationSet {
   return Decoration.set(widgetsIn(state, 'FencedCode', 0, state.doc.length));
 }
@@ -138,5 +143,5 @@ function widgetField(kind: WidgetKind, build: (state: EditorState) => Decoration
 
 /** Rendered tables in place of their source lines. */
 export const tableWidgetField = widgetField('Table', buildTableWidgets);
-/** Rendered csv tables and diagrams in place of their fenced blocks. */
+/** Rendered csv tables, diagrams and mind maps in place of their fenced blocks. */
 export const codeBlockWidgetField = widgetField('FencedCode', buildCodeBlockWidgets);

@@ -7,45 +7,20 @@
 // meet; it is not a test and fails only when something cannot run.
 //
 // Usage: node scripts/bench-engine.mjs   (after `make wasm`, or it builds what it needs)
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { generateOutline } from './bench-outline.mjs';
+import { bundleModules, ensureEngineModule, root, run } from './bench-support.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const out = join(root, 'build/bench');
 const SIZES = [5000, 50000];
-const run = (cmd, args) => {
-  try {
-    return execFileSync(cmd, args, { cwd: root, stdio: ['ignore', 'pipe', 'pipe'] }).toString();
-  } catch (error) {
-    throw new Error(`${cmd} ${args.join(' ')} failed:\n${error.stderr ?? ''}${error.stdout ?? ''}`);
-  }
-};
-
-mkdirSync(out, { recursive: true });
-process.env.NODE_PATH ??= '/usr/share/nodejs';
 
 // 1. What runs: the engine module, the facade bundled for jsc, the native bench.
-if (!existsSync(join(root, 'ui/document/generated/quillora-engine.mjs'))) {
-  run('emcmake', ['cmake', '-S', 'engine', '-B', 'build/wasm', '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release']);
-  run('cmake', ['--build', 'build/wasm']);
-}
+ensureEngineModule();
 run('cmake', ['-S', 'engine', '-B', 'build/bench-native', '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release']);
 run('cmake', ['--build', 'build/bench-native', '--target', 'quillora_engine_bench']);
-const { build } = await import('vite');
-await build({
-  configFile: join(root, 'vite.config.ts'), // for its alias of the engine module
-  logLevel: 'warn',
-  build: {
-    outDir: out,
-    emptyOutDir: false,
-    minify: false,
-    target: 'es2022',
-    lib: { entry: join(root, 'ui/document/index.ts'), formats: ['es'], fileName: () => 'document.js' },
-  },
-});
+await bundleModules(out, { document: join(root, 'ui/document/index.ts') });
 
 const files = SIZES.map((n) => {
   const file = join(out, `outline-${n}.md`);

@@ -6,49 +6,20 @@
 // not a test and fails only when something cannot run.
 //
 // Usage: npm run bench:map   (after `make wasm`, or it builds what it needs)
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { generateOutline } from './bench-outline.mjs';
+import { bundleModules, ensureEngineModule, root, run } from './bench-support.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const out = join(root, 'build/bench-map');
 const NODES = 5000;
 const GOAL_MS = 16;
 const DIRECTIONS = ['left', 'right', 'side', 'down', 'fishbone', 'radial'];
-const run = (cmd, args) => {
-  try {
-    return execFileSync(cmd, args, { cwd: root, stdio: ['ignore', 'pipe', 'pipe'] }).toString();
-  } catch (error) {
-    throw new Error(`${cmd} ${args.join(' ')} failed:\n${error.stderr ?? ''}${error.stdout ?? ''}`);
-  }
-};
-
-mkdirSync(out, { recursive: true });
-process.env.NODE_PATH ??= '/usr/share/nodejs';
 
 // 1. What runs: the engine module (for the parse), the facade and the layouts as plain ES modules.
-if (!existsSync(join(root, 'ui/document/generated/quillora-engine.mjs'))) {
-  run('emcmake', ['cmake', '-S', 'engine', '-B', 'build/wasm', '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release']);
-  run('cmake', ['--build', 'build/wasm']);
-}
-const { build } = await import('vite');
-await build({
-  configFile: join(root, 'vite.config.ts'), // for its alias of the engine module
-  logLevel: 'warn',
-  build: {
-    outDir: out,
-    emptyOutDir: false,
-    minify: false,
-    target: 'es2022',
-    lib: {
-      entry: { document: join(root, 'ui/document/index.ts'), layout: join(root, 'ui/mindmap/layout/index.ts') },
-      formats: ['es'],
-      fileName: (_format, name) => `${name}.js`,
-    },
-  },
-});
+ensureEngineModule();
+await bundleModules(out, { document: join(root, 'ui/document/index.ts'), layout: join(root, 'ui/mindmap/layout/index.ts') });
 
 // 2. The tree, parsed once here and handed to both engines as JSON.
 const doc = await import(pathToFileURL(join(out, 'document.js')).href);

@@ -4,7 +4,7 @@ import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { CannedAnswer } from '../../ui/host/standin';
-import { RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
 
 let harness: Harness;
 let app: App | undefined;
@@ -81,13 +81,7 @@ const FIXTURE = [
 
 /** Opens the interface with cleared local storage and the given document loaded into the editor. */
 async function openWith(text: string, height = 720, answers: Record<string, CannedAnswer> = {}): Promise<App> {
-  app = await harness.openApp({ answers: { take_opened_file: { value: null }, ...answers } });
-  await app.page.setViewportSize({ width: 1000, height });
-  await app.page.evaluate(() => localStorage.clear());
-  await app.page.reload();
-  await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
-  await app.page.evaluate((t) => window.__quilloraApp!.store.getState().importDoc(t), text);
-  await app.page.locator('.cm-content').waitFor();
+  app = await openDocument(harness, text, height, answers);
   return app;
 }
 

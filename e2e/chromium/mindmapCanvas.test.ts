@@ -123,6 +123,7 @@ describe('layouts', () => {
   it.each(['light', 'dark'])('looks right in %s mode', async (mode) => {
     app = await openMap(starter);
     await app.page.evaluate((m) => window.__quilloraApp!.store.getState().setEditorThemeMode(m as never), mode);
+    await app.page.waitForFunction(() => document.querySelectorAll('.rf-mind-node .ql-mermaid[data-ql-src]').length === 0);
     await settledBoxes(app);
     await app.page.screenshot({ path: path.join(RESULTS_DIR, `mindmap-canvas-${mode}.png`) });
   });

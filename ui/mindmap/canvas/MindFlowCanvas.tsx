@@ -92,6 +92,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const editRequest = useRef<string | null>(null);
   const relayoutTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const fitPending = useRef(true);
+  const relayoutFitPending = useRef(true);
   const layerRef = useRef<HTMLDivElement>(null);
   const paneRef = useRef<HTMLDivElement>(null);
   const [nodes, setNodesState] = useState<MindNodeRecord[]>([]);
@@ -144,7 +145,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     if (!layout) return;
     setNodes(moveNodeRecords(recordsRef.current, layout).map((r) => withSize(r, sizes)));
     setEdges(edgesOf(layout));
-  }, [layoutNow, edgesOf, setNodes, sizes]);
+    // Nodes measured ahead of drawing are fitted at once; the first relayout fits again with the sizes as drawn.
+    if (relayoutFitPending.current) {
+      relayoutFitPending.current = false;
+      requestAnimationFrame(fitNow);
+    }
+  }, [layoutNow, edgesOf, setNodes, sizes, fitNow]);
 
   const centerOn = useCallback(
     (id: string, force: boolean) => {

@@ -6,12 +6,13 @@ import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/inta
 import { isMobile } from '../platform';
 import { useAppStore } from '../store';
 import { MarkdownEditor } from '../../editor';
+import { MindmapView } from '../../mindmap/MindmapView';
 import { MobileBar } from './MobileBar';
 import { SplitView } from './SplitView';
 import { TabBar } from './TabBar';
 import { useHostListener } from './useHostListener';
 import { useRootStyle } from './rootStyle';
-import { editorKey } from './viewKeys';
+import { editorKey, mindKey } from './viewKeys';
 import { handleWindowKey } from './windowKeys';
 
 /**
@@ -25,6 +26,7 @@ export function App() {
   const mode = useAppStore((s) => s.mode);
   const splitView = useAppStore((s) => s.splitView);
   const revision = useAppStore((s) => s.revision);
+  const mapKey = useAppStore(mindKey);
 
   useRootStyle();
   useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));
@@ -43,9 +45,11 @@ export function App() {
       {isMobile && <MobileBar />}
       <div className="view" data-view={splitView ? 'split' : mode}>
         {splitView ? (
-          <SplitView first={<MarkdownEditor key={editorKey({ revision })} />} second={null} />
+          <SplitView first={<MarkdownEditor key={editorKey({ revision })} />} second={<MindmapView key={mapKey} />} />
+        ) : mode === 'editor' ? (
+          <MarkdownEditor key={editorKey({ revision })} />
         ) : (
-          mode === 'editor' && <MarkdownEditor key={editorKey({ revision })} />
+          <MindmapView key={mapKey} />
         )}
       </div>
       {dropActive && (

@@ -1,0 +1,258 @@
+// The map view on the graph canvas: layouts without overlaps, editing in
+// place, folds both ways, tasks, links, a tab switch with an editor open,
+// large maps, and the looks, light and dark.
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+
+let harness: Harness;
+let app: App | undefined;
+/** The document a fresh window starts with. */
+let starter = '';
+
+beforeAll(async () => {
+  harness = await startHarness();
+  await mkdir(RESULTS_DIR, { recursive: true });
+  const fresh = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+  await fresh.page.evaluate(() => localStorage.clear());
+  await fresh.page.reload();
+  await fresh.page.waitForFunction(() => window.__quilloraApp !== undefined);
+  starter = await fresh.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
+  await fresh.close();
+});
+
+afterAll(async () => {
+  await harness?.close();
+});
+
+afterEach(async () => {
+  if (app) expect(app.errors).toEqual([]);
+  await app?.close();
+  app = undefined;
+});
+
+const DOC = [
+  '# Plan',
+  '',
+  '## Work',
+  '',
+  '- [?] Review the **draft**',
+  '- Mail [site](https://example.com/x)',
+  '',
+  '## Home',
+  '',
+  '- Garden',
+  '- Shed',
+  '',
+].join('\n');
+
+/** Opens `text` and shows it as a map, direction `direction`. */
+async function openMap(text: string, direction = 'side', height = 720): Promise<App> {
+  const opened = await openDocument(harness, text, height);
+  await opened.page.evaluate((d) => {
+    const s = window.__quilloraApp!.store.getState();
+    s.setDocMindType(d as never);
+    s.setMode('mindmap');
+  }, direction);
+  await opened.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
+  return opened;
+}
+
+/** Waits until the node boxes stop moving, then gives them. */
+async function settledBoxes(a: App): Promise<{ text: string; x: number; y: number; width: number; height: number }[]> {
+  let last = '';
+  for (;;) {
+    const boxes = await a.page.evaluate(() =>
+      Array.from(document.querySelectorAll<HTMLElement>('.mindmap-host .rf-mind-node')).map((node) => {
+        const r = node.getBoundingClientRect();
+        return { text: node.textContent ?? '', x: r.x, y: r.y, width: r.width, height: r.height };
+      }),
+    );
+    const now = JSON.stringify(boxes);
+    if (now === last) return boxes;
+    last = now;
+    await a.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await a.page.waitForTimeout(60);
+  }
+}
+
+function markdown(a: App): Promise<string> {
+  return a.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
+}
+
+/** Counts the store's body writes from now on. */
+async function countWrites(a: App): Promise<void> {
+  await a.page.evaluate(() => {
+    const w = window as unknown as { __writes: number };
+    w.__writes = 0;
+    const store = window.__quilloraApp!.store;
+    const original = store.getState().setMarkdown;
+    store.setState({
+      setMarkdown: (text: string) => {
+        w.__writes++;
+        original(text);
+      },
+    } as never);
+  });
+}
+
+describe('layouts', () => {
+  const TABLE_DOC = `${DOC}\n## Table\n\n| a | b |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\n\n- Child of the table\n`;
+
+  it.each(['left', 'right', 'side', 'down'])('lays the starter document and a table node out without overlaps: %s', async (direction) => {
+    expect(starter.split('\n').length).toBeGreaterThan(10);
+    app = await openMap(`${starter}\n${TABLE_DOC.replace('# Plan\n', '')}`, direction);
+    const boxes = await settledBoxes(app);
+    expect(boxes.length).toBeGreaterThan(8);
+    for (let i = 0; i < boxes.length; i++) {
+      for (let j = i + 1; j < boxes.length; j++) {
+        const a = boxes[i]!;
+        const b = boxes[j]!;
+        const overlap = a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
+        expect(overlap, `${a.text} / ${b.text}`).toBe(false);
+      }
+    }
+  });
+
+  it.each(['fishbone', 'radial'])('draws %s maps', async (direction) => {
+    app = await openMap(DOC, direction);
+    expect((await settledBoxes(app)).length).toBe(7);
+  });
+
+  it.each(['light', 'dark'])('looks right in %s mode', async (mode) => {
+    app = await openMap(starter);
+    await app.page.evaluate((m) => window.__quilloraApp!.store.getState().setEditorThemeMode(m as never), mode);
+    await app.page.waitForFunction(() => document.querySelectorAll('.rf-mind-node .ql-mermaid[data-ql-src]').length === 0);
+    await settledBoxes(app);
+    await app.page.screenshot({ path: path.join(RESULTS_DIR, `mindmap-canvas-${mode}.png`) });
+  });
+});
+
+describe('editing in place', () => {
+  it('renames a heading with one write and no re-parse', async () => {
+    app = await openMap(DOC);
+    await countWrites(app);
+    await app.page.locator('.rf-mind-node', { hasText: 'Work' }).dblclick();
+    const editor = app.page.locator('.rf-mind-edit[contenteditable="true"]');
+    await editor.waitFor();
+    await app.page.keyboard.type('Alpha');
+    await app.page.keyboard.press('Enter');
+    await expect.poll(() => markdown(app!)).toContain('## Alpha\n');
+    expect(await app.page.evaluate(() => (window as unknown as { __writes: number }).__writes)).toBe(1);
+    await expect.poll(() => app!.page.evaluate(() => document.activeElement?.classList.contains('rf-host'))).toBe(true);
+  });
+
+  it('keeps the text on Escape, keeps a heading on one line after Shift+Enter, and undoes with Ctrl+Z', async () => {
+    app = await openMap(DOC);
+    const work = app.page.locator('.rf-mind-node', { hasText: 'Work' });
+    await work.dblclick();
+    await app.page.keyboard.type('Changed');
+    await app.page.keyboard.press('Escape');
+    expect(await markdown(app)).toBe(DOC);
+    await work.dblclick();
+    await app.page.keyboard.type('One');
+    await app.page.keyboard.press('Shift+Enter');
+    await app.page.keyboard.type('Two');
+    await app.page.keyboard.press('Enter');
+    await expect.poll(() => markdown(app!)).toContain('## One Two\n\n- [?]');
+    await app.page.locator('.mindmap-host').click({ position: { x: 5, y: 5 } });
+    await app.page.keyboard.press('Control+z');
+    await expect.poll(() => markdown(app!)).toBe(DOC);
+  });
+
+  it('ticks a review task to done and opens links with Ctrl-click', async () => {
+    app = await openMap(DOC);
+    await app.page.locator('.rf-mind-node .md-check--review').click();
+    await expect.poll(() => markdown(app!)).toContain('- [x] Review the **draft**');
+    await app.page.locator('.rf-mind-node .md-link').click({ modifiers: ['Control'] });
+    await expect
+      .poll(async () => (await app!.standIn()).calls.filter((c) => JSON.stringify(c).includes('https://example.com/x')).length)
+      .toBeGreaterThan(0);
+  });
+
+  it('commits an editor left open into its own document when the tab changes', async () => {
+    app = await openMap(DOC);
+    const first = await app.page.evaluate(() => window.__quilloraApp!.store.getState().activeTabId);
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().openInTab('/tmp/other.md', '# Other\n\n- Item\n'));
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().setMode('mindmap'));
+    await app.page.evaluate((id) => window.__quilloraApp!.files.switchTab(id!), first);
+    await app.page.locator('.rf-mind-node', { hasText: 'Work' }).dblclick();
+    await app.page.keyboard.type('Beta');
+    const second = await app.page.evaluate(
+      (id) => window.__quilloraApp!.store.getState().tabs.find((t: { id: string }) => t.id !== id)!.id,
+      first,
+    );
+    await app.page.evaluate((id) => window.__quilloraApp!.files.switchTab(id), second);
+    await expect.poll(() => markdown(app!)).toContain('# Other');
+    expect(await markdown(app)).not.toContain('Beta');
+    await app.page.evaluate((id) => window.__quilloraApp!.files.switchTab(id!), first);
+    await expect.poll(() => markdown(app!)).toContain('## Beta\n');
+  });
+});
+
+describe('folds', () => {
+  it('hands a map fold to the store and folds the map from the store', async () => {
+    app = await openMap(DOC);
+    await app.page.locator('.rf-mind-node', { hasText: 'Home' }).locator('.rf-mind-toggle').click();
+    await expect.poll(() => app!.page.evaluate(() => [...window.__quilloraApp!.store.getState().foldedKeys])).toHaveLength(1);
+    await expect.poll(() => app!.page.locator('.rf-mind-node', { hasText: 'Garden' }).count()).toBe(0);
+    const collapsed = app.page.locator('.rf-mind-toggle.collapsed');
+    expect(await collapsed.textContent()).toBe('+');
+    expect(await collapsed.evaluate((b) => getComputedStyle(b).backgroundColor)).not.toBe('rgba(0, 0, 0, 0)');
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().setFoldedKeys(new Set()));
+    await expect.poll(() => app!.page.locator('.rf-mind-node', { hasText: 'Garden' }).count()).toBe(1);
+  });
+});
+
+describe('looks', () => {
+  it('shows the canvas, edges, numbers and toggles as the style sheet says', async () => {
+    app = await openMap(DOC, 'down');
+    await app.page.evaluate(() => {
+      const s = window.__quilloraApp!.store.getState();
+      s.setStructuredNodeFill('solid');
+      s.setMindNodeNumbers(true);
+    });
+    await app.page.locator('.rf-mind-num').first().waitFor();
+    const probe = await app.page.evaluate(() => {
+      const host = document.querySelector<HTMLElement>('.rf-host')!;
+      const path = document.querySelector<SVGPathElement>('.react-flow__edge-path')!;
+      const num = document.querySelector<HTMLElement>('.rf-mind-node:not(.root) .rf-mind-num')!;
+      return {
+        bg: getComputedStyle(host).backgroundColor,
+        edgeWidth: getComputedStyle(path).strokeWidth,
+        edgeColour: getComputedStyle(path).stroke,
+        numOpacity: getComputedStyle(num).opacity,
+      };
+    });
+    expect(probe).toEqual({ bg: 'rgb(251, 251, 252)', edgeWidth: '2px', edgeColour: 'rgb(221, 120, 120)', numOpacity: '0.72' });
+  });
+});
+
+describe('large maps', () => {
+  it('draws only what is in view and renames a node far down', async () => {
+    const lines = ['# Big', ''];
+    for (let h = 0; h < 40; h++) {
+      lines.push(`## Part ${h}`, '');
+      for (let i = 0; i < 49; i++) lines.push(`- Item ${h}.${i}`);
+      lines.push('');
+    }
+    app = await openMap(lines.join('\n'), 'right');
+    const drawn = await app.page.locator('.rf-mind-node').count();
+    expect(drawn).toBeGreaterThan(0);
+    expect(drawn).toBeLessThan(600);
+    const last = app.page.locator('.rf-mind-node', { hasText: 'Item 39.48' });
+    // Drag the canvas up from an empty spot until the last item comes into view.
+    for (let i = 0; i < 300 && (await last.count()) === 0; i++) {
+      await app.page.mouse.move(980, 690);
+      await app.page.mouse.down();
+      await app.page.mouse.move(980, 90, { steps: 4 });
+      await app.page.mouse.up();
+    }
+    await last.waitFor();
+    await last.dblclick();
+    await app.page.keyboard.type('Last one');
+    await app.page.keyboard.press('Enter');
+    await expect.poll(() => markdown(app!)).toContain('- Last one\n');
+  });
+});

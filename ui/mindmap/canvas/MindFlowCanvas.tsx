@@ -1,0 +1,360 @@
+import { useCallback, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState, type Ref } from 'react';
+import {
+  applyEdgeChanges,
+  applyNodeChanges,
+  Background,
+  BackgroundVariant,
+  Controls,
+  getViewportForBounds,
+  ReactFlow,
+  useReactFlow,
+  type Edge,
+  type EdgeChange,
+  type NodeChange,
+  type Viewport,
+} from '@xyflow/react';
+import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
+import { edgeTypeFor, toFlowEdges } from './edges';
+import { FishboneEdge } from './FishboneEdge';
+import { SizeCache } from './measure';
+import { MindNodeView } from './MindNodeView';
+import {
+  applyOutsideFolds,
+  createCanvasModel,
+  foldedKeysOf,
+  parseIntoModel,
+  renameNode,
+  revealAnchor,
+  toggleFold,
+  toggleTask,
+  writeModel,
+} from './model';
+import { NodeHtmlCache } from './nodeHtml';
+import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
+import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, type MindNodeActions, type MindNodeRecord } from './records';
+import { nodesInView } from './visibility';
+
+/** Size reports are gathered until this long after the last one, then the map is laid out once. */
+export const RELAYOUT_DELAY_MS = 40;
+const FIT_PADDING = 0.2;
+const MIN_ZOOM = 0.2;
+const MAX_ZOOM = 4;
+const NODE_TYPES = { mind: MindNodeView };
+const EDGE_TYPES = { fishbone: FishboneEdge };
+const NO_FLUSH = (): (() => void) => () => {};
+
+/** What the view's owner can ask of a mounted map. */
+export interface MindCanvasHandle {
+  fitView(): void;
+}
+
+export interface MindFlowCanvasProps {
+  markdown: string;
+  title: string;
+  direction: string;
+  foldedKeys?: ReadonlySet<string>;
+  options: FullMindViewOptions;
+  labels: MindViewLabels;
+  readOnly: boolean;
+  dotColor: string;
+  onChange?: (body: string) => void;
+  onFoldedKeysChange?: (keys: Set<string>) => void;
+  onOpenLink: (href: string) => void;
+  registerFlush?: (flush: () => void) => () => void;
+  handle?: Ref<MindCanvasHandle>;
+}
+
+function boundsOf(records: readonly MindNodeRecord[], sizes: ReadonlyMap<string, NodeSize>) {
+  let left = Infinity;
+  let top = Infinity;
+  let right = -Infinity;
+  let bottom = -Infinity;
+  for (const record of records) {
+    const size = sizes.get(record.id) ?? { width: 0, height: 0 };
+    left = Math.min(left, record.position.x);
+    right = Math.max(right, record.position.x + size.width);
+    top = Math.min(top, record.position.y - size.height / 2);
+    bottom = Math.max(bottom, record.position.y + size.height / 2);
+  }
+  return { x: left, y: top, width: Math.max(1, right - left), height: Math.max(1, bottom - top) };
+}
+
+/** The map itself: the tree, its measured and laid-out nodes on the canvas, and the edits made there. */
+export function MindFlowCanvas(props: MindFlowCanvasProps) {
+  const flow = useReactFlow();
+  const propsRef = useRef(props);
+  propsRef.current = props;
+  const model = useRef(createCanvasModel()).current;
+  const sizes = useRef(new Map<string, NodeSize>()).current;
+  const sizeCache = useRef(new SizeCache()).current;
+  const htmlCache = useRef(new NodeHtmlCache()).current;
+  const recordsRef = useRef<MindNodeRecord[]>([]);
+  const editRequest = useRef<string | null>(null);
+  const relayoutTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const fitPending = useRef(true);
+  const relayoutFitPending = useRef(true);
+  const layerRef = useRef<HTMLDivElement>(null);
+  const paneRef = useRef<HTMLDivElement>(null);
+  const [nodes, setNodesState] = useState<MindNodeRecord[]>([]);
+  const [edges, setEdges] = useState<Edge[]>([]);
+  const [viewport, setViewport] = useState<Viewport>({ x: 0, y: 0, zoom: 1 });
+  const [error, setError] = useState<string | null>(null);
+
+  const setNodes = useCallback((records: MindNodeRecord[]) => {
+    recordsRef.current = records;
+    setNodesState(records);
+  }, []);
+
+  const layoutNow = useCallback((): MindLayout | null => {
+    const { direction, options } = propsRef.current;
+    return model.root ? layoutMindTree(model.root, direction, sizes, layoutOptionsFor(options)) : null;
+  }, [model, sizes]);
+
+  const edgesOf = useCallback((layout: MindLayout): Edge[] => {
+    const { direction, options } = propsRef.current;
+    return toFlowEdges(layout.edges, options.themeColor, options.colorful, edgeTypeFor(direction, options));
+  }, []);
+
+  const fitNow = useCallback(() => {
+    const pane = paneRef.current;
+    const records = recordsRef.current;
+    if (!pane || records.length === 0) return;
+    const next = getViewportForBounds(boundsOf(records, sizes), pane.clientWidth, pane.clientHeight, MIN_ZOOM, MAX_ZOOM, FIT_PADDING);
+    void flow.setViewport(next);
+    setViewport(next);
+  }, [flow, sizes]);
+
+  // Assigned below, once the actions exist; the actions reach it through the ref.
+  const rebuildRef = useRef<() => void>(() => {});
+
+  const writeBack = useCallback(() => {
+    const { options, onChange, onFoldedKeysChange } = propsRef.current;
+    const result = writeModel(model, { maxHeadingLevel: options.maxHeadingLevel, listIndent: options.listIndent });
+    if (!result.ok) {
+      setError(result.error);
+      return;
+    }
+    setError(null);
+    onChange?.(result.body);
+    onFoldedKeysChange?.(result.foldedKeys);
+  }, [model]);
+
+  const relayout = useCallback(() => {
+    relayoutTimer.current = null;
+    const layout = layoutNow();
+    if (!layout) return;
+    setNodes(moveNodeRecords(recordsRef.current, layout).map((r) => withSize(r, sizes)));
+    setEdges(edgesOf(layout));
+    // Nodes measured ahead of drawing are fitted at once; the first relayout fits again with the sizes as drawn.
+    if (relayoutFitPending.current) {
+      relayoutFitPending.current = false;
+      requestAnimationFrame(fitNow);
+    }
+  }, [layoutNow, edgesOf, setNodes, sizes, fitNow]);
+
+  const centerOn = useCallback(
+    (id: string, force: boolean) => {
+      if (!force && !propsRef.current.options.centerSelected) return;
+      const record = recordsRef.current.find((r) => r.id === id);
+      if (!record) return;
+      const width = sizes.get(id)?.width ?? 0;
+      void flow.setCenter(record.position.x + width / 2, record.position.y, { zoom: flow.getZoom(), duration: 300 });
+    },
+    [flow, sizes],
+  );
+
+  const actions = useMemo<MindNodeActions>(
+    () => ({
+      onToggle(id) {
+        if (!toggleFold(model, id)) return;
+        rebuildRef.current();
+        propsRef.current.onFoldedKeysChange?.(foldedKeysOf(model));
+      },
+      onCheck(id) {
+        if (propsRef.current.readOnly || !toggleTask(model, id)) return;
+        rebuildRef.current();
+        writeBack();
+      },
+      onRename(id, text) {
+        if (propsRef.current.readOnly || !renameNode(model, id, text)) return;
+        rebuildRef.current();
+        writeBack();
+      },
+      onOpenLink: (href) => propsRef.current.onOpenLink(href),
+      onAnchor(anchorId) {
+        const found = revealAnchor(model, anchorId);
+        if (!found) return;
+        if (found.expanded) {
+          rebuildRef.current();
+          propsRef.current.onFoldedKeysChange?.(foldedKeysOf(model));
+        }
+        model.selectedId = found.target.id;
+        setNodes(selectNodeRecords(recordsRef.current, model.selectedId));
+        const id = found.target.id;
+        if (found.expanded) requestAnimationFrame(() => requestAnimationFrame(() => centerOn(id, true)));
+        else centerOn(id, true);
+      },
+      onMeasure(id, size, editing) {
+        const known = sizes.get(id);
+        if (known && known.width === size.width && known.height === size.height) return;
+        sizes.set(id, size);
+        const record = recordsRef.current.find((r) => r.id === id);
+        if (record && !editing) sizeCache.set(measureItemOf(record.data), size);
+        if (relayoutTimer.current) clearTimeout(relayoutTimer.current);
+        relayoutTimer.current = setTimeout(relayout, RELAYOUT_DELAY_MS);
+      },
+      registerFlush: (flush) => (propsRef.current.registerFlush ?? NO_FLUSH)(flush),
+      onEditEnd(id) {
+        if (editRequest.current === id) editRequest.current = null;
+      },
+    }),
+    [model, sizes, sizeCache, writeBack, relayout, centerOn, setNodes],
+  );
+
+  rebuildRef.current = () => {
+    const { direction, options, labels, readOnly } = propsRef.current;
+    let layout = layoutNow();
+    if (!layout) {
+      setNodes([]);
+      setEdges([]);
+      return;
+    }
+    htmlCache.prime(layout.nodes.map((node) => node.obj));
+    const ctx = { direction, options, labels, readOnly, selectedId: model.selectedId, editRequest: editRequest.current, html: htmlCache, actions };
+    let records = buildNodeRecords(layout, sizes, ctx);
+    const items = records.map((record) => measureItemOf(record.data));
+    if (layerRef.current) sizeCache.measure(layerRef.current, items);
+    let moved = false;
+    records.forEach((record, i) => {
+      const size = sizeCache.get(items[i]!);
+      const known = sizes.get(record.id);
+      if (size && (!known || known.width !== size.width || known.height !== size.height)) {
+        sizes.set(record.id, size);
+        moved = true;
+      }
+    });
+    if (moved) {
+      layout = layoutNow()!;
+      records = buildNodeRecords(layout, sizes, ctx);
+    }
+    setNodes(records);
+    setEdges(edgesOf(layout));
+    if (fitPending.current && records.length > 0) {
+      fitPending.current = false;
+      requestAnimationFrame(fitNow);
+    }
+  };
+
+  useImperativeHandle(props.handle, () => ({ fitView: fitNow }), [fitNow]);
+
+  useLayoutEffect(() => {
+    if (parseIntoModel(model, props.markdown, props.title, propsRef.current.foldedKeys)) rebuildRef.current();
+  }, [model, props.markdown, props.title]);
+
+  const mounted = useRef(false);
+  useEffect(() => {
+    if (mounted.current && props.foldedKeys && applyOutsideFolds(model, props.foldedKeys)) rebuildRef.current();
+  }, [model, props.foldedKeys]);
+
+  const { direction, options, labels, readOnly } = props;
+  useEffect(() => {
+    if (!mounted.current) return;
+    rebuildRef.current();
+    requestAnimationFrame(fitNow);
+  }, [direction, fitNow]);
+  useEffect(() => {
+    if (mounted.current) rebuildRef.current();
+  }, [
+    options.themeColor,
+    options.colorful,
+    options.circularDepth,
+    options.hGap,
+    options.vGap,
+    options.edgeShape,
+    options.structuredEdgeShape,
+    options.fishboneAngle,
+    readOnly,
+    labels,
+  ]);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      if (relayoutTimer.current) clearTimeout(relayoutTimer.current);
+    };
+  }, []);
+
+  const onNodesChange = useCallback(
+    (changes: NodeChange<MindNodeRecord>[]) => {
+      let selected: string | null | undefined;
+      for (const change of changes) {
+        if (change.type !== 'select') continue;
+        if (change.selected) selected ??= change.id;
+        else if (change.id === model.selectedId && selected === undefined) selected = null;
+      }
+      const kept = changes.filter((change) => change.type === 'dimensions' || change.type === 'select');
+      let records = kept.length > 0 ? applyNodeChanges(kept, recordsRef.current) : recordsRef.current;
+      if (selected !== undefined) {
+        model.selectedId = selected;
+        records = selectNodeRecords(records, selected);
+      }
+      if (records !== recordsRef.current) setNodes(records);
+    },
+    [model, setNodes],
+  );
+
+  const onEdgesChange = useCallback((changes: EdgeChange[]) => {
+    const kept = changes.filter((change) => change.type === 'select');
+    if (kept.length > 0) setEdges((current) => applyEdgeChanges(kept, current));
+  }, []);
+
+  const pane = paneRef.current;
+  const shown = useMemo(
+    () => nodesInView(nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId })), sizes, viewport, {
+      width: pane?.clientWidth ?? 0,
+      height: pane?.clientHeight ?? 0,
+    }),
+    [nodes, sizes, viewport, pane],
+  );
+  const shownNodes = useMemo(() => (shown ? nodes.filter((r) => shown.has(r.id)) : nodes), [nodes, shown]);
+  const shownEdges = useMemo(() => (shown ? edges.filter((e) => shown.has(e.source) && shown.has(e.target)) : edges), [edges, shown]);
+
+  return (
+    <div className="rf-pane" ref={paneRef}>
+      <ReactFlow<MindNodeRecord, Edge>
+        nodes={shownNodes}
+        edges={shownEdges}
+        nodeTypes={NODE_TYPES}
+        edgeTypes={EDGE_TYPES}
+        onNodesChange={onNodesChange}
+        onEdgesChange={onEdgesChange}
+        onMove={(_, next) => setViewport(next)}
+        nodeOrigin={[0, 0.5]}
+        minZoom={MIN_ZOOM}
+        maxZoom={MAX_ZOOM}
+        zoomOnDoubleClick={false}
+        nodesDraggable={false}
+        nodesConnectable={false}
+        elementsSelectable
+        deleteKeyCode={null}
+        selectionKeyCode={null}
+        disableKeyboardA11y
+        proOptions={{ hideAttribution: true }}
+      >
+        <Background variant={BackgroundVariant.Dots} gap={24} color={props.dotColor} />
+        <Controls position="bottom-left" showInteractive={false} />
+      </ReactFlow>
+      <div className="rf-measure-layer" ref={layerRef} aria-hidden="true" />
+      {error !== null && (
+        <div className="rf-error" role="alert">
+          {error}
+        </div>
+      )}
+    </div>
+  );
+}
+
+function withSize(record: MindNodeRecord, sizes: ReadonlyMap<string, NodeSize>): MindNodeRecord {
+  const size = sizes.get(record.id);
+  if (!size || (record.measured?.width === size.width && record.measured?.height === size.height)) return record;
+  return { ...record, measured: { width: size.width, height: size.height } };
+}

@@ -1,0 +1,50 @@
+import { useMemo, useRef } from 'react';
+import { openLink } from '../../app/files/links';
+import { registerPendingFlush } from '../../app/pendingFlush';
+import { appStore, useAppStore } from '../../app/store';
+import { viewTranslate } from '../../i18n';
+import { guardedWriters, mindDotColor, mindLabelsFrom, mindOptionsFrom, mindThemeStyle, mindTitleFor, optionValues } from './hostValues';
+import { MindFlowView } from './MindFlowView';
+
+function openLinkQuietly(href: string): void {
+  void openLink(href);
+}
+
+/** The map of the active document, kept in step with the store. */
+export function MindFlowHost() {
+  const t = viewTranslate();
+  const markdown = useAppStore((s) => s.markdown);
+  const filePath = useAppStore((s) => s.filePath);
+  const foldedKeys = useAppStore((s) => s.foldedKeys);
+  const direction = useAppStore((s) => s.mindDirection);
+  const editorTheme = useAppStore((s) => s.editorTheme);
+  const editorThemeMode = useAppStore((s) => s.editorThemeMode);
+  const editorThemePresets = useAppStore((s) => s.editorThemePresets);
+  const writers = useRef(guardedWriters(appStore, appStore.getState().revision)).current;
+
+  const values = useAppStore((s) => optionValues(s).join('\u0000'));
+  // The record is made again only when one of its values changes.
+  const options = useMemo(() => mindOptionsFrom(appStore.getState()), [values]);
+  const labels = useMemo(() => mindLabelsFrom(t), [t]);
+  const themeState = { editorTheme, editorThemeMode, editorThemePresets };
+  const style = useMemo(() => mindThemeStyle(themeState), [editorTheme, editorThemeMode, editorThemePresets]);
+  const dotColor = mindDotColor(themeState);
+
+  return (
+    <MindFlowView
+      className="mindmap-host"
+      style={style}
+      markdown={markdown}
+      onChange={writers.onChange}
+      title={mindTitleFor(filePath)}
+      direction={direction}
+      foldedKeys={foldedKeys}
+      onFoldedKeysChange={writers.onFoldedKeysChange}
+      options={options}
+      labels={labels}
+      onOpenLink={openLinkQuietly}
+      dotColor={dotColor}
+      registerFlush={registerPendingFlush}
+    />
+  );
+}

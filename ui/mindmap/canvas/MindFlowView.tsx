@@ -1,0 +1,59 @@
+import { useMemo, type CSSProperties, type Ref } from 'react';
+import { ReactFlowProvider } from '@xyflow/react';
+import '@xyflow/react/dist/style.css';
+import type { MindDirection } from '../directions';
+import { hostClassName, hostStyle } from './hostElement';
+import { MindFlowCanvas, type MindCanvasHandle } from './MindFlowCanvas';
+import { fillMindOptions, mergeMindLabels, type MindViewLabelsInput, type MindViewOptions } from './options';
+import './mindFlow.css';
+
+export interface MindFlowViewProps {
+  markdown: string;
+  onChange?: (body: string) => void;
+  title?: string;
+  direction?: MindDirection;
+  foldedKeys?: ReadonlySet<string>;
+  onFoldedKeysChange?: (keys: Set<string>) => void;
+  options?: MindViewOptions;
+  labels?: MindViewLabelsInput;
+  onOpenLink?: (href: string) => void;
+  readOnly?: boolean;
+  dotColor?: string;
+  /** Where an open node editor leaves its commit for whoever replaces the document. */
+  registerFlush?: (flush: () => void) => () => void;
+  className?: string;
+  style?: CSSProperties;
+  ref?: Ref<MindCanvasHandle>;
+}
+
+function openInNewContext(href: string): void {
+  window.open(href, '_blank', 'noopener,noreferrer');
+}
+
+/** The map of a Markdown body on a pannable, zoomable canvas; knows no store, only its props. */
+export function MindFlowView(props: MindFlowViewProps) {
+  const options = useMemo(() => fillMindOptions(props.options), [props.options]);
+  const labels = useMemo(() => mergeMindLabels(props.labels), [props.labels]);
+  const direction = props.direction ?? 'side';
+  return (
+    <ReactFlowProvider>
+      <div className={hostClassName(direction, options, props.className)} style={hostStyle(options, props.style)} tabIndex={-1}>
+        <MindFlowCanvas
+          markdown={props.markdown}
+          title={props.title ?? 'Mind Map'}
+          direction={direction}
+          foldedKeys={props.foldedKeys}
+          options={options}
+          labels={labels}
+          readOnly={props.readOnly ?? false}
+          dotColor={props.dotColor ?? '#e6e6e6'}
+          onChange={props.onChange}
+          onFoldedKeysChange={props.onFoldedKeysChange}
+          onOpenLink={props.onOpenLink ?? openInNewContext}
+          registerFlush={props.registerFlush}
+          handle={props.ref}
+        />
+      </div>
+    </ReactFlowProvider>
+  );
+}

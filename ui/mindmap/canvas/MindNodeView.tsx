@@ -1,0 +1,200 @@
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { Handle, Position, type NodeProps } from '@xyflow/react';
+import { renderPendingMermaid } from '../diagramSlot';
+import { editKeyAction } from './editKeys';
+import { mindNodeClassName, toggleClassName } from './nodeClasses';
+import { clearRadialSize, sizeRadialNode } from './radialSize';
+import type { MindNodeRecord } from './records';
+
+const HANDLES: [string, Position][] = [
+  ['left', Position.Left],
+  ['right', Position.Right],
+  ['top', Position.Top],
+  ['bottom', Position.Bottom],
+  ['center', Position.Left],
+];
+
+function ConnectionPoints() {
+  return (
+    <>
+      {HANDLES.flatMap(([name, position]) => [
+        <Handle key={`${name}-t`} id={`${name}-target`} type="target" position={position} isConnectable={false} className={`rf-handle rf-handle-${name}`} />,
+        <Handle key={`${name}-s`} id={`${name}-source`} type="source" position={position} isConnectable={false} className={`rf-handle rf-handle-${name}`} />,
+      ])}
+    </>
+  );
+}
+
+/** Puts plain text where the editor's selection is. */
+function insertPlainText(text: string): void {
+  document.execCommand('insertText', false, text);
+}
+
+/** A map node: its HTML, its in-place editor, its number badge and its fold button. */
+export const MindNodeView = memo(function MindNodeView({ id, data, selected }: NodeProps<MindNodeRecord>) {
+  const nodeRef = useRef<HTMLDivElement>(null);
+  const bodyRef = useRef<HTMLDivElement>(null);
+  const editorRef = useRef<HTMLDivElement>(null);
+  const [editing, setEditing] = useState(false);
+  const editingRef = useRef(false);
+  const { actions } = data;
+
+  useEffect(() => {
+    if (data.autoEdit && !data.readOnly) {
+      editingRef.current = true;
+      setEditing(true);
+    }
+  }, [data.autoEdit, data.readOnly]);
+
+  const finish = useCallback(
+    (commit: boolean) => {
+      if (!editingRef.current) return;
+      editingRef.current = false;
+      const text = editorRef.current?.innerText ?? '';
+      setEditing(false);
+      actions.onEditEnd(id);
+      if (commit && text !== data.topic) actions.onRename(id, text);
+      const host = nodeRef.current?.closest<HTMLElement>('.rf-host');
+      requestAnimationFrame(() => host?.focus({ preventScroll: true }));
+    },
+    [actions, id, data.topic],
+  );
+
+  useLayoutEffect(() => {
+    const editor = editorRef.current;
+    if (!editing || !editor) return;
+    editor.textContent = data.topic;
+    editor.focus();
+    const range = document.createRange();
+    range.selectNodeContents(editor);
+    const selection = window.getSelection();
+    selection?.removeAllRanges();
+    selection?.addRange(range);
+    // The topic is taken from the editor's open state, not from later renders.
+  }, [editing]);
+
+  useEffect(() => {
+    if (!editing) return;
+    return actions.registerFlush(() => finish(true));
+  }, [editing, actions, finish]);
+
+  useEffect(() => {
+    const element = nodeRef.current;
+    if (!element) return;
+    const report = (): void => actions.onMeasure(id, { width: element.offsetWidth, height: element.offsetHeight }, editingRef.current);
+    report();
+    const observer = new ResizeObserver(report);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [actions, id]);
+
+  useEffect(() => {
+    if (!editing) void renderPendingMermaid(nodeRef.current);
+  }, [data.html, editing]);
+
+  useLayoutEffect(() => {
+    const node = nodeRef.current;
+    const body = bodyRef.current;
+    if (!node) return;
+    if (!data.radial || editing || !body) {
+      clearRadialSize(node, body);
+      return;
+    }
+    let seen = sizeRadialNode(node, body);
+    const observer = new ResizeObserver(() => {
+      if (body.offsetWidth !== seen.width || body.offsetHeight !== seen.height) seen = sizeRadialNode(node, body);
+    });
+    observer.observe(body);
+    return () => observer.disconnect();
+  }, [data.radial, data.depth, data.number, data.html, editing]);
+
+  const onClick = (event: MouseEvent<HTMLDivElement>): void => {
+    const target = event.target as Element;
+    const check = target.closest('.md-check');
+    if (check) {
+      event.preventDefault();
+      event.stopPropagation();
+      if (!data.readOnly) actions.onCheck(id);
+      return;
+    }
+    if (!event.ctrlKey && !event.metaKey) return;
+    const link = target.closest<HTMLElement>('.md-link[data-href]');
+    if (link) {
+      event.preventDefault();
+      event.stopPropagation();
+      actions.onOpenLink(link.dataset.href!);
+      return;
+    }
+    const anchor = target.closest<HTMLElement>('.md-anchor[data-anchor]');
+    if (anchor) {
+      event.preventDefault();
+      event.stopPropagation();
+      actions.onAnchor(anchor.dataset.anchor!);
+    }
+  };
+
+  const onDoubleClick = (event: MouseEvent<HTMLDivElement>): void => {
+    event.stopPropagation();
+    if (data.readOnly || editingRef.current) return;
+    editingRef.current = true;
+    setEditing(true);
+  };
+
+  const onEditorKey = (event: KeyboardEvent<HTMLDivElement>): void => {
+    const action = editKeyAction({
+      key: event.key,
+      shiftKey: event.shiftKey,
+      isComposing: event.nativeEvent.isComposing,
+      keyCode: event.keyCode,
+    });
+    if (!action) return;
+    event.preventDefault();
+    event.stopPropagation();
+    finish(action === 'commit');
+  };
+
+  return (
+    <div ref={nodeRef} className={mindNodeClassName(data, Boolean(selected))} onClick={onClick} onDoubleClick={onDoubleClick}>
+      <ConnectionPoints />
+      {editing ? (
+        <div
+          ref={editorRef}
+          className="rf-mind-edit nodrag nopan"
+          contentEditable="true"
+          suppressContentEditableWarning
+          role="textbox"
+          spellCheck={false}
+          onKeyDown={onEditorKey}
+          onBlur={() => finish(true)}
+          onMouseDown={(event) => event.stopPropagation()}
+          onClick={(event) => event.stopPropagation()}
+          onPaste={(event) => {
+            event.preventDefault();
+            insertPlainText(event.clipboardData.getData('text/plain'));
+          }}
+        />
+      ) : (
+        <div ref={bodyRef} className="rf-mind-body" dangerouslySetInnerHTML={{ __html: data.html }} />
+      )}
+      {data.number !== '' && (
+        <span className="rf-mind-num" aria-hidden="true">
+          {data.number}
+        </span>
+      )}
+      {data.hasChildren && (
+        <button
+          type="button"
+          className={toggleClassName(data)}
+          title={data.collapsed ? data.labels.expand : data.labels.collapse}
+          onClick={(event) => {
+            event.stopPropagation();
+            actions.onToggle(id);
+          }}
+          onDoubleClick={(event) => event.stopPropagation()}
+        >
+          {data.collapsed ? '+' : '\u2212'}
+        </button>
+      )}
+    </div>
+  );
+});

@@ -1,0 +1,81 @@
+import { describe, expect, it } from 'vitest';
+import { branchPalette } from '../core';
+import type { LayoutEdge } from '../layout';
+import { edgeTypeFor, fishbonePath, toFlowEdges } from './edges';
+import { fillMindOptions } from './options';
+
+const shapes = fillMindOptions({ edgeShape: 'curve', structuredEdgeShape: 'step' });
+
+describe('edgeTypeFor', () => {
+  it.each([
+    ['left', 'curve'],
+    ['right', 'curve'],
+    ['side', 'curve'],
+    ['down', 'step'],
+    ['fishbone', 'straight'],
+    ['radial', 'straight'],
+  ])('%s draws %s lines', (direction, shape) => {
+    expect(edgeTypeFor(direction, shapes)).toBe(shape);
+  });
+
+  it('follows the two shape settings', () => {
+    const other = fillMindOptions({ edgeShape: 'step', structuredEdgeShape: 'straight' });
+    expect([edgeTypeFor('side', other), edgeTypeFor('down', other)]).toEqual(['step', 'straight']);
+  });
+});
+
+const edge = (over: Partial<LayoutEdge>): LayoutEdge => ({
+  id: 'a->b',
+  source: 'a',
+  target: 'b',
+  side: 1,
+  sourceSide: 'R',
+  targetSide: 'L',
+  branchIndex: 0,
+  ...over,
+});
+
+describe('toFlowEdges', () => {
+  it('joins the named points in the branch colour, never deletable', () => {
+    const [plain, down, centre] = toFlowEdges(
+      [edge({}), edge({ id: 'b->c', sourceSide: 'B', targetSide: 'T', branchIndex: 11 }), edge({ id: 'c->d', sourceSide: 'C', targetSide: 'C', branchIndex: -1 })],
+      '#123456',
+      true,
+      'step',
+    );
+    expect(plain).toMatchObject({ sourceHandle: 'right-source', targetHandle: 'left-target', type: 'smoothstep', deletable: false });
+    expect(plain!.style).toEqual({ stroke: branchPalette[0] });
+    expect(down).toMatchObject({ sourceHandle: 'bottom-source', targetHandle: 'top-target', style: { stroke: branchPalette[1] } });
+    expect(centre).toMatchObject({ sourceHandle: 'center-source', targetHandle: 'center-target', style: { stroke: '#123456' } });
+  });
+
+  it.each([
+    ['curve', 'default'],
+    ['straight', 'straight'],
+  ] as const)('gives %s edges the canvas type %s', (shape, type) => {
+    expect(toFlowEdges([edge({})], '#123456', false, shape)[0]).toMatchObject({ type, style: { stroke: '#123456' } });
+  });
+
+  it('makes bones and ribs fishbone edges with their class and data', () => {
+    const [bone, rib] = toFlowEdges(
+      [edge({ kind: 'bone', baseX: 40, runPerRise: 0.5 }), edge({ id: 'b->c', kind: 'rib', baseX: 40, runPerRise: 0.5 })],
+      '#123456',
+      true,
+      'curve',
+    );
+    expect(bone).toMatchObject({ type: 'fishbone', className: 'fish-bone-edge', data: { kind: 'bone', baseX: 40, runPerRise: 0.5 }, deletable: false });
+    expect(rib).toMatchObject({ type: 'fishbone', className: 'fish-rib-edge', data: { kind: 'rib' } });
+  });
+});
+
+describe('fishbonePath', () => {
+  it.each([
+    ['a bone runs along the spine, then to its category', 200, 0, 80, -60, { kind: 'bone', baseX: 120, runPerRise: 0.5 }, 'M 200,0 L 120,0 L 80,-60'],
+    ['a rib runs level to the bone', 200, 0, 30, -40, { kind: 'rib', baseX: 120, runPerRise: 0.5 }, 'M 30,-40 L 100,-40'],
+    ['a rib below the spine measures its height the same', 200, 0, 30, 40, { kind: 'rib', baseX: 120, runPerRise: 0.5 }, 'M 30,40 L 100,40'],
+    ['without data a bone leaves from the source', 200, 0, 80, -60, undefined, 'M 200,0 L 200,0 L 80,-60'],
+    ['a rib without a run uses 0.55', 200, 0, 30, -100, { kind: 'rib', baseX: 120 }, 'M 30,-100 L 65,-100'],
+  ] as const)('%s', (_name, sx, sy, tx, ty, data, path) => {
+    expect(fishbonePath(sx, sy, tx, ty, data)).toBe(path);
+  });
+});

@@ -1,0 +1,63 @@
+// Edge records of the canvas: which connection points an edge joins, its
+// colour and line shape, and the two fishbone paths.
+import type { Edge } from '@xyflow/react';
+import { branchColor } from '../core';
+import { isStructuredDirection } from '../directions';
+import type { AttachSide, LayoutEdge } from '../layout';
+import type { FullMindViewOptions, MindEdgeShape } from './options';
+
+/** The data a fishbone edge record carries. */
+export interface FishboneEdgeData extends Record<string, unknown> {
+  kind: 'bone' | 'rib';
+  baseX?: number;
+  runPerRise?: number;
+}
+
+/** The canvas's edge type of each line shape. */
+const FLOW_EDGE_TYPES: Readonly<Record<MindEdgeShape, string>> = {
+  curve: 'default',
+  step: 'smoothstep',
+  straight: 'straight',
+};
+
+const SIDE_NAMES: Readonly<Record<AttachSide, string>> = { L: 'left', R: 'right', T: 'top', B: 'bottom', C: 'center' };
+
+/** The line shape of a direction's edges: straight for fishbone and radial, the structured shape top-down, else the edge shape. */
+export function edgeTypeFor(direction: string, options: Pick<FullMindViewOptions, 'edgeShape' | 'structuredEdgeShape'>): MindEdgeShape {
+  if (direction === 'fishbone' || direction === 'radial') return 'straight';
+  if (isStructuredDirection(direction)) return options.structuredEdgeShape;
+  return options.edgeShape;
+}
+
+/** The edge records of a layout's edges, in the branch colours; none of them can be deleted from the canvas. */
+export function toFlowEdges(edges: readonly LayoutEdge[], themeColor: string, colorful: boolean, shape: MindEdgeShape): Edge[] {
+  return edges.map((edge) => {
+    const record: Edge = {
+      id: edge.id,
+      source: edge.source,
+      target: edge.target,
+      sourceHandle: `${SIDE_NAMES[edge.sourceSide]}-source`,
+      targetHandle: `${SIDE_NAMES[edge.targetSide]}-target`,
+      style: { stroke: branchColor(edge.branchIndex, themeColor, colorful) },
+      type: FLOW_EDGE_TYPES[shape],
+      deletable: false,
+    };
+    if (edge.kind) {
+      record.type = 'fishbone';
+      record.className = edge.kind === 'bone' ? 'fish-bone-edge' : 'fish-rib-edge';
+      record.data = { kind: edge.kind, baseX: edge.baseX, runPerRise: edge.runPerRise } satisfies FishboneEdgeData;
+    }
+    return record;
+  });
+}
+
+/** The SVG path of a fishbone edge: a rib runs level from its cause to the bone, a bone along the spine and then to its category. */
+export function fishbonePath(sourceX: number, sourceY: number, targetX: number, targetY: number, data: Partial<FishboneEdgeData> | undefined): string {
+  const runPerRise = data?.runPerRise ?? 0.55;
+  const baseX = data?.baseX ?? sourceX;
+  if (data?.kind === 'rib') {
+    const boneX = baseX - Math.abs(targetY) * runPerRise;
+    return `M ${targetX},${targetY} L ${boneX},${targetY}`;
+  }
+  return `M ${sourceX},${sourceY} L ${baseX},${sourceY} L ${targetX},${targetY}`;
+}

@@ -1,0 +1,35 @@
+// The class lists of a map node and of its fold button.
+
+/** What the class lists depend on. */
+export interface NodeLookFields {
+  number: string;
+  isRoot: boolean;
+  circular: boolean;
+  boxed: boolean;
+  depth: number;
+  fishRole?: 'head' | 'category' | 'cause';
+  hasChildren: boolean;
+  collapsed: boolean;
+  childSide: 'L' | 'R' | 'B';
+}
+
+/** The node element's classes; `selected` only on the selected node. */
+export function mindNodeClassName(data: NodeLookFields, selected: boolean): string {
+  const classes = ['rf-mind-node'];
+  if (data.number !== '') classes.push('numbered');
+  if (data.isRoot) classes.push('root');
+  if (data.circular) classes.push('circular');
+  if (data.fishRole) classes.push(`fish-${data.fishRole}`);
+  classes.push(`rf-depth-${Math.min(data.depth, 3)}`);
+  if (selected) classes.push('selected');
+  return classes.join(' ');
+}
+
+/** The fold button's classes: its side, whether it sits on a pill or on the underline, and whether the node is folded. */
+export function toggleClassName(data: NodeLookFields): string {
+  const classes = ['rf-mind-toggle'];
+  classes.push(data.childSide === 'B' ? 'down' : data.childSide === 'L' ? 'left' : 'right');
+  if (data.childSide !== 'B') classes.push(data.circular || data.boxed ? 'on-pill' : 'on-underline');
+  if (data.collapsed) classes.push('collapsed');
+  return classes.join(' ');
+}

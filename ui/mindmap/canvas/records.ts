@@ -1,0 +1,134 @@
+// Node records of the canvas, made from a layout: the node's data, its
+// classes, its colour and its place.
+import type { CSSProperties } from 'react';
+import type { Node } from '@xyflow/react';
+import type { NodeMetadata } from '../../document';
+import { branchColor, formatNodeNumber, nodeNumbering } from '../core';
+import { isStructuredDirection } from '../directions';
+import type { LayoutNode, MindLayout, NodeSize } from '../layout';
+import type { MeasureItem } from './measure';
+import { mindNodeClassName, type NodeLookFields } from './nodeClasses';
+import type { NodeHtmlCache } from './nodeHtml';
+import type { FullMindViewOptions, MindViewLabels } from './options';
+
+/** What a node hands back to the view. */
+export interface MindNodeActions {
+  onToggle(id: string): void;
+  onCheck(id: string): void;
+  onRename(id: string, text: string): void;
+  onOpenLink(href: string): void;
+  onAnchor(anchorId: string): void;
+  /** A node's drawn size; `editing` while its editor is open (the size is then not the body's). */
+  onMeasure(id: string, size: NodeSize, editing: boolean): void;
+  /** Keeps an open editor's commit where the document's pending edits are flushed; returns its removal. */
+  registerFlush(flush: () => void): () => void;
+  /** The editor of a node closed; the view drops the node's edit request. */
+  onEditEnd(id: string): void;
+}
+
+/** The data of a node record. */
+export interface MindNodeData extends NodeLookFields, Record<string, unknown> {
+  topic: string;
+  meta?: NodeMetadata;
+  html: string;
+  side: 1 | -1;
+  parentId: string | null;
+  branchIndex: number;
+  radial: boolean;
+  autoEdit: boolean;
+  readOnly: boolean;
+  labels: MindViewLabels;
+  actions: MindNodeActions;
+}
+
+export type MindNodeRecord = Node<MindNodeData, 'mind'>;
+
+/** Everything a node record depends on besides its layout node. */
+export interface RecordContext {
+  direction: string;
+  options: FullMindViewOptions;
+  labels: MindViewLabels;
+  readOnly: boolean;
+  selectedId: string | null;
+  editRequest: string | null;
+  html: NodeHtmlCache;
+  actions: MindNodeActions;
+}
+
+function fishRoleOf(direction: string, depth: number): MindNodeData['fishRole'] {
+  if (direction !== 'fishbone') return undefined;
+  return depth === 0 ? 'head' : depth === 1 ? 'category' : 'cause';
+}
+
+/** The data of one laid-out node. */
+export function nodeDataFor(node: LayoutNode, number: string, ctx: RecordContext): MindNodeData {
+  const data: MindNodeData = {
+    topic: node.obj.topic,
+    html: ctx.html.htmlOf(node.obj),
+    hasChildren: node.hasChildren,
+    collapsed: node.collapsed,
+    side: node.side,
+    childSide: node.childSide,
+    depth: node.depth,
+    parentId: node.parentId,
+    branchIndex: node.branchIndex,
+    number,
+    isRoot: node.depth === 0,
+    circular: node.depth + 1 <= ctx.options.circularDepth,
+    radial: ctx.direction === 'radial',
+    boxed: isStructuredDirection(ctx.direction),
+    autoEdit: node.id === ctx.editRequest && !ctx.readOnly,
+    readOnly: ctx.readOnly,
+    labels: ctx.labels,
+    actions: ctx.actions,
+  };
+  if (node.meta) data.meta = node.meta;
+  const fishRole = fishRoleOf(ctx.direction, node.depth);
+  if (fishRole) data.fishRole = fishRole;
+  return data;
+}
+
+/** What the size of a node depends on, for measuring it ahead of drawing. */
+export function measureItemOf(data: MindNodeData): MeasureItem {
+  return { className: mindNodeClassName(data, false), html: data.html, number: data.number };
+}
+
+/** One record per laid-out node, carrying the sizes measured so far. */
+export function buildNodeRecords(layout: MindLayout, sizes: ReadonlyMap<string, NodeSize>, ctx: RecordContext): MindNodeRecord[] {
+  const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
+  return layout.nodes.map((node) => {
+    const number = numbers ? formatNodeNumber(numbers.get(node.id)) : '';
+    const movable = !ctx.readOnly && node.depth > 0;
+    const record: MindNodeRecord = {
+      id: node.id,
+      type: 'mind',
+      position: { x: node.x, y: node.y },
+      data: nodeDataFor(node, number, ctx),
+      draggable: false,
+      deletable: movable,
+      selected: node.id === ctx.selectedId,
+      style: { '--ql-accent': branchColor(node.branchIndex, ctx.options.themeColor, ctx.options.colorful) } as CSSProperties,
+    };
+    const size = sizes.get(node.id);
+    if (size) record.measured = { width: size.width, height: size.height };
+    return record;
+  });
+}
+
+/** The records at their new places; every other field is kept. */
+export function moveNodeRecords(records: readonly MindNodeRecord[], layout: MindLayout): MindNodeRecord[] {
+  const places = new Map(layout.nodes.map((node) => [node.id, node]));
+  return records.map((record) => {
+    const place = places.get(record.id);
+    if (!place || (place.x === record.position.x && place.y === record.position.y)) return record;
+    return { ...record, position: { x: place.x, y: place.y } };
+  });
+}
+
+/** The records with `selected` set on exactly the given node; records whose flag stays keep their identity. */
+export function selectNodeRecords(records: readonly MindNodeRecord[], id: string | null): MindNodeRecord[] {
+  return records.map((record) => {
+    const selected = record.id === id;
+    return Boolean(record.selected) === selected ? record : { ...record, selected };
+  });
+}

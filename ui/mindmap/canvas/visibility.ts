@@ -1,0 +1,52 @@
+// Large maps draw only the nodes in view: the rest keep their records and
+// sizes and come back as the view reaches them.
+import type { NodeSize } from '../layout';
+
+/** Maps with more nodes than this draw only what is in view. */
+export const CULL_ABOVE = 300;
+/** How far beyond the visible pane, in screen pixels, nodes are still drawn. */
+export const CULL_MARGIN = 200;
+/** The size assumed for a node not measured yet. */
+const UNMEASURED: NodeSize = { width: 120, height: 38 };
+
+export interface Viewport {
+  x: number;
+  y: number;
+  zoom: number;
+}
+
+/** What culling needs of a node record: its place (left edge, vertical centre) and its parent. */
+export interface PlacedNode {
+  id: string;
+  position: { x: number; y: number };
+  parentId: string | null;
+}
+
+/**
+ * The ids of the nodes whose boxes meet the pane (widened by the margin),
+ * and their parents, so every edge into the view is drawn; null when the
+ * map is small enough to draw whole.
+ */
+export function nodesInView(
+  nodes: readonly PlacedNode[],
+  sizes: ReadonlyMap<string, NodeSize>,
+  viewport: Viewport,
+  pane: { width: number; height: number },
+): Set<string> | null {
+  if (nodes.length <= CULL_ABOVE) return null;
+  const left = (-viewport.x - CULL_MARGIN) / viewport.zoom;
+  const top = (-viewport.y - CULL_MARGIN) / viewport.zoom;
+  const right = (pane.width - viewport.x + CULL_MARGIN) / viewport.zoom;
+  const bottom = (pane.height - viewport.y + CULL_MARGIN) / viewport.zoom;
+  const shown = new Set<string>();
+  for (const node of nodes) {
+    const size = sizes.get(node.id) ?? UNMEASURED;
+    const x = node.position.x;
+    const y = node.position.y - size.height / 2;
+    if (x <= right && x + size.width >= left && y <= bottom && y + size.height >= top) {
+      shown.add(node.id);
+      if (node.parentId !== null) shown.add(node.parentId);
+    }
+  }
+  return shown;
+}

@@ -79,12 +79,11 @@ report "$status" replay.log
 
 # Then a fixed number of new inputs. The starting inputs are named in a fixed
 # order (a folder's listing order is the file system's), and no corpus folder
-# is given, so nothing from earlier runs changes what this one does. Address
-# randomisation is off: compared values feed mutations, and some are addresses.
+# is given, so nothing from earlier runs changes what this one does. Values
+# of traced comparisons do not feed mutations here (-use_cmp=0): some of them
+# are addresses, which differ from run to run.
 { find "$REGRESSIONS" -type f | LC_ALL=C sort; find seeds -type f | LC_ALL=C sort -V; } | paste -sd, >seed-inputs
-FIXED=(setarch "$(uname -m)" -R)
-"${FIXED[@]}" true 2>/dev/null || { echo "note: address randomisation stays on; the run may differ between runs"; FIXED=(); }
-"${FIXED[@]}" "${FUZZER[@]}" -runs="$RUNS" -seed="$SEED" -seed_inputs=@seed-inputs -print_final_stats=1 >fuzz.log 2>&1
+"${FUZZER[@]}" -runs="$RUNS" -seed="$SEED" -use_cmp=0 -seed_inputs=@seed-inputs -print_final_stats=1 >fuzz.log 2>&1
 status=$?
 report "$status" fuzz.log
 exit "$status"

@@ -138,6 +138,8 @@ describe('write-back that cannot be made', () => {
   // (200 KB) would write about 10 GB.
   it('fails with a clear error on a chain too deep to write, and the engine goes on', () => {
     const tree = markdownToMindTree(`${'- '.repeat(100000)}x\n`, 'T').nodeData;
+    const added = fresh('new');
+    tree.children.push(added);
     const replaced = engine.replaced;
     let error: unknown;
     try {
@@ -148,6 +150,7 @@ describe('write-back that cannot be made', () => {
     expect(error).toBeInstanceOf(WriteBackError);
     expect(error).toMatchObject({ reason: 'too-large', message: expect.stringMatching(/9537\.0 MiB, over the limit of 128\.0 MiB/) });
     expect(engine.replaced).toBe(replaced);
+    expect(added.metadata).toBeUndefined();
     expect(rewrite('- a\n')).toBe('- a\n');
   }, DEEP_TIMEOUT);
 

@@ -37,6 +37,7 @@ export class WriteBackError extends Error {
   }
 }
 
+/** writeTree answers [length, pieces (-1: over the limit), literal length, text KiB, limit KiB], then the pieces. */
 const HEADER = 5;
 
 /** What a write hands over before the text is joined: a copy of its pieces and its literals. */
@@ -57,9 +58,10 @@ function runWrite(root: MindNode, options: WriteOptions, written: boolean): stri
       const literalLength = r[2]!;
       const metaAt = HEADER + Math.max(pieces, 0) * 4;
       const literalAt = metaAt + count * 3;
+      // A write that fails leaves the nodes as they were.
+      if (written && pieces < 0) return { textKiB: r[3]!, limitKiB: r[4]! };
       applyMetadata(tree, r, metaAt, written);
       if (!written) return null;
-      if (pieces < 0) return { textKiB: r[3]!, limitKiB: r[4]! };
       let literals = '';
       for (let k = 0; k < literalLength; k += 4096) {
         literals += String.fromCharCode(...r.subarray(literalAt + k, literalAt + Math.min(literalLength, k + 4096)));
@@ -98,9 +100,9 @@ function runWrite(root: MindNode, options: WriteOptions, written: boolean): stri
 /**
  * The body text of a tree: "-" bullets, "#" headings that follow the tree,
  * fixed blank-line rules. Stores inferred metadata and corrected heading
- * levels on the nodes it is given. Throws a `WriteBackError` when the text
- * cannot be made (over its size limit, or the engine failed): nothing else
- * stands in for the engine's text.
+ * levels on the nodes it is given. Throws a `WriteBackError`, the nodes
+ * left as they were, when the text cannot be made (over its size limit, or
+ * the engine failed): nothing else stands in for the engine's text.
  */
 export function mindTreeToMarkdown(root: MindNode, options: WriteOptions = {}): string {
   return runWrite(root, options, true)!;

@@ -18,7 +18,7 @@ suite() {  # name, command...
 suite ctest ctest --test-dir build/native --output-on-failure -j "$(nproc)" --output-junit "$PWD/$RESULTS/ctest.xml"
 suite typecheck npm run --silent typecheck
 suite vitest-unit npx vitest run --config vitest.config.ts
-suite fuzz-engine bash scripts/fuzz-engine.sh 120
+suite fuzz-engine bash scripts/fuzz-engine.sh
 suite vitest-chromium npx vitest run --config vitest.chromium.config.ts
 # The real program, under a virtual display and a private session bus.
 suite vitest-app xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- \

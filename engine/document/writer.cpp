@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint32_t kBreak = UINT32_MAX;  // marks a line break the writer adds
 // Enough to stand for any run of spaces where only its being white space counts.
 constexpr std::string_view kSpaces = "        ";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 int clamp(int value, int low, int high) { return std::max(low, std::min(high, value)); }
 
@@ -297,6 +298,16 @@ void Writer::finish() {
     ++first;
   }
   kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(first));
+  // A U+FEFF that opens the text would read back as a byte-order mark and be
+  // dropped; as a character reference it stays the same character, and the
+  // line it opens stays the paragraph line it was.
+  if (!kept.empty() && text_of(kept.front()).starts_with(kByteOrderMark)) {
+    kept.front().begin += static_cast<std::uint32_t>(kByteOrderMark.size());
+    if (kept.front().begin == kept.front().end) kept.erase(kept.begin());
+    const auto at = static_cast<std::uint32_t>(out_.literals.size());
+    out_.literals += "&#xFEFF;";
+    kept.insert(kept.begin(), {Piece::Source::Literal, 0, at, static_cast<std::uint32_t>(out_.literals.size())});
+  }
   while (!kept.empty()) {
     if (kept.back().source == Piece::Source::Spaces) {
       kept.pop_back();
@@ -308,24 +319,37 @@ void Writer::finish() {
   }
   kept.push_back({Piece::Source::Literal, 0, newline, newline + 1});
   pieces = std::move(kept);
+  for (const Piece& p : pieces) out_.text_bytes += p.end - p.begin;
 }
 
 WriteResult Writer::run() {
+  out_.limit_bytes = write_back_limit(tree_);
   if (tree_.nodes.empty()) {
     out_.literals = "\n";
     out_.pieces.push_back({Piece::Source::Literal, 0, 0, 1});
+    out_.text_bytes = 1;
     return std::move(out_);
   }
   infer_metadata();
   find_empty_nodes();
   write_nodes();
   finish();
+  if (out_.refused()) {
+    out_.pieces = {};
+    out_.literals = {};
+  }
   return std::move(out_);
 }
 
 }  // namespace
 
 int effective_list_indent(int list_indent) { return clamp(list_indent, 2, 5); }
+
+std::uint64_t write_back_limit(const WriterTree& tree) {
+  std::uint64_t bytes = tree.nodes.size();
+  for (const WriterNode& n : tree.nodes) bytes += n.topic.size() + n.content.size();
+  return std::max(kWriteBackFloorBytes, kWriteBackBytesPerTreeByte * bytes);
+}
 
 WriteResult mind_tree_to_markdown(const WriterTree& tree, const WriterOptions& options) {
   return Writer(tree, options).run();

@@ -61,15 +61,31 @@ struct WrittenMetadata {
   int inferred_level;
 };
 
+/// The longest text a write may give, in bytes: the larger of a floor and a
+/// multiple of the tree's own text (topics, contents, a line per node).
+/// Every line is indented by its depth, so a deep chain's text grows with the
+/// square of the depth (20,000 levels of "- " make 400 MB); past this size
+/// the write is refused before any caller builds the text.
+constexpr std::uint64_t kWriteBackFloorBytes = std::uint64_t{128} << 20;
+constexpr std::uint64_t kWriteBackBytesPerTreeByte = 16;
+
+/// The size limit of a write of `tree`.
+std::uint64_t write_back_limit(const WriterTree& tree);
+
 struct WriteResult {
   std::vector<Piece> pieces;
   std::string literals;
   std::vector<WrittenMetadata> metadata;
+  /// Bytes of the written text, and the limit it was held to. A refused
+  /// write has no pieces; its metadata is still inferred.
+  std::uint64_t text_bytes = 0;
+  std::uint64_t limit_bytes = 0;
+  bool refused() const { return text_bytes > limit_bytes; }
 };
 
 /// Writes the tree. The text always ends with one "\n"; blank-line runs are
 /// collapsed only where the writer joins pieces, never inside a topic or a
-/// content text.
+/// content text. A text over `write_back_limit` is refused (no pieces).
 WriteResult mind_tree_to_markdown(const WriterTree& tree, const WriterOptions& options);
 
 /// The text of a write, joined.

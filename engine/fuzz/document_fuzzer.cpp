@@ -10,10 +10,13 @@
 //     that becomes the root, content moved above children that an unclosed
 //     fence then swallows), and each such change may expose another.
 //   - node HTML of every topic and content renders without faults.
+// Inputs that once failed stay in engine/fuzz/regressions/, replayed by
+// scripts/fuzz-engine.sh on every run.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,10 +61,15 @@ void check_span(std::string_view body, const Utf16Index& utf16, Span s) {
   if (utf16.to_utf16(s.end) - utf16.to_utf16(s.begin) != units) fail("UTF-16 range of a span", body);
 }
 
-std::string write_back(std::string_view body, const WriterOptions& options) {
+// The text written back, or nothing when it is over its size limit (only a
+// body far longer than the fuzzer's inputs nests deep enough for that).
+std::optional<std::string> write_back(std::string_view body, const WriterOptions& options) {
   const OwnedTree tree = materialize(markdown_to_mind_tree(body), body, "Untitled");
   const WriterTree input = writer_input(tree);
-  const std::string text = join_pieces(input, mind_tree_to_markdown(input, options));
+  const WriteResult written = mind_tree_to_markdown(input, options);
+  if (written.refused()) return std::nullopt;
+  const std::string text = join_pieces(input, written);
+  if (text.size() != written.text_bytes) fail("write-back size differs from its text", body, text);
   if (text.empty() || text.back() != '\n') fail("write-back must end with a line break", body, text);
   return text;
 }
@@ -81,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   constexpr int kRounds = 5;
-  std::string text = write_back(body, options);
-  for (int round = 1;; ++round) {
-    std::string again = write_back(text, options);
-    if (again == text) break;
-    if (round == kRounds) fail("write-back does not settle", text, again);
+  std::optional<std::string> text = write_back(body, options);
+  for (int round = 1; text; ++round) {
+    std::optional<std::string> again = write_back(*text, options);
+    if (!again || *again == *text) break;
+    if (round == kRounds) fail("write-back does not settle", *text, *again);
     text = std::move(again);
   }
 

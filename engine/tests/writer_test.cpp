@@ -167,12 +167,87 @@ TEST(Writer, NormalisesMarkersAndBlankLines) {
   EXPECT_EQ(rewrite("para\n\n- a\n\nafter\n\n## H\n"), "para\n\nafter\n\n- a\n\n## H\n");
 }
 
+// A U+FEFF that is text (a file joined after another keeps its byte-order
+// mark mid-document) survives the write, also where content moves to the
+// top and it would be read as the text's own byte-order mark.
+struct MarkCase {
+  const char* name;
+  const char* body;
+  const char* written;
+  const char* tree;  // outline of the written text
+};
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+class ByteOrderMarkText : public ::testing::TestWithParam<MarkCase> {};
+TEST_P(ByteOrderMarkText, SurvivesAndKeepsTheStructure) {
+  const MarkCase& c = GetParam();
+  const std::string once = rewrite(c.body);
+  EXPECT_EQ(once, c.written);
+  EXPECT_EQ(outline(once), c.tree);
+  EXPECT_EQ(rewrite(once), once);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Writer, ByteOrderMarkText,
+    ::testing::Values(
+        MarkCase{"a paragraph moved to the top", "- f\n\n\xEF\xBB\xBF- \n", "&#xFEFF;-\n\n- f\n",
+                 "root:0 \"Untitled\" | \"&#xFEFF;-\"\n  list:0 @3 \"f\"\n"},
+        MarkCase{"a paragraph that would turn into a nested list", "- f\n\n\xEF\xBB\xBF- \xEF\xBB\xBF- y\n",
+                 "&#xFEFF;- \xEF\xBB\xBF- y\n\n- f\n",
+                 "root:0 \"Untitled\" | \"&#xFEFF;- \xEF\xBB\xBF- y\"\n  list:0 @3 \"f\"\n"},
+        MarkCase{"text after the file's own mark", "\xEF\xBB\xBF\xEF\xBB\xBFp\n\n- a\n", "&#xFEFF;p\n\n- a\n",
+                 "root:0 \"Untitled\" | \"&#xFEFF;p\"\n  list:0 @3 \"a\"\n"},
+        MarkCase{"content below a heading stays as it is", "# R\n\n\xEF\xBB\xBFp\n", "# R\n\n\xEF\xBB\xBFp\n",
+                 "root:1 @1 \"R\" | \"\xEF\xBB\xBFp\"\n"}));
+
 TEST(Writer, RoundTripKeepsTheTree) {
   const std::string text =
       "# Plan ^p1\n\nIntro with [[#^x|link]].\n\n## Tasks\n\n- [ ] one\n  - [/] sub\n\n  more\n- [?] two\n\n```csv\na,b\n```\n\n### Deep\n";
   const std::string once = rewrite(text);
   EXPECT_EQ(outline(once), outline(rewrite(once)));
   EXPECT_EQ(rewrite(once), once);
+}
+
+// Every line is indented by its depth: a deep chain's text grows with the
+// square of its depth and is refused past the limit, its metadata still given.
+TEST(Writer, RefusesATextOverItsLimit) {
+  // Under a title root, a chain of items "y" ending in "x", `depth` items
+  // deep: with 2-space nesting, d(d-1) spaces and 4 bytes a line.
+  const auto chain = [](std::uint32_t depth) {
+    WriterTree tree;
+    for (std::uint32_t i = 0; i <= depth; ++i) {
+      WriterNode w;
+      w.topic = i == 0 ? "T" : i == depth ? "x" : "y";
+      w.has_metadata = w.has_level = w.has_content = true;
+      w.kind = i == 0 ? WriterKind::Root : WriterKind::List;
+      w.children_first = i;
+      w.children_count = i < depth ? 1 : 0;
+      if (i < depth) tree.children.push_back(i + 1);
+      tree.nodes.push_back(w);
+    }
+    return tree;
+  };
+  for (const auto& [depth, refused] : std::vector<std::pair<std::uint64_t, bool>>{{5000, false}, {12000, true}}) {
+    const WriterTree tree = chain(static_cast<std::uint32_t>(depth));
+    const WriteResult result = mind_tree_to_markdown(tree, {3, 2});
+    EXPECT_EQ(result.text_bytes, depth * (depth - 1) + 4 * depth) << depth;
+    EXPECT_EQ(result.limit_bytes, kWriteBackFloorBytes) << depth;
+    EXPECT_EQ(result.metadata.size(), tree.nodes.size()) << depth;
+    EXPECT_EQ(result.refused(), refused) << depth;
+    EXPECT_EQ(result.pieces.empty(), result.refused()) << depth;
+    if (!result.refused()) {
+      EXPECT_EQ(join_pieces(tree, result).size(), result.text_bytes) << depth;
+    }
+  }
+}
+
+TEST(Writer, LimitGrowsWithTheTreesText) {
+  WriterTree tree;
+  const std::string big(kWriteBackFloorBytes / kWriteBackBytesPerTreeByte, 'a');
+  WriterNode node;
+  node.topic = big;
+  tree.nodes.push_back(node);
+  EXPECT_EQ(write_back_limit(tree), kWriteBackBytesPerTreeByte * (big.size() + 1));
+  tree.nodes[0].topic = "a";
+  EXPECT_EQ(write_back_limit(tree), kWriteBackFloorBytes);
 }
 
 }  // namespace

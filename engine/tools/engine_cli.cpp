@@ -39,7 +39,13 @@ int main(int argc, char** argv) {
     std::cout << tree_outline(tree);
   } else {
     const WriterTree input = writer_input(tree);
-    std::cout << join_pieces(input, mind_tree_to_markdown(input, {}));
+    const WriteResult written = mind_tree_to_markdown(input, {});
+    if (written.refused()) {
+      std::fprintf(stderr, "the written text would take %llu bytes, over its limit of %llu\n",
+                   static_cast<unsigned long long>(written.text_bytes), static_cast<unsigned long long>(written.limit_bytes));
+      return 1;
+    }
+    std::cout << join_pieces(input, written);
   }
   return 0;
 }

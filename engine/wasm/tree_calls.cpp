@@ -1,5 +1,7 @@
 // Parse, write and node-key calls over flat int32 records.
 
+#include <algorithm>
+
 #include "core/utf16_index.hpp"
 #include "document/csv.hpp"
 #include "document/mind_tree.hpp"
@@ -73,10 +75,11 @@ std::uintptr_t parse_tree(std::uint32_t text_length) {
   return finish_result();
 }
 
-// [length, pieces, literal length], then per piece source (0 literal, 1
-// topic, 2 content, 3 spaces), node, begin, end (UTF-16 within the node's
-// text or the literals; spaces: end - begin of them); per node its kind,
-// inferred level and written level; then the literals' character codes.
+// [length, pieces (-1 when the text is over its limit), literal length, the
+// text's size and its limit in KiB rounded up], then per piece source (0
+// literal, 1 topic, 2 content, 3 spaces), node, begin, end (UTF-16 within the
+// node's text or the literals; spaces: end - begin of them); per node its
+// kind, inferred level and written level; then the literals' character codes.
 std::uintptr_t write_tree(std::uint32_t text_length, std::uint32_t node_count, int max_heading_level, int list_indent) {
   const std::string_view text = inputs().text_view(text_length);
   auto& out = result();
@@ -89,7 +92,9 @@ std::uintptr_t write_tree(std::uint32_t text_length, std::uint32_t node_count, i
     const auto start = static_cast<std::size_t>(field.data() - text.data());
     return i32(utf16.to_utf16(start + byte) - utf16.to_utf16(start));
   };
-  out.insert(out.end(), {i32(written.pieces.size()), i32(written.literals.size())});
+  auto kib = [](std::uint64_t bytes) { return static_cast<std::int32_t>(std::min<std::uint64_t>((bytes + 1023) / 1024, INT32_MAX)); };
+  out.insert(out.end(), {written.refused() ? -1 : i32(written.pieces.size()), i32(written.literals.size()),
+                         kib(written.text_bytes), kib(written.limit_bytes)});
   for (const Piece& p : written.pieces) {
     std::int32_t begin = i32(p.begin), end = i32(p.end);
     if (p.source == Piece::Source::Topic) begin = within(tree.nodes[p.node].topic, p.begin), end = within(tree.nodes[p.node].topic, p.end);

@@ -39,4 +39,4 @@ export {
 export { markdownToMindTree, nodeSource, type NodeSource } from './mind-tree';
 export { contentBlocksToHtml, csvTableHtml, escapeHtml, installDiagramCache, topicsToHtml, topicToHtml } from './node-html';
 export { taskCharFromState, taskStateFromChar } from './tasks';
-export { inferNodeMetadata, mindTreeToMarkdown } from './write';
+export { inferNodeMetadata, mindTreeToMarkdown, WriteBackError } from './write';

@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { markdownToMindTree } from './mind-tree';
 import { shape } from './outline.test-support';
 import type { MindNode, NodeMetadata } from './types';
-import { inferNodeMetadata, mindTreeToMarkdown } from './write';
+import { engine } from './engine';
+import { inferNodeMetadata, mindTreeToMarkdown, WriteBackError } from './write';
 
 let live = 0;
 /** A node as a view makes it: no metadata. */
@@ -11,6 +12,9 @@ const node = (topic: string, metadata: NodeMetadata, children: MindNode[] = []):
 const heading = (topic: string, level: number, children: MindNode[] = []) => node(topic, { kind: 'heading', level, content: '' }, children);
 const item = (topic: string, children: MindNode[] = []) => node(topic, { kind: 'list', level: 0, content: '' }, children);
 const root = (topic: string, level: number, children: MindNode[] = []) => node(topic, { kind: 'root', level, content: '' }, children);
+
+// Deep trees take a second or more: a guard against a hang on a loaded machine, not a speed goal.
+const DEEP_TIMEOUT = 60_000;
 
 const rewrite = (body: string, listIndent?: number) => mindTreeToMarkdown(markdownToMindTree(body).nodeData, { listIndent });
 
@@ -101,7 +105,7 @@ describe('mindTreeToMarkdown', () => {
     const text = mindTreeToMarkdown(root('T', 0, [deepest]), { listIndent: 2 });
     expect(text.endsWith(`${' '.repeat(20000)}- x\n`)).toBe(true);
     expect(top.metadata!.kind).toBe('list');
-  });
+  }, DEEP_TIMEOUT);
 });
 
 describe('write-back round trip', () => {
@@ -122,10 +126,51 @@ describe('write-back round trip', () => {
     ['section content moves before children', 'para\n\n- a\n\nafter\n\n## H\n', 'para\n\nafter\n\n- a\n\n## H\n'],
     ['a second level-1 heading becomes level 2', '# A\n# B\n', '# A\n\n## B\n'],
     ['content before the topic moves after it', '- ```\n  x\n  ```\n  topic\n', '- topic\n  ```\n  x\n  ```\n'],
+    ['a U+FEFF that would open the text as a reference', '- f\n\n\uFEFF- \uFEFF- y\n', '&#xFEFF;- \uFEFF- y\n\n- f\n'],
   ])('normalises %s', (_name, text, expected) => {
     expect(rewrite(text)).toBe(expected);
     expect(shape(markdownToMindTree(expected).nodeData)).toBe(shape(markdownToMindTree(rewrite(expected)).nodeData));
   });
+});
+
+describe('write-back that cannot be made', () => {
+  // Each level indents its line by two more spaces: 100,000 levels of "- "
+  // (200 KB) would write about 10 GB.
+  it('fails with a clear error on a chain too deep to write, and the engine goes on', () => {
+    const tree = markdownToMindTree(`${'- '.repeat(100000)}x\n`, 'T').nodeData;
+    const added = fresh('new');
+    tree.children.push(added);
+    const replaced = engine.replaced;
+    let error: unknown;
+    try {
+      mindTreeToMarkdown(tree);
+    } catch (e) {
+      error = e;
+    }
+    expect(error).toBeInstanceOf(WriteBackError);
+    expect(error).toMatchObject({ reason: 'too-large', message: expect.stringMatching(/9537\.0 MiB, over the limit of 128\.0 MiB/) });
+    expect(engine.replaced).toBe(replaced);
+    expect(added.metadata).toBeUndefined();
+    expect(rewrite('- a\n')).toBe('- a\n');
+  }, DEEP_TIMEOUT);
+
+  it('fails rather than give a text of its own when the engine stops', async () => {
+    await engine.spareReady();
+    engine.run((e) => e.parseTree(0x7fff0000), () => null); // traps the live instance and the spare
+    expect(() => rewrite('# R\n\n- a\n')).toThrow(expect.objectContaining({ reason: 'engine-failed' }));
+    await engine.spareReady();
+    expect(rewrite('# R\n\n- a\n')).toBe('# R\n\n- a\n');
+  });
+
+  it('writes a 5,000-deep chain that parses back to the same chain', () => {
+    const once = rewrite(`${'- '.repeat(5000)}x\n`);
+    expect(once.endsWith(`${' '.repeat(2 * 4999)}- x\n`)).toBe(true);
+    const again = markdownToMindTree(once).nodeData;
+    let depth = 0;
+    for (let n = again; n.children.length === 1; n = n.children[0]!) depth++;
+    expect(depth).toBe(5000);
+    expect(mindTreeToMarkdown(again)).toBe(once);
+  }, DEEP_TIMEOUT);
 });
 
 function findTopic(root: MindNode, topic: string): MindNode | undefined {

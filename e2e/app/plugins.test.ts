@@ -48,6 +48,9 @@ describe('the permission set', () => {
     ['plugin:updater|check', {}, 'not supported on this system'],
     ['plugin:app|version', {}, 'not supported on this system'],
     ['plugin:fs|read_dir', { path: '/tmp' }, 'not supported on this system'],
+    // The menus are drawn by the page: the window gets no native menu.
+    ['plugin:menu|new', {}, 'not supported on this system'],
+    ['plugin:menu|set_as_window_menu', {}, 'not supported on this system'],
   ])('%s is answered "%s"', async (cmd, args, error) => {
     expect(await app.invoke(cmd, args)).toEqual({ ok: false, error });
   });

@@ -1,6 +1,6 @@
 import { useEffect, useRef, type CSSProperties } from 'react';
-import { closeBrackets, closeBracketsKeymap } from '@codemirror/autocomplete';
-import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { closeBrackets } from '@codemirror/autocomplete';
+import { history } from '@codemirror/commands';
 import { EditorState, type Extension } from '@codemirror/state';
 import { EditorView, drawSelection, keymap } from '@codemirror/view';
 import { registerPendingFlush } from '../app/pendingFlush';
@@ -11,6 +11,7 @@ import { anchorExtension } from './anchors';
 import { docsModeEffect } from './docsMode';
 import { zoomedFontSize } from './fontZoom';
 import { footnoteExtension } from './footnotes';
+import { editorKeyBindings } from './keyBindings';
 import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
 import { StoreSync } from './storeSync';
@@ -22,7 +23,7 @@ export function editorExtensions(onDocChange: (docChanged: boolean) => void): Ex
     history(),
     drawSelection(),
     closeBrackets(),
-    keymap.of([...closeBracketsKeymap, ...defaultKeymap, ...historyKeymap]),
+    keymap.of([...editorKeyBindings]),
     markdownSyntax(),
     livePreviewExtension,
     footnoteExtension,

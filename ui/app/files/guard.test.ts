@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { registerPendingFlush } from '../pendingFlush';
 import { useFreshStore } from '../store/testStore';
-import { confirmWindowClose, newDocument, requestTabClose, switchTab } from './guard';
+import { confirmWindowClose, newDocument, newMapDocument, requestTabClose, switchTab } from './guard';
 import { openFile } from './open';
 import { useMemoryHost } from './testHost';
 
@@ -66,6 +66,37 @@ describe('replacing the document outside tab mode', () => {
     await openFile('/d/b.md');
     expect(host().messages.map((m) => m.kind)).toEqual(['error', 'warning']);
     expect(state()).toMatchObject({ filePath: '/d/a.md', markdown: 'a changed', dirty: true });
+  });
+});
+
+describe('a new document shown as a map', () => {
+  it.each([
+    ['Mindmap', false, 'mindmap_type: side', false],
+    ['Flower map', true, 'mindmap_type: side\nmindmap_flora: true', true],
+  ])('%s: a map whose frontmatter names its layout, unsaved only as a flower map', async (_, flora, frontmatter, dirty) => {
+    await newMapDocument('side', flora);
+    expect(state()).toMatchObject({ mode: 'mindmap', frontmatter, dirty, docMindType: 'side' });
+    expect(host().messages).toEqual([]);
+  });
+
+  it.each([
+    ['No', 'unsaved', null],
+    ['Yes', '# Untitled\n', 'mindmap_type: fishbone'],
+  ])('asks first over a changed untitled document (answer %s)', async (answer, markdown, frontmatter) => {
+    state().setMarkdown('unsaved');
+    host().answers.push(answer);
+    await newMapDocument('fishbone');
+    expect(host().messages).toEqual([untitledQuestion]);
+    expect(state()).toMatchObject({ markdown, frontmatter });
+  });
+
+  it('in tab mode opens a new tab without asking', async () => {
+    state().setWindowMode('tab');
+    state().setMarkdown('unsaved');
+    await newMapDocument('radial', true);
+    expect(host().messages).toEqual([]);
+    expect(state().tabs.map((tab) => tab.markdown)).toEqual(['unsaved', expect.any(String)]);
+    expect(state()).toMatchObject({ dirty: true, frontmatter: 'mindmap_type: radial\nmindmap_flora: true', markdown: '# Untitled\n' });
   });
 });
 

@@ -4,6 +4,7 @@
 // one that cannot be saved. A question that cannot be shown counts as "No".
 import { translate } from '../../i18n';
 import { flushPendingEdits } from '../pendingFlush';
+import type { MindDirection } from '../../mindmap/directions';
 import { appStore, findDocument, openDocuments, type DocumentState, type OpenDocument } from '../store';
 import { isDamagedText } from './fileText';
 import { askYes } from './messages';
@@ -64,6 +65,16 @@ export async function settleActiveDocument(): Promise<boolean> {
 /** New document (menu, keys, "+" of the tab bar), after settling the active one. */
 export async function newDocument(): Promise<void> {
   if (await settleActiveDocument()) appStore.getState().newDoc();
+}
+
+/**
+ * New document shown as a map in `direction` (with `flora`, a flower map), after
+ * settling the active one: the New document list of the File menu.
+ */
+export async function newMapDocument(direction: MindDirection, flora = false): Promise<void> {
+  if (!(await settleActiveDocument())) return;
+  appStore.getState().newDocWithType(direction);
+  if (flora) appStore.getState().setDocMindFlora(true);
 }
 
 /** Shows another tab, after settling the active one (it stays in its tab). */

@@ -1,6 +1,6 @@
 export { startAutoSave, autoSaveDelayMs } from './autoSave';
 export { decodeFileBytes, isDamagedText, readDocumentText } from './fileText';
-export { confirmWindowClose, newDocument, requestTabClose, settleActiveDocument, switchTab } from './guard';
+export { confirmWindowClose, newDocument, newMapDocument, requestTabClose, settleActiveDocument, switchTab } from './guard';
 export { firstHeadingTitle, headingForEmptyFile, pathForHeading } from './headings';
 export { openFile, openFileDialog, openRecentFile, type OpenFileOptions } from './open';
 export {

@@ -8,6 +8,9 @@ import { readStored, writeStored } from './storage';
 /** The accent colour until the user picks one. */
 export const defaultThemeColor = '#4a7cf0';
 
+/** The accent colours offered as swatches, in the Theme menu and in the settings dialog. */
+export const accentSwatches = ['#4a7cf0', '#16a34a', '#e11d48', '#9333ea', '#f59e0b', '#0891b2', '#334155'] as const;
+
 /** The window materials, in the order of their choices. */
 export const windowMaterials = ['none', 'mica', 'acrylic', 'blur', 'tabbed'] as const;
 

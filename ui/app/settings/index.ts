@@ -1,4 +1,5 @@
 export {
+  accentSwatches,
   choiceDefault,
   defaultThemeColor,
   mindRendererNames,

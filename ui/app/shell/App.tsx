@@ -3,6 +3,7 @@ import { viewTranslate } from '../../i18n';
 import { onCloseRequested } from '../../host/window';
 import { confirmWindowClose, startAutoSave } from '../files';
 import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/intake';
+import { MenuBar } from '../menu/MenuBar';
 import { isMobile } from '../platform';
 import { useAppStore } from '../store';
 import { MarkdownEditor } from '../../editor';
@@ -41,6 +42,7 @@ export function App() {
 
   return (
     <div className={isMobile ? 'app is-mobile' : 'app'}>
+      <MenuBar />
       <TabBar />
       {isMobile && <MobileBar />}
       <div className="view" data-view={splitView ? 'split' : mode}>

@@ -1,0 +1,54 @@
+import type { MindDirection } from '../../mindmap/directions';
+import {
+  copyFilePath,
+  newDocument,
+  newMapDocument,
+  openFileDialog,
+  openRecentFile,
+  saveDocument,
+  saveDocumentAs,
+} from '../files';
+import { report } from '../shell/report';
+import { appStore } from '../store';
+import { openInNewWindow } from '../windows';
+import type { Action } from './types';
+
+const newMap = (id: string, direction: MindDirection, flora = false): Action => ({
+  id,
+  perform: () => report(newMapDocument(direction, flora)),
+});
+
+/** The File menu's commands. Import, export, print and settings are not built yet. */
+export const fileActions: readonly Action[] = [
+  { id: 'file.newDoc', shortcut: 'Ctrl+N', perform: () => report(newDocument()) },
+  newMap('file.newMindmap', 'side'),
+  newMap('file.newTimeline', 'down'),
+  newMap('file.newFishbone', 'fishbone'),
+  newMap('file.newRadial', 'radial'),
+  newMap('file.newFlora', 'side', true),
+  { id: 'file.newWindow', shortcut: 'Ctrl+Shift+N', perform: () => report(openInNewWindow()) },
+  { id: 'file.open', shortcut: 'Ctrl+O', perform: () => report(openFileDialog()) },
+  { id: 'import.doc' },
+  { id: 'import.pdf' },
+  { id: 'file.recentClear', perform: () => appStore.getState().clearRecentFiles() },
+  { id: 'file.save', shortcut: 'Ctrl+S', perform: () => report(saveDocument()) },
+  { id: 'file.saveAs', shortcut: 'Ctrl+Shift+S', perform: () => report(saveDocumentAs()) },
+  {
+    id: 'file.copyPath',
+    shortcut: 'Ctrl+Shift+C',
+    available: (s) => s.filePath !== null,
+    perform: () => report(copyFilePath()),
+  },
+  { id: 'export.docx' },
+  { id: 'export.html' },
+  { id: 'export.pdf' },
+  { id: 'export.pngMind', view: 'map' },
+  { id: 'export.svgMind', view: 'map' },
+  { id: 'file.print', shortcut: 'Ctrl+P' },
+  { id: 'file.settings' },
+];
+
+/** Opens a file of the recent list (a missing one is reported and dropped from the list). */
+export function openRecent(path: string): void {
+  report(openRecentFile(path));
+}

@@ -1,0 +1,2 @@
+export { buildMenus } from './buildMenus';
+export type { Menu, MenuFlags, MenuItem, Swatch } from './types';

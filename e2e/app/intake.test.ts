@@ -21,7 +21,7 @@ function launchAgain(app: Session, args: string[], cwd = work) {
   return spawnSync(TEST_BINARY, args, { env: app.env, cwd, encoding: 'utf8', timeout: 20_000 });
 }
 
-/** Makes the main window's test page note every "open-file" it gets. */
+/** Makes the page of the current window note every "open-file" it gets. */
 function noteOpenedFiles(app: Session): Promise<void> {
   return app.executeAsync(
     `const done = arguments[0];
@@ -120,13 +120,18 @@ describe('a later launch while "main" is closed', () => {
       const main = windowTitled('Quillora');
       opened.push(main);
       // Two windows of the interface, whose pages listen for files.
+      const mainHandle = await app.get<string>('/window');
       for (const label of ['win-0', 'win-1']) {
         const before = visibleWindows();
+        const handles = await app.get<string[]>('/window/handles');
         expect(await app.invoke('plugin:webview|create_webview_window', { label, options: { url: 'index.html?seed=1' } })).toEqual({ ok: true, value: null });
         opened.push(await newWindow(before));
+        const handle = await waitFor(async () => (await app.get<string[]>('/window/handles')).find((h) => !handles.includes(h)), 10_000, `${label} to be driven`);
+        await app.post('/window', { handle });
+        await noteOpenedFiles(app);
+        await app.post('/window', { handle: mainHandle });
       }
       const [, zero] = opened;
-      await new Promise((r) => setTimeout(r, 1500)); // their pages start
       expect(await app.invoke('plugin:window|set_focus', { label: 'win-0' })).toEqual({ ok: true, value: null });
       await waitFor(() => focusedWindow() === zero, 5000, 'win-0 to have the focus');
       requestClose(main);

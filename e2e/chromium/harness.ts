@@ -10,6 +10,7 @@ import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { build } from 'vite';
 import type { CannedAnswer, StandIn } from '../../ui/host/standin';
 import { fileHostCommands, type FileHost } from './fileHost';
+import { createWindowBus, windowBusCommands } from './windowBus';
 
 export const REPO_ROOT = fileURLToPath(new URL('../..', import.meta.url));
 /** Where tests leave reports and screenshots. */
@@ -20,6 +21,8 @@ const STANDIN_ENTRY = fileURLToPath(new URL('./standin-entry.ts', import.meta.ur
 const STANDIN_GLOBAL = 'QuilloraStandIn';
 /** The page function through which forwarded commands reach Node. */
 const FILE_HOST_BINDING = '__quilloraFileHost';
+/** The page function through which the window and event commands reach the harness. */
+const WINDOWS_BINDING = '__quilloraWindows';
 const CHROMIUM = '/usr/bin/chromium';
 const CHROMIUM_FLAGS = [
   '--headless',
@@ -55,11 +58,20 @@ export interface OpenAppOptions {
   query?: string;
 }
 
+/** A focus request a page made: the window it named (its own when none) and the command. */
+export interface FocusRequest {
+  from: string;
+  label: string;
+  cmd: 'set_focus' | 'unminimize';
+}
+
 /** What the stand-in host in a page has seen so far. */
 export type StandInRecord = Pick<StandIn, 'calls' | 'listens'>;
 
 export interface App {
   page: Page;
+  /** The window label the page's stand-in reports. */
+  label: string;
   /** Uncaught errors and failed console messages of the page. */
   errors: string[];
   /** Sends a host event to the page. */
@@ -71,8 +83,21 @@ export interface App {
 
 export interface Harness {
   baseUrl: string;
-  /** Opens the interface in a new page with a stand-in host installed before any page script. */
+  /**
+   * Opens the interface in a new page with a stand-in host installed before
+   * any page script. The pages of one harness are the windows of one host:
+   * a broadcast reaches every open page, stamped with the sender's label;
+   * the window list gives the open labels; creating a window opens a page
+   * with that label and address (the opener's answers and files), and a
+   * taken label is refused.
+   */
   openApp(options?: OpenAppOptions): Promise<App>;
+  /** The page of the window with `label`, once a page created it (or it was opened). */
+  window(label: string): Promise<App>;
+  /** The labels of the open windows, in the order they opened. */
+  labels(): string[];
+  /** Every focus request of every page, in order. */
+  readonly focusRequests: FocusRequest[];
   /** Closes the browser and the server and removes the browser profile. */
   close(): Promise<void>;
 }
@@ -155,7 +180,10 @@ export async function startHarness(): Promise<Harness> {
     throw err;
   }
 
-  async function openApp({ answers = {}, label = 'main', files, query = '' }: OpenAppOptions = {}): Promise<App> {
+  const bus = createWindowBus(openApp);
+
+  async function openApp(options: OpenAppOptions = {}): Promise<App> {
+    const { answers = {}, label = 'main', files, query = '' } = options;
     const page = await context.newPage();
     const errors: string[] = [];
     page.on('pageerror', (err) => errors.push(err.message));
@@ -164,12 +192,14 @@ export async function startHarness(): Promise<Harness> {
     });
     const forwarded = files ? fileHostCommands.filter((cmd) => !(cmd in answers)) : [];
     if (files) await page.exposeBinding(FILE_HOST_BINDING, (_source, cmd: string, args: Record<string, unknown>) => files.handle(cmd, args));
+    const windowCommands = windowBusCommands.filter((cmd) => !(cmd in answers));
+    await page.exposeBinding(WINDOWS_BINDING, (_source, cmd: string, args: Record<string, unknown>) => bus.handle(label, options, cmd, args));
     await page.addInitScript({
-      content: `${standInScript}\n${STANDIN_GLOBAL}.install(${JSON.stringify(answers)}, ${JSON.stringify(label)}, ${JSON.stringify(forwarded)}, ${JSON.stringify(FILE_HOST_BINDING)});`,
+      content: `${standInScript}\n${STANDIN_GLOBAL}.install(${JSON.stringify(answers)}, ${JSON.stringify(label)}, ${JSON.stringify(forwarded)}, ${JSON.stringify(FILE_HOST_BINDING)}, ${JSON.stringify(windowCommands)}, ${JSON.stringify(WINDOWS_BINDING)});`,
     });
-    await page.goto(`${baseUrl}/index.html${query}`);
-    return {
+    const app: App = {
       page,
+      label,
       errors,
       emit: (event, payload) =>
         page.evaluate(([e, p]) => (window.__quilloraBridge as StandIn).emit(e as string, p), [event, payload]),
@@ -180,11 +210,17 @@ export async function startHarness(): Promise<Harness> {
         }),
       close: () => page.close(),
     };
+    bus.add(app);
+    await page.goto(`${baseUrl}/index.html${query}`);
+    return app;
   }
 
   return {
     baseUrl,
     openApp,
+    window: bus.window,
+    labels: bus.labels,
+    focusRequests: bus.focusRequests,
     async close() {
       await context.close().catch(() => {});
       await new Promise<void>((resolve) => server.close(() => resolve()));

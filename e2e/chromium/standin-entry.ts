@@ -3,16 +3,35 @@
 // the test's Node side for the forwarded commands.
 import { cannedHandlers, createStandIn, type CannedAnswer, type StandInHandler } from '../../ui/host/standin';
 
-/** Installs a stand-in host as this page's bridge; like the host, only in the top frame. */
-export function install(answers: Record<string, CannedAnswer>, label: string, forwarded: string[] = [], binding = ''): void {
-  if (window !== window.top) return;
-  const handlers: Record<string, StandInHandler> = cannedHandlers(answers);
-  const toNode = (window as unknown as Record<string, (cmd: string, args: unknown) => Promise<unknown>>)[binding];
-  for (const cmd of forwarded) {
+type NodeFunction = (cmd: string, args: unknown) => Promise<unknown>;
+
+/** Sends `commands` to the Node function the harness put on the page as `binding`. */
+function forward(handlers: Record<string, StandInHandler>, commands: string[], binding: string): void {
+  const toNode = (window as unknown as Record<string, NodeFunction | undefined>)[binding];
+  for (const cmd of commands) {
     handlers[cmd] = (args) => {
       if (!toNode) throw new Error('the test host is not connected');
       return toNode(cmd, args);
     };
   }
+}
+
+/**
+ * Installs a stand-in host as this page's bridge; like the host, only in the
+ * top frame. `forwarded` commands go to the test's file host, `windowCommands`
+ * to the harness's windows; canned answers cover the rest.
+ */
+export function install(
+  answers: Record<string, CannedAnswer>,
+  label: string,
+  forwarded: string[] = [],
+  binding = '',
+  windowCommands: string[] = [],
+  windowsBinding = '',
+): void {
+  if (window !== window.top) return;
+  const handlers: Record<string, StandInHandler> = cannedHandlers(answers);
+  forward(handlers, forwarded, binding);
+  forward(handlers, windowCommands, windowsBinding);
   window.__quilloraBridge = createStandIn(handlers, label);
 }

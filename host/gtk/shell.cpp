@@ -114,9 +114,10 @@ Status Shell::create_window(const WindowConfig& config) {
   if (windows_.count(config.label)) return fail("a window labelled " + config.label + " already exists");
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   attach_bridge(*this, content, config.label);
+  // Under automation every window is driven, so a driver can switch to the
+  // windows the interface creates as well as to "main".
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
-                                            content, "is-controlled-by-automation",
-                                            options_.automation && config.label == "main", nullptr));
+                                            content, "is-controlled-by-automation", options_.automation, nullptr));
   g_object_unref(content);
   configure_page(*this, view);
 

@@ -38,3 +38,8 @@ export function getTransport(): HostTransport | null {
 export function setTransport(transport: HostTransport | null): void {
   override = transport;
 }
+
+/** True when the page runs inside the application shell (a bridge is present). */
+export function inShell(): boolean {
+  return getTransport() !== null;
+}

@@ -1,3 +1,4 @@
+export { getWindowMaterial, hasWindowMaterial } from './windowMaterial';
 export { applyThemeTokens, checkRadiusValue, type StyleTarget } from './apply';
 export {
   builtinThemePresets,

@@ -1,4 +1,3 @@
-import { currentLanguage } from '../../i18n';
 import { defaultThemeId } from '../../themes';
 import { openExternal } from '../files/links';
 import { productPageUrl, releaseNotesUrl, userGuideUrl } from '../files/helpLinks';
@@ -31,9 +30,9 @@ export const themeActions: readonly Action[] = [
 
 /** The Help menu's commands; the addresses follow the interface language at each call. */
 export const helpActions: readonly Action[] = [
-  { id: 'help.guide', perform: () => report(openExternal(userGuideUrl(currentLanguage()))) },
-  { id: 'help.releases', perform: () => report(openExternal(releaseNotesUrl(currentLanguage()))) },
-  { id: 'help.site', perform: () => report(openExternal(productPageUrl(currentLanguage()))) },
+  { id: 'help.guide', perform: () => report(openExternal(userGuideUrl())) },
+  { id: 'help.releases', perform: () => report(openExternal(releaseNotesUrl())) },
+  { id: 'help.site', perform: () => report(openExternal(productPageUrl())) },
   { id: 'update.check' },
   { id: 'help.about' },
 ];

@@ -1,6 +1,25 @@
-// Help addresses by interface language ("ko" or "en"); the maker's site address here is a stand-in until the app configuration carries it.
-const site = 'https://ambrevale.example';
-const address = (path: string, lang: string): string => `${site}/${lang === 'ko' ? 'ko' : 'en'}/${path}`;
-export const userGuideUrl = (lang: string): string => address('docs/quillora', lang);
-export const releaseNotesUrl = (lang: string): string => address('releases/quillora', lang);
-export const productPageUrl = (lang: string): string => address('products/quillora', lang);
+// The maker's pages for this product: the user guide, the release notes and
+// the product page, in Korean for a Korean interface and in English for any
+// other. The site address comes from the product identity (config/app.json).
+import { website } from '../../../config/app.json';
+import { currentLanguage } from '../../i18n';
+
+function helpPage(path: string): string {
+  const language = currentLanguage() === 'ko' ? 'ko' : 'en';
+  return `${website.replace(/\/+$/, '')}/${language}/${path}/quillora`;
+}
+
+/** The product page, in the current interface language. */
+export function productPageUrl(): string {
+  return helpPage('products');
+}
+
+/** The user guide, in the current interface language. */
+export function userGuideUrl(): string {
+  return helpPage('docs');
+}
+
+/** The release notes, in the current interface language. */
+export function releaseNotesUrl(): string {
+  return helpPage('releases');
+}

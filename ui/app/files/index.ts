@@ -14,3 +14,4 @@ export {
 export { saveBlobWithDialog, saveDocument, saveDocumentAs, saveInPlace } from './save';
 export { serializeDocument, serializeRecord } from './serialize';
 export { copyFilePath } from './clipboard';
+export { productPageUrl, releaseNotesUrl, userGuideUrl } from './helpLinks';

@@ -75,6 +75,19 @@ describe('samePath', () => {
     [' /Users/a/A.md ', '/Users/a/A.md', true],
     ['/Users/a/A.md', '/Users/a/a.md', false],
     ['/a/b.md', '/a/c.md', false],
+    ['/d/n/../a.md', '/d/a.md', true],
+    ['/d/./a.md', '/d/a.md', true],
+    ['/d//n///a.md', '/d/n/a.md', true],
+    ['/d/n/m/../../a.md', '/d/a.md', true],
+    ['/../a.md', '/a.md', true],
+    ['C:\\Docs\\Sub\\..\\.\\A.md', 'c:/docs/a.md', true],
+    ['C:\\..\\a.md', 'c:/a.md', true],
+    ['//Server/Share/x/../A.md', '\\\\server\\share\\a.md', true],
+    ['../a.md', 'a.md', false],
+    ['n/../../a.md', '../a.md', true],
+    ['./a.md', 'a.md', true],
+    ['/d/n/../A.md', '/d/a.md', false],
+    ['/d/n/../a.md', '/d/n/a.md', false],
   ])('%s vs %s → %s', (a, b, expected) => {
     expect(samePath(a, b)).toBe(expected);
     expect(samePath(b, a)).toBe(expected);

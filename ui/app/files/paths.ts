@@ -87,12 +87,35 @@ export function resolveLinkPath(target: string, documentPath: string | null): st
   return DRIVE_OR_UNC.test(path) ? path.replace(/\//g, '\\') : path;
 }
 
+/**
+ * The path with "." segments, doubled separators and each ".." with the
+ * segment before it dropped, by the text alone (links are not followed).
+ * Separators are "/" already. The root ("/", "//" of a share, "C:") is kept;
+ * a ".." at the root goes, a ".." leading a relative path stays.
+ */
+function withoutDotSegments(slashed: string): string {
+  const root = /^(?:\/\/|\/|[a-z]:\/?)/i.exec(slashed)?.[0] ?? '';
+  const kept: string[] = [];
+  for (const segment of slashed.slice(root.length).split('/')) {
+    if (segment === '' || segment === '.') continue;
+    if (segment !== '..') kept.push(segment);
+    else if (kept.length > 0 && kept[kept.length - 1] !== '..') kept.pop();
+    else if (root === '') kept.push(segment);
+  }
+  const tail = kept.join('/');
+  return root === '' && tail === '' ? '.' : root + tail;
+}
+
 function normalisedPath(path: string): string {
-  const slashed = path.trim().replace(/\\/g, '/');
+  const slashed = withoutDotSegments(path.trim().replace(/\\/g, '/'));
   return /^(?:[a-z]:|\/\/)/i.test(slashed) ? slashed.toLowerCase() : slashed;
 }
 
-/** Whether two paths name the same file: separators unified; Windows paths compared without letter case. */
+/**
+ * Whether two paths name the same file: separators unified, "." and ".."
+ * segments and doubled separators resolved by the text; Windows paths
+ * compared without letter case.
+ */
 export function samePath(a: string, b: string): boolean {
   return normalisedPath(a) === normalisedPath(b);
 }

@@ -62,4 +62,18 @@ describe('stickers', () => {
     expect(() => writeStickers([sticker(1), sticker(2)])).toThrow(DOMException);
     expect(readStickers()).toEqual([sticker(1)]);
   });
+
+  it('give the list last read or written again while the stored text is unchanged, and follow a new text', () => {
+    const written = [sticker(1)];
+    writeStickers(written);
+    expect(readStickers()).toBe(written);
+    storage().setItem('quillora.stickers', JSON.stringify([sticker(2)]));
+    const read = readStickers();
+    expect(read).toEqual([sticker(2)]);
+    expect(readStickers()).toBe(read);
+    storage().removeItem('quillora.stickers');
+    expect(readStickers()).toEqual([]);
+    storage().setItem('quillora.stickers', JSON.stringify([sticker(2)]));
+    expect(readStickers()).toEqual([sticker(2)]);
+  });
 });

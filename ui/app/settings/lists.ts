@@ -30,17 +30,28 @@ export function isStickerRecord(value: unknown): value is StickerRecord {
   return typeof id === 'string' && typeof name === 'string' && typeof dataUrl === 'string';
 }
 
+// The library as last read or written, with its stored text. The library can
+// hold megabytes of images and every settings reload reads it: while the text
+// is unchanged the same list is given back, unparsed.
+let lastStickers: { text: string; stickers: StickerRecord[] } | null = null;
+
 /** The sticker library: the valid records, at most the first 60. */
 export function readStickers(): StickerRecord[] {
-  return readJsonArray(readStored('stickers'))
+  const text = readStored('stickers');
+  if (text !== null && lastStickers?.text === text) return lastStickers.stickers;
+  const stickers = readJsonArray(text)
     .filter(isStickerRecord)
     .slice(0, maxStickers)
     .map(({ id, name, dataUrl }) => ({ id, name, dataUrl }));
+  lastStickers = text === null ? null : { text, stickers };
+  return stickers;
 }
 
 /** Stores the whole sticker library; a full storage throws. */
 export function writeStickers(stickers: readonly StickerRecord[]): void {
-  writeStored('stickers', JSON.stringify(stickers));
+  const text = JSON.stringify(stickers);
+  writeStored('stickers', text);
+  lastStickers = { text, stickers: stickers as StickerRecord[] };
 }
 
 /** The recent files, most recent first: the texts of the stored list, at most the first 10. */

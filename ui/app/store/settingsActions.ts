@@ -41,6 +41,7 @@ function keepEqualLists(state: AppState, fresh: Partial<AppState>): Partial<AppS
   const kept: Record<string, unknown> = { ...fresh };
   for (const [key, value] of Object.entries(fresh)) {
     const old = state[key as keyof AppState];
+    if (value === old) continue;
     if (Array.isArray(value) && Array.isArray(old) && JSON.stringify(value) === JSON.stringify(old)) kept[key] = old;
   }
   return kept as Partial<AppState>;

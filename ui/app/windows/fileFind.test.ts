@@ -121,10 +121,17 @@ describe('listenFileFind', () => {
     expect(await ask('win-0', '/d/a.md')).toEqual([{ id: 'win-0#7', match: false }]);
   });
 
-  it("ignores this window's own requests", async () => {
+  it.each([
+    ["this window's own request", 'main', 'main'],
+    ['a request whose sender is forged', 'win-0', 'win-1'],
+    ["a request naming this window's label, sent by another", 'main', 'win-1'],
+    ['an unstamped request', 'win-0', undefined],
+  ])('ignores %s', async (_, from, stamp) => {
     state().loadFile('/d/a.md', '');
     await listenFileFind();
-    expect(await ask('main', '/d/a.md')).toEqual([]);
+    host().standIn.emit(REQUEST, { from, id: `${from}#7`, path: '/d/a.md' }, stamp);
+    await new Promise((r) => setTimeout(r, 0));
+    expect(windows.emitted).toEqual([]);
     expect(windows.focusCalls).toEqual([]);
   });
 

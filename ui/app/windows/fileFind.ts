@@ -2,12 +2,13 @@
 // them. A window asks with a broadcast request; every other window replies
 // with the request's id and whether its active document is that file, and a
 // window that has it comes to the front by itself. Only the active document
-// counts, not the other tabs.
-import { emit, listen } from '../../host/bridge';
+// counts, not the other tabs. Senders are known by the host's stamp.
+import { emit } from '../../host/bridge';
 import { getAllWindows, setFocus, unminimize } from '../../host/window';
 import { samePath } from '../files/paths';
 import { appStore } from '../store';
 import { currentWindowLabel } from './labels';
+import { listenToOtherWindows } from './stamped';
 
 /** The longest time a window waits for the others' replies. */
 export const fileFindWaitMs = 700;
@@ -69,11 +70,12 @@ export async function focusWindowWithFile(path: string): Promise<boolean> {
       stop?.();
       resolve(answer);
     };
-    listen<FileFindReply>(FILE_FIND_REPLY, ({ payload }) => {
-      if (settled || payload?.id !== id) return;
-      if (payload.match === true) settle(true);
+    const onReply = (reply: Partial<FileFindReply>): void => {
+      if (settled || reply.id !== id) return;
+      if (reply.match === true) settle(true);
       else if (++replies >= others) settle(false);
-    }).then(
+    };
+    listenToOtherWindows<FileFindReply>(FILE_FIND_REPLY, label, onReply, { namesSender: false }).then(
       (remove) => {
         if (settled) return remove();
         stop = remove;
@@ -96,8 +98,8 @@ export async function listenFileFind(): Promise<void> {
   const label = currentWindowLabel();
   if (label === '') return;
   try {
-    await listen<Partial<FileFindRequest> | null>(FILE_FIND, ({ payload }) => {
-      if (!payload || payload.from === label || typeof payload.path !== 'string' || typeof payload.id !== 'string') return;
+    await listenToOtherWindows<FileFindRequest>(FILE_FIND, label, (payload) => {
+      if (typeof payload.path !== 'string' || typeof payload.id !== 'string') return;
       const match = activeDocumentIs(payload.path);
       if (match) void unminimize().catch(ignore).then(() => setFocus()).catch(ignore);
       const reply: FileFindReply = { id: payload.id, match };

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useMemoryHost } from '../files/testHost';
 import { useFreshStore } from '../store/testStore';
-import { newWindowUrl, openInNewWindow } from './newWindow';
+import { maxLabelAttempts, newWindowUrl, openInNewWindow } from './newWindow';
 import { answerFileFind, serveWindows, type WindowsHost } from './testWindows';
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'window' }));
@@ -12,7 +12,10 @@ beforeEach(() => {
 });
 afterEach(() => vi.restoreAllMocks());
 
-const window0 = (url: string) => ({ label: 'win-0', options: { url, title: 'Quillora', width: 1100, height: 750, center: true } });
+const window0 = (url: string, transparent = false) => ({
+  label: 'win-0',
+  options: { url, title: 'Quillora', width: 1100, height: 750, center: true, transparent },
+});
 
 describe('newWindowUrl', () => {
   it.each([
@@ -53,11 +56,53 @@ describe('openInNewWindow', () => {
     expect(windows.focusCalls).toEqual(['set_focus']);
   });
 
-  it('a window that cannot be created leaves a message on the console only', async () => {
+  it.each([
+    ['blur', true],
+    ['', false],
+  ])('with the stored material %j the window is see-through: %s', async (material, transparent) => {
+    host().standIn.invoke = ((invoke) => (cmd, args) =>
+      cmd === 'get_window_material' ? Promise.resolve({ ok: true, value: material }) : invoke(cmd, args))(host().standIn.invoke);
+    await openInNewWindow();
+    expect(windows.created).toEqual([window0('index.html?seed=1', transparent)]);
+  });
+
+  it('two requests at once give two windows with the next two labels, created one after the other', async () => {
+    await Promise.all([openInNewWindow(), openInNewWindow('/d/b.md')]);
+    expect(windows.created.map((w) => [w.label, w.options.url])).toEqual([
+      ['win-0', 'index.html?seed=1'],
+      ['win-1', 'index.html?seed=1&open=%2Fd%2Fb.md'],
+    ]);
+    // One at a time: the second picks its label after the first exists, so no create is refused.
+    expect(host().standIn.calls.filter((c) => c.cmd === 'plugin:webview|create_webview_window')).toHaveLength(2);
+  });
+
+  it('a label another window takes meanwhile moves on to the next free one', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    windows.failCreate = 'label in use';
+    const others = ['win-0', 'win-1'];
+    windows.beforeCreate = (label) => {
+      if (others[0] === label) windows.windows!.push(others.shift()!);
+    };
+    await openInNewWindow('/d/b.md');
+    expect(windows.created.map((w) => w.label)).toEqual(['win-2']);
+    expect(error).not.toHaveBeenCalled();
+  });
+
+  it(`gives up after ${maxLabelAttempts} taken labels, with a message on the console`, async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    windows.beforeCreate = (label) => windows.windows!.push(label);
+    await openInNewWindow();
+    expect(windows.created).toEqual([]);
+    expect(host().standIn.calls.filter((c) => c.cmd === 'plugin:webview|create_webview_window')).toHaveLength(maxLabelAttempts);
+    expect(error).toHaveBeenCalledTimes(1);
+    expect(error).toHaveBeenCalledWith('failed to open window', `a window labelled win-${maxLabelAttempts - 1} already exists`);
+  });
+
+  it('a window that cannot be created for another reason is not tried again and leaves a message on the console only', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    windows.failCreate = 'no display';
     await expect(openInNewWindow('/d/a.md')).resolves.toBeUndefined();
-    expect(error).toHaveBeenCalledWith('failed to open window', 'label in use');
+    expect(host().standIn.calls.filter((c) => c.cmd === 'plugin:webview|create_webview_window')).toHaveLength(1);
+    expect(error).toHaveBeenCalledWith('failed to open window', 'no display');
     expect(host().messages).toEqual([]);
   });
 });

@@ -1,9 +1,14 @@
 // Further windows of the program. Each runs its own interface: "seed" makes
 // it ask the others for their settings, "open" names its first file.
 import { createWebviewWindow } from '../../host/webview';
+import { getAllWindows } from '../../host/window';
+import { hasWindowMaterial } from '../../themes/windowMaterial';
 import { isMobile } from '../platform';
 import { focusWindowWithFile } from './fileFind';
 import { nextWindowLabel } from './labels';
+
+/** How often a window tries the next free label when another window took the one it chose. */
+export const maxLabelAttempts = 5;
 
 /** The page address of a new window: "index.html?seed=1", then "&open=" and the form-encoded path. */
 export function newWindowUrl(path?: string): string {
@@ -12,18 +17,50 @@ export function newWindowUrl(path?: string): string {
   return `index.html?${query.toString()}`;
 }
 
+// This window's creations, one at a time: a second one picks its label only
+// once the first window exists.
+let creating: Promise<void> = Promise.resolve();
+
+async function labelTaken(label: string): Promise<boolean> {
+  try {
+    return (await getAllWindows()).includes(label);
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Creates a window under the next free label. A label that another window
+ * took meanwhile (its create fails and the window list now has it) moves
+ * on to the next free one, at most `maxLabelAttempts` times in all.
+ */
+async function createNextWindow(path: string | undefined): Promise<void> {
+  const transparent = await hasWindowMaterial();
+  const options = { url: newWindowUrl(path), title: 'Quillora', width: 1100, height: 750, center: true, transparent };
+  for (let attempt = 1; ; attempt++) {
+    const label = await nextWindowLabel();
+    try {
+      await createWebviewWindow(label, options);
+      return;
+    } catch (error) {
+      if (attempt >= maxLabelAttempts || !(await labelTaken(label))) {
+        console.error('failed to open window', error);
+        return;
+      }
+    }
+  }
+}
+
 /**
  * Opens a new window, with the file when a path is given. A file that a
  * window shows already brings that window to the front instead (on desktops;
- * touch devices do not ask). An empty path counts as none. A window that
- * cannot be created is logged and nothing else happens.
+ * touch devices do not ask). An empty path counts as none. The window is
+ * see-through when this launch has a window material. A window that cannot
+ * be created is logged and nothing else happens.
  */
 export async function openInNewWindow(path?: string): Promise<void> {
   if (path && !isMobile && (await focusWindowWithFile(path))) return;
-  const label = await nextWindowLabel();
-  try {
-    await createWebviewWindow(label, { url: newWindowUrl(path), title: 'Quillora', width: 1100, height: 750, center: true });
-  } catch (error) {
-    console.error('failed to open window', error);
-  }
+  const created = creating.then(() => createNextWindow(path));
+  creating = created;
+  await created;
 }

@@ -8,7 +8,8 @@ export interface CreatedWindow {
 
 /**
  * The window and event commands of the host, added to a stand-in: the window
- * list, window creation, focus requests and broadcasts. A broadcast reaches
+ * list, window creation (a created window joins the list; a taken label is
+ * refused, as the host does), focus requests and broadcasts. A broadcast reaches
  * this window too, a moment later, as the host's would.
  */
 export interface WindowsHost {
@@ -16,6 +17,8 @@ export interface WindowsHost {
   windows: string[] | null;
   /** The failure text window creation gives, or null for success. */
   failCreate: string | null;
+  /** Called with the label of each create request before it is served: another window may take that label here. */
+  beforeCreate: (label: string) => void;
   created: CreatedWindow[];
   /** Every broadcast of this window, in order. */
   emitted: Array<{ event: string; payload: unknown }>;
@@ -27,7 +30,7 @@ export interface WindowsHost {
 
 /** Serves the window commands on `standIn`; the page's own window is among `windows`. */
 export function serveWindows(standIn: StandIn, windows: string[] | null = [standIn.label]): WindowsHost {
-  const host: WindowsHost = { windows, failCreate: null, created: [], emitted: [], focusCalls: [], onEmit: () => {} };
+  const host: WindowsHost = { windows, failCreate: null, beforeCreate: () => {}, created: [], emitted: [], focusCalls: [], onEmit: () => {} };
   const invoke = standIn.invoke.bind(standIn);
   const answer = (cmd: string, args: Record<string, unknown>, run: () => unknown) => {
     standIn.calls.push({ cmd, args });
@@ -49,8 +52,12 @@ export function serveWindows(standIn: StandIn, windows: string[] | null = [stand
         return answer(cmd, args, () => void host.focusCalls.push(cmd.slice('plugin:window|'.length)));
       case 'plugin:webview|create_webview_window':
         return answer(cmd, args, () => {
+          const label = args.label as string;
+          host.beforeCreate(label);
           if (host.failCreate !== null) throw host.failCreate;
-          host.created.push({ label: args.label as string, options: args.options as Record<string, unknown> });
+          if (host.windows?.includes(label)) throw `a window labelled ${label} already exists`;
+          host.created.push({ label, options: args.options as Record<string, unknown> });
+          host.windows?.push(label);
           return null;
         });
       case 'plugin:event|emit':

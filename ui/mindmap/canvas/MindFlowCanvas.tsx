@@ -14,8 +14,10 @@ import {
   type Viewport,
 } from '@xyflow/react';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
+import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
 import { edgeTypeFor, toFlowEdges } from './edges';
 import { FishboneEdge } from './FishboneEdge';
+import { handleMapKey, type ChordState, type MapKeyCommands } from './mapKeys';
 import { SizeCache } from './measure';
 import { MindNodeView } from './MindNodeView';
 import {
@@ -32,11 +34,14 @@ import {
 import { NodeHtmlCache } from './nodeHtml';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, type MindNodeActions, type MindNodeRecord } from './records';
+import { navigationTarget } from './navigation';
 import { nodesInView } from './visibility';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
 const FIT_PADDING = 0.2;
+const FIT_KEY_MS = 300;
+const ZOOM_KEY_MS = 200;
 const MIN_ZOOM = 0.2;
 const MAX_ZOOM = 4;
 const NODE_TYPES = { mind: MindNodeView };
@@ -115,14 +120,18 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     return toFlowEdges(layout.edges, options.themeColor, options.colorful, edgeTypeFor(direction, options));
   }, []);
 
-  const fitNow = useCallback(() => {
-    const pane = paneRef.current;
-    const records = recordsRef.current;
-    if (!pane || records.length === 0) return;
-    const next = getViewportForBounds(boundsOf(records, sizes), pane.clientWidth, pane.clientHeight, MIN_ZOOM, MAX_ZOOM, FIT_PADDING);
-    void flow.setViewport(next);
-    setViewport(next);
-  }, [flow, sizes]);
+  const fitOver = useCallback(
+    (duration: number) => {
+      const pane = paneRef.current;
+      const records = recordsRef.current;
+      if (!pane || records.length === 0) return;
+      const next = getViewportForBounds(boundsOf(records, sizes), pane.clientWidth, pane.clientHeight, MIN_ZOOM, MAX_ZOOM, FIT_PADDING);
+      void flow.setViewport(next, duration > 0 ? { duration } : undefined);
+      setViewport(next);
+    },
+    [flow, sizes],
+  );
+  const fitNow = useCallback(() => fitOver(0), [fitOver]);
 
   // Assigned below, once the actions exist; the actions reach it through the ref.
   const rebuildRef = useRef<() => void>(() => {});
@@ -245,6 +254,71 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     }
   };
 
+  const chord = useRef<ChordState>({ until: 0 }).current;
+  const keyCommands = useMemo<MapKeyCommands>(() => {
+    const render = () => rebuildRef.current();
+    const added = (id: string | null) => {
+      if (id === null) return;
+      writeBack();
+      editRequest.current = id;
+      render();
+    };
+    const changed = (done: boolean) => {
+      if (!done) return;
+      writeBack();
+      render();
+    };
+    return {
+      expandToLevel(level) {
+        if (!expandToLevel(model, level)) return;
+        render();
+        propsRef.current.onFoldedKeysChange?.(foldedKeysOf(model));
+      },
+      fitView: () => fitOver(FIT_KEY_MS),
+      zoomIn: () => void flow.zoomIn({ duration: ZOOM_KEY_MS }),
+      zoomOut: () => void flow.zoomOut({ duration: ZOOM_KEY_MS }),
+      zoomReset: () => void flow.zoomTo(1, { duration: ZOOM_KEY_MS }),
+      navigate(direction) {
+        const id = navigationTarget(model.root, model.selectedId, recordsRef.current, propsRef.current.direction, direction);
+        if (id === null) return;
+        model.selectedId = id;
+        setNodes(selectNodeRecords(recordsRef.current, id));
+        centerOn(id, false);
+      },
+      moveAmongSiblings: (id, delta) => changed(moveAmongSiblings(model, id, delta)),
+      addChild: (id) => added(addChildNode(model, id)),
+      addSiblingAfter: (id) => added(addSiblingAfter(model, id)),
+      addSiblingBefore: (id) => added(addSiblingBefore(model, id)),
+      insertParent: (id) => added(insertParentNode(model, id)),
+      startEditing(id) {
+        if (!model.index.has(id)) return;
+        model.selectedId = id;
+        editRequest.current = id;
+        render();
+      },
+      deleteSelection() {
+        const ids = recordsRef.current.filter((record) => record.selected && record.deletable).map((record) => record.id);
+        changed(deleteNodes(model, ids));
+      },
+    };
+  }, [model, flow, writeBack, fitOver, centerOn, setNodes]);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      const scope = {
+        host: paneRef.current?.parentElement ?? null,
+        body: document.body,
+        documentElement: document.documentElement,
+        readOnly: propsRef.current.readOnly,
+        selectedId: model.selectedId,
+        hoveredId: model.hoveredId,
+      };
+      handleMapKey(event, scope, chord, keyCommands, performance.now());
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [model, chord, keyCommands]);
+
   useImperativeHandle(props.handle, () => ({ fitView: fitNow }), [fitNow]);
 
   useLayoutEffect(() => {
@@ -328,6 +402,10 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         onNodesChange={onNodesChange}
         onEdgesChange={onEdgesChange}
         onMove={(_, next) => setViewport(next)}
+        onNodeMouseEnter={(_, record) => (model.hoveredId = record.id)}
+        onNodeMouseLeave={(_, record) => {
+          if (model.hoveredId === record.id) model.hoveredId = null;
+        }}
         nodeOrigin={[0, 0.5]}
         minZoom={MIN_ZOOM}
         maxZoom={MAX_ZOOM}

@@ -20,14 +20,19 @@ export interface CanvasModel {
   lastBody: string | null;
   lastTitle: string | null;
   selectedId: string | null;
+  /** The node under the pointer, the keys' target when nothing is selected. */
+  hoveredId: string | null;
+  /** The number in the id of the next node made on the map. */
+  nextLiveId: number;
 }
 
 /** A fresh state with no tree. */
 export function createCanvasModel(): CanvasModel {
-  return { root: null, index: new Map(), lastBody: null, lastTitle: null, selectedId: null };
+  return { root: null, index: new Map(), lastBody: null, lastTitle: null, selectedId: null, hoveredId: null, nextLiveId: 0 };
 }
 
-function rebuildIndex(model: CanvasModel): void {
+/** Indexes every node of the tree by id again, after nodes were added or removed. */
+export function rebuildIndex(model: CanvasModel): void {
   model.index.clear();
   if (!model.root) return;
   const pending: MindNode[] = [model.root];
@@ -71,6 +76,7 @@ export function parseIntoModel(model: CanvasModel, body: string, title: string, 
   model.root = root;
   rebuildIndex(model);
   model.selectedId = selectedKey === null ? null : (nodeWithKey(root, selectedKey)?.id ?? null);
+  if (model.hoveredId !== null && !model.index.has(model.hoveredId)) model.hoveredId = null;
   return true;
 }
 

@@ -256,3 +256,49 @@ describe('large maps', () => {
     await expect.poll(() => markdown(app!)).toContain('- Last one\n');
   });
 });
+
+describe('keys on the map', () => {
+  /** The first heading below the root in the starter document, and the text from it to the next such heading. */
+  function firstBranch(): { title: string; text: string } {
+    const lines = starter.split('\n');
+    const start = lines.findIndex((line) => line.startsWith('## '));
+    const end = lines.findIndex((line, i) => i > start && line.startsWith('## '));
+    return { title: lines[start]!.slice(3).trim(), text: lines.slice(start, end < 0 ? undefined : end).join('\n') };
+  }
+
+  async function selectNode(a: App, text: string): Promise<void> {
+    const node = a.page.locator('.rf-mind-node', { hasText: text }).first();
+    await node.click();
+    await expect.poll(() => node.evaluate((n) => n.closest('.react-flow__node')?.classList.contains('selected'))).toBe(true);
+  }
+
+  it('adds a child with Tab, typing and Enter', async () => {
+    app = await openMap(starter);
+    const root = await app.page.locator('.rf-mind-node.root').textContent();
+    await selectNode(app, root!.trim());
+    await app.page.keyboard.press('Tab');
+    await app.page.locator('.rf-mind-edit[contenteditable="true"]').waitFor();
+    expect(await markdown(app)).toBe(starter);
+    await app.page.keyboard.type('Fresh branch');
+    await app.page.keyboard.press('Enter');
+    await expect.poll(() => markdown(app!)).toContain('Fresh branch');
+  });
+
+  it('deletes a branch with Delete, restores it with Ctrl+Z, and ignores Backspace in the tab bar', async () => {
+    const branch = firstBranch();
+    expect(starter).toContain(branch.text);
+    app = await openMap(starter);
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().setWindowMode('tab'));
+    await selectNode(app, branch.title);
+    await app.page.locator('.tabbar button').first().focus();
+    await app.page.keyboard.press('Backspace');
+    await app.page.keyboard.press('Delete');
+    expect(await markdown(app)).toBe(starter);
+    await selectNode(app, branch.title);
+    await app.page.keyboard.press('Delete');
+    await expect.poll(() => markdown(app!)).not.toContain(`## ${branch.title}`);
+    expect(await markdown(app)).not.toContain(branch.text);
+    await app.page.keyboard.press('Control+z');
+    await expect.poll(() => markdown(app!)).toBe(starter);
+  });
+});

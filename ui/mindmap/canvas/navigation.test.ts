@@ -39,6 +39,7 @@ describe('moving the selection on a side map', () => {
     ['right from a leaf: nowhere', 'b1', 'right', null],
     ['down into the next branch, never its own children', 'a', 'down', 'b'],
     ['down from a deep node skips its ancestor', 'a2', 'down', 'b1'],
+    ['down from a child above its parent passes the parent by', 'a1', 'down', 'a2'],
     ['up from a deep node: the nearer cousin above', 'b1', 'up', 'a2'],
     ['up never leaves its side', 'c', 'up', null],
     ['down from the root: nowhere', 'root', 'down', null],

@@ -27,6 +27,7 @@ import {
   revealAnchor,
   toggleFold,
   toggleTask,
+  trackHover,
   writeModel,
 } from './model';
 import { NodeHtmlCache } from './nodeHtml';
@@ -327,6 +328,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         edgeTypes={EDGE_TYPES}
         onNodesChange={onNodesChange}
         onEdgesChange={onEdgesChange}
+        onNodeMouseEnter={(_, node) => trackHover(model, node.id, true)}
+        onNodeMouseLeave={(_, node) => trackHover(model, node.id, false)}
         onMove={(_, next) => setViewport(next)}
         nodeOrigin={[0, 0.5]}
         minZoom={MIN_ZOOM}

@@ -20,11 +20,13 @@ export interface CanvasModel {
   lastBody: string | null;
   lastTitle: string | null;
   selectedId: string | null;
+  /** The node under the mouse; the keys act on it when nothing is selected. */
+  hoveredId: string | null;
 }
 
 /** A fresh state with no tree. */
 export function createCanvasModel(): CanvasModel {
-  return { root: null, index: new Map(), lastBody: null, lastTitle: null, selectedId: null };
+  return { root: null, index: new Map(), lastBody: null, lastTitle: null, selectedId: null, hoveredId: null };
 }
 
 function rebuildIndex(model: CanvasModel): void {
@@ -143,4 +145,10 @@ export function revealAnchor(model: CanvasModel, anchorId: string): { target: Mi
     }
   }
   return { target: path[path.length - 1]!, expanded };
+}
+
+/** The mouse entered (`entered` true) or left a node; leaving clears the hovered id only when it names that node. */
+export function trackHover(model: CanvasModel, id: string, entered: boolean): void {
+  if (entered) model.hoveredId = id;
+  else if (model.hoveredId === id) model.hoveredId = null;
 }

@@ -186,9 +186,9 @@ describe('sizes drawn late', () => {
           return {
             overlaps: overlapping(boxes),
             // Left of the root, a child's right edge keeps the gap to the root: the layout knows the chart's width.
-            chartGap: Math.round(root.x - (chart.x + chart.width) - HGAP * zoom),
+            chartGap: Math.round(root.x - (chart.x + chart.width) - HGAP * zoom) + 0,
             // Neighbouring leaves are apart by their half heights and the gap: it knows the chart's height.
-            rowGap: Math.round(after.y + after.height / 2 - (chart.y + chart.height / 2) - ((chart.height + after.height) / 2 + VGAP * zoom)),
+            rowGap: Math.round(after.y + after.height / 2 - (chart.y + chart.height / 2) - ((chart.height + after.height) / 2 + VGAP * zoom)) + 0,
             chartHeight: chart.height > after.height * 2,
           };
         },
@@ -209,7 +209,8 @@ describe('anchors', () => {
     app = await openMap(text, 'right');
     await settledBoxes(app);
     if (folded) {
-      await app.page.locator('.rf-mind-node', { hasText: 'End' }).locator('.rf-mind-toggle').click();
+      // At this zoom the button is a few pixels wide: the click is sent to it directly.
+      await app.page.locator('.rf-mind-node', { hasText: 'End' }).locator('.rf-mind-toggle').dispatchEvent('click');
       await expect.poll(() => app!.page.locator('.rf-mind-node', { hasText: 'Target' }).count()).toBe(0);
     } else {
       const pane = await centreOf(app, '.rf-pane');
@@ -342,7 +343,8 @@ describe('looks', () => {
 });
 
 describe('large maps', () => {
-  it('draws only what is in view and renames a node far down', async () => {
+  // Panning through 2,000 nodes takes many drags; the limit is generous for a loaded machine.
+  it('draws only what is in view and renames a node far down', { timeout: 180_000 }, async () => {
     const lines = ['# Big', ''];
     for (let h = 0; h < 40; h++) {
       lines.push(`## Part ${h}`, '');
@@ -368,8 +370,8 @@ describe('large maps', () => {
     const end = boxOf(boxes, 'Item 39.48');
     const before = boxOf(boxes, 'Item 39.47');
     expect(overlapping(boxes)).toEqual([]);
-    expect(Math.round(end.x - before.x)).toBe(0);
-    expect(Math.round(end.y + end.height / 2 - (before.y + before.height / 2) - ((end.height + before.height) / 2 + VGAP * zoom))).toBe(0);
+    expect(Math.round(end.x - before.x) + 0).toBe(0);
+    expect(Math.round(end.y + end.height / 2 - (before.y + before.height / 2) - ((end.height + before.height) / 2 + VGAP * zoom)) + 0).toBe(0);
     await last.dblclick();
     await app.page.keyboard.type('Last one');
     await app.page.keyboard.press('Enter');

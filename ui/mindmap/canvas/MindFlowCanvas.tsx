@@ -33,6 +33,7 @@ import {
 import { NodeHtmlCache } from './nodeHtml';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, type MindNodeActions, type MindNodeRecord } from './records';
+import { keepUnchanged } from './reuse';
 import { nodesInView } from './visibility';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
@@ -145,7 +146,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     const layout = layoutNow();
     if (!layout) return;
     setNodes(moveNodeRecords(recordsRef.current, layout).map((r) => withSize(r, sizes)));
-    setEdges(edgesOf(layout));
+    const nextEdges = edgesOf(layout);
+    setEdges((current) => keepUnchanged(current, nextEdges));
     // Nodes measured ahead of drawing are fitted at once; the first relayout fits again with the sizes as drawn.
     if (relayoutFitPending.current) {
       relayoutFitPending.current = false;
@@ -238,8 +240,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       layout = layoutNow()!;
       records = buildNodeRecords(layout, sizes, ctx);
     }
-    setNodes(records);
-    setEdges(edgesOf(layout));
+    setNodes(keepUnchanged(recordsRef.current, records));
+    const nextEdges = edgesOf(layout);
+    setEdges((current) => keepUnchanged(current, nextEdges));
     if (fitPending.current && records.length > 0) {
       fitPending.current = false;
       requestAnimationFrame(fitNow);

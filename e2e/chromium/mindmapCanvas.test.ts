@@ -198,6 +198,52 @@ describe('sizes drawn late', () => {
   });
 });
 
+describe('sizes measured ahead of drawing', () => {
+  it('are the drawn sizes: every node is first placed where it stays', async () => {
+    const text = [
+      '# A root with a long title that wraps nowhere',
+      '',
+      '## A heading long enough to show a wrong width at once',
+      '',
+      '- A list item with several words in it',
+      '- Short',
+      '',
+      '## Second',
+      '',
+      '- Another item of a few words',
+      '',
+    ].join('\n');
+    app = await openDocument(harness, text);
+    // Every place a node is given, from the first one on.
+    await app.page.evaluate(() => {
+      const places: Record<string, string[]> = {};
+      (window as unknown as { __places: typeof places }).__places = places;
+      const note = (element: Element) => {
+        if (!(element instanceof HTMLElement) || !element.classList.contains('react-flow__node')) return;
+        const id = element.dataset.id!;
+        const list = (places[id] ??= []);
+        if (list[list.length - 1] !== element.style.transform) list.push(element.style.transform);
+      };
+      new MutationObserver((records) => {
+        for (const record of records) {
+          if (record.type === 'attributes') note(record.target as Element);
+          record.addedNodes.forEach((added) => {
+            if (added instanceof HTMLElement) [added, ...added.querySelectorAll('.react-flow__node')].forEach(note);
+          });
+        }
+      }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['style'] });
+      window.__quilloraApp!.store.getState().setMode('mindmap');
+    });
+    await app.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
+    await settledBoxes(app);
+    const places = await app.page.evaluate(() => (window as unknown as { __places: Record<string, string[]> }).__places);
+    expect(Object.keys(places)).toHaveLength(6);
+    // A node drawn before it is measured has no place yet: what counts is every place after the first real one.
+    const moved = Object.entries(places).filter(([, list]) => list.filter((t) => t !== '').length > 1);
+    expect(moved).toEqual([]);
+  });
+});
+
 describe('anchors', () => {
   const sections = Array.from({ length: 12 }, (_, s) => [`## Part ${s}`, '', ...Array.from({ length: 8 }, (_, i) => `- Item ${s}.${i}`), ''].join('\n'));
   const text = ['# Map with a [[^far|jump]]', '', ...sections, '## End', '', '- Target ^far', ''].join('\n');
@@ -373,6 +419,7 @@ describe('large maps', () => {
     expect(Math.round(end.x - before.x) + 0).toBe(0);
     expect(Math.round(end.y + end.height / 2 - (before.y + before.height / 2) - ((end.height + before.height) / 2 + VGAP * zoom)) + 0).toBe(0);
     await last.dblclick();
+    await app.page.locator('.rf-mind-edit[contenteditable="true"]').waitFor();
     await app.page.keyboard.type('Last one');
     await app.page.keyboard.press('Enter');
     await expect.poll(() => markdown(app!)).toContain('- Last one\n');

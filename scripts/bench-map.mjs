@@ -2,11 +2,16 @@
 // The mind-map layouts' speed: every direction on the generated outline of
 // 5,000 nodes (parsed with the document facade, node widths estimated from the
 // topics) and on a chain 5,000 deep, in Node and in jsc (WebKit's JavaScript
-// engine, as in the webview). Prints figures and the goals they meet; it is
-// not a test and fails only when something cannot run.
+// engine, as in the webview). Then the same outline opened as a map in
+// Chromium and in the real program (e2e/bench/map.bench.ts): mount to first
+// fit, a body change from the store until the map shows it, the JS heap and
+// the web process's memory. Prints figures and the goals they meet; it is not
+// a test and fails only when something cannot run.
 //
-// Usage: npm run bench:map   (after `make wasm`, or it builds what it needs)
-import { writeFileSync } from 'node:fs';
+// Usage: npm run bench:map   (the layouts after `make wasm`, or it builds what
+// it needs; the pages after `make native`, which builds dist/ and the program)
+import { spawnSync } from 'node:child_process';
+import { existsSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { generateOutline } from './bench-outline.mjs';
@@ -104,5 +109,19 @@ console.log(`\nnodes laid out: ${nodeFigures.map((f) => `${f.direction} ${f.node
 for (const [i, direction] of DIRECTIONS.entries()) {
   const met = jscFigures !== null && jscFigures[i].outline.median < GOAL_MS;
   console.log(`${met ? 'met    ' : 'MISSED '} ${direction} in jsc under ${GOAL_MS} ms at ${NODES} nodes`);
+}
+
+// 5. The map in the pages, under a virtual display of its own.
+const missing = ['dist/index.html', 'build/native/host/gtk/quillora-test'].filter((file) => !existsSync(join(root, file)));
+if (missing.length > 0) {
+  console.log(`\nThe map in Chromium and in the real program: skipped, ${missing.join(' and ')} missing (make native)`);
+} else {
+  console.log('\nThe map in Chromium and in the real program:');
+  const pages = spawnSync(
+    'xvfb-run',
+    ['-a', '-s', '-screen 0 1600x1000x24', 'dbus-run-session', '--', 'npx', 'vitest', 'run', '--config', 'vitest.bench.config.ts', 'e2e/bench/map.bench.ts'],
+    { cwd: root, stdio: 'inherit' },
+  );
+  if (pages.status !== 0) console.error(`the page benchmark ended with ${pages.status ?? pages.signal}`);
 }
 process.exit(0);

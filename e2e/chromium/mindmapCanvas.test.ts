@@ -60,7 +60,7 @@ async function openMap(text: string, direction = 'side', height = 720): Promise<
 }
 
 /** Waits until the node boxes stop moving, then gives them. */
-async function settledBoxes(a: App): Promise<{ text: string; x: number; y: number; width: number; height: number }[]> {
+async function settledBoxes(a: App): Promise<Box[]> {
   let last = '';
   for (;;) {
     const boxes = await a.page.evaluate(() =>
@@ -76,6 +76,53 @@ async function settledBoxes(a: App): Promise<{ text: string; x: number; y: numbe
     await a.page.waitForTimeout(60);
   }
 }
+
+type Box = { text: string; x: number; y: number; width: number; height: number };
+
+/** The pairs of boxes that overlap, by their texts. */
+function overlapping(boxes: readonly Box[]): string[] {
+  const pairs: string[] = [];
+  for (let i = 0; i < boxes.length; i++) {
+    for (let j = i + 1; j < boxes.length; j++) {
+      const a = boxes[i]!;
+      const b = boxes[j]!;
+      if (a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5) {
+        pairs.push(`${a.text} / ${b.text}`);
+      }
+    }
+  }
+  return pairs;
+}
+
+/** The canvas's zoom, from the transform of its viewport. */
+function zoomOf(a: App): Promise<number> {
+  return a.page.evaluate(() => {
+    const transform = document.querySelector<HTMLElement>('.mindmap-host .react-flow__viewport')!.style.transform;
+    return Number(/scale\(([\d.]+)\)/.exec(transform)?.[1]);
+  });
+}
+
+/** The box of the drawn node whose text, without its fold button, is exactly `text`. */
+function boxOf(boxes: readonly Box[], text: string): Box {
+  const box = boxes.find((b) => b.text.replace(/[+\u2212]$/, '') === text);
+  if (!box) throw new Error(`no node "${text}" among ${boxes.map((b) => b.text).join(', ')}`);
+  return box;
+}
+
+/** The centre of a node or of the map's pane on the page. */
+function centreOf(a: App, selector: string, text?: string): Promise<{ x: number; y: number }> {
+  return a.page.evaluate(
+    ([sel, t]) => {
+      const element = Array.from(document.querySelectorAll(sel)).find((e) => t === null || (e.textContent ?? '').startsWith(t))!;
+      const r = element.getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    },
+    [selector, text ?? null] as const,
+  );
+}
+
+const VGAP = 16;
+const HGAP = 60;
 
 function markdown(a: App): Promise<string> {
   return a.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
@@ -105,14 +152,7 @@ describe('layouts', () => {
     app = await openMap(`${starter}\n${TABLE_DOC.replace('# Plan\n', '')}`, direction);
     const boxes = await settledBoxes(app);
     expect(boxes.length).toBeGreaterThan(8);
-    for (let i = 0; i < boxes.length; i++) {
-      for (let j = i + 1; j < boxes.length; j++) {
-        const a = boxes[i]!;
-        const b = boxes[j]!;
-        const overlap = a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
-        expect(overlap, `${a.text} / ${b.text}`).toBe(false);
-      }
-    }
+    expect(overlapping(boxes)).toEqual([]);
   });
 
   it.each(['fishbone', 'radial'])('draws %s maps', async (direction) => {
@@ -126,6 +166,114 @@ describe('layouts', () => {
     await app.page.waitForFunction(() => document.querySelectorAll('.rf-mind-node .ql-mermaid[data-ql-src]').length === 0);
     await settledBoxes(app);
     await app.page.screenshot({ path: path.join(RESULTS_DIR, `mindmap-canvas-${mode}.png`) });
+  });
+});
+
+describe('sizes drawn late', () => {
+  it('lays the map out again once a diagram has drawn: no overlaps, and the layout uses the drawn size', async () => {
+    const text = ['# Root', '', '## Chart', '', '```mermaid', 'graph TD', '  A[Start] --> B[Middle]', '  B --> C[End]', '```', '', '## After', '', '## Last', ''].join('\n');
+    app = await openMap(text, 'left');
+    await app.page.locator('.rf-mind-node .ql-mermaid svg').waitFor();
+    // The relayout follows the drawing; poll until the places agree with the sizes as drawn.
+    await expect
+      .poll(
+        async () => {
+          const boxes = await settledBoxes(app!);
+          const zoom = await zoomOf(app!);
+          const root = boxOf(boxes, 'Root');
+          const chart = boxes.find((b) => b.text.startsWith('Chart'))!;
+          const after = boxOf(boxes, 'After');
+          return {
+            overlaps: overlapping(boxes),
+            // Left of the root, a child's right edge keeps the gap to the root: the layout knows the chart's width.
+            chartGap: Math.round(root.x - (chart.x + chart.width) - HGAP * zoom) + 0,
+            // Neighbouring leaves are apart by their half heights and the gap: it knows the chart's height.
+            rowGap: Math.round(after.y + after.height / 2 - (chart.y + chart.height / 2) - ((chart.height + after.height) / 2 + VGAP * zoom)) + 0,
+            chartHeight: chart.height > after.height * 2,
+          };
+        },
+        { timeout: 10_000 },
+      )
+      .toEqual({ overlaps: [], chartGap: 0, rowGap: 0, chartHeight: true });
+  });
+});
+
+describe('sizes measured ahead of drawing', () => {
+  it('are the drawn sizes: every node is first placed where it stays', async () => {
+    const text = [
+      '# A root with a long title that wraps nowhere',
+      '',
+      '## A heading long enough to show a wrong width at once',
+      '',
+      '- A list item with several words in it',
+      '- Short',
+      '',
+      '## Second',
+      '',
+      '- Another item of a few words',
+      '',
+    ].join('\n');
+    app = await openDocument(harness, text);
+    // Every place a node is given, from the first one on.
+    await app.page.evaluate(() => {
+      const places: Record<string, string[]> = {};
+      (window as unknown as { __places: typeof places }).__places = places;
+      const note = (element: Element) => {
+        if (!(element instanceof HTMLElement) || !element.classList.contains('react-flow__node')) return;
+        const id = element.dataset.id!;
+        const list = (places[id] ??= []);
+        if (list[list.length - 1] !== element.style.transform) list.push(element.style.transform);
+      };
+      new MutationObserver((records) => {
+        for (const record of records) {
+          if (record.type === 'attributes') note(record.target as Element);
+          record.addedNodes.forEach((added) => {
+            if (added instanceof HTMLElement) [added, ...added.querySelectorAll('.react-flow__node')].forEach(note);
+          });
+        }
+      }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['style'] });
+      window.__quilloraApp!.store.getState().setMode('mindmap');
+    });
+    await app.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
+    await settledBoxes(app);
+    const places = await app.page.evaluate(() => (window as unknown as { __places: Record<string, string[]> }).__places);
+    expect(Object.keys(places)).toHaveLength(6);
+    // A node drawn before it is measured has no place yet: what counts is every place after the first real one.
+    const moved = Object.entries(places).filter(([, list]) => list.filter((t) => t !== '').length > 1);
+    expect(moved).toEqual([]);
+  });
+});
+
+describe('anchors', () => {
+  const sections = Array.from({ length: 12 }, (_, s) => [`## Part ${s}`, '', ...Array.from({ length: 8 }, (_, i) => `- Item ${s}.${i}`), ''].join('\n'));
+  const text = ['# Map with a [[^far|jump]]', '', ...sections, '## End', '', '- Target ^far', ''].join('\n');
+
+  it.each([
+    ['shown', false],
+    ['inside a folded branch', true],
+  ])('centres and selects the node of an anchor Ctrl-clicked in another node: %s', async (_name, folded) => {
+    app = await openMap(text, 'right');
+    await settledBoxes(app);
+    if (folded) {
+      // At this zoom the button is a few pixels wide: the click is sent to it directly.
+      await app.page.locator('.rf-mind-node', { hasText: 'End' }).locator('.rf-mind-toggle').dispatchEvent('click');
+      await expect.poll(() => app!.page.locator('.rf-mind-node', { hasText: 'Target' }).count()).toBe(0);
+    } else {
+      const pane = await centreOf(app, '.rf-pane');
+      const target = await centreOf(app, '.rf-mind-node', 'Target');
+      expect(Math.hypot(target.x - pane.x, target.y - pane.y)).toBeGreaterThan(100);
+    }
+    await app.page.locator('.rf-mind-node .md-anchor[data-anchor="far"]').click({ modifiers: ['Control'] });
+    const target = app.page.locator('.rf-mind-node', { hasText: 'Target' });
+    await expect.poll(() => target.evaluate((n) => n.classList.contains('selected'))).toBe(true);
+    const pane = await centreOf(app, '.rf-pane');
+    await expect
+      .poll(async () => {
+        const at = await centreOf(app!, '.rf-mind-node', 'Target');
+        return Math.round(Math.hypot(at.x - pane.x, at.y - pane.y));
+      })
+      .toBeLessThanOrEqual(1);
+    if (folded) expect(await app.page.evaluate(() => [...window.__quilloraApp!.store.getState().foldedKeys])).toEqual([]);
   });
 });
 
@@ -199,7 +347,18 @@ describe('folds', () => {
     await expect.poll(() => app!.page.locator('.rf-mind-node', { hasText: 'Garden' }).count()).toBe(0);
     const collapsed = app.page.locator('.rf-mind-toggle.collapsed');
     expect(await collapsed.textContent()).toBe('+');
-    expect(await collapsed.evaluate((b) => getComputedStyle(b).backgroundColor)).not.toBe('rgba(0, 0, 0, 0)');
+    const fill = await collapsed.evaluate((b) => {
+      const node = b.closest<HTMLElement>('.react-flow__node')!;
+      // The branch colour as the page computes colours, through a probe coloured with it.
+      const probe = document.createElement('span');
+      probe.style.color = node.style.getPropertyValue('--ql-accent');
+      document.body.appendChild(probe);
+      const branch = getComputedStyle(probe).color;
+      probe.remove();
+      return { branch: node.style.getPropertyValue('--ql-accent'), branchRgb: branch, toggle: getComputedStyle(b).backgroundColor };
+    });
+    // "Home" is the second branch: the second palette colour.
+    expect(fill).toEqual({ branch: '#ea76cb', branchRgb: 'rgb(234, 118, 203)', toggle: 'rgb(234, 118, 203)' });
     await app.page.evaluate(() => window.__quilloraApp!.store.getState().setFoldedKeys(new Set()));
     await expect.poll(() => app!.page.locator('.rf-mind-node', { hasText: 'Garden' }).count()).toBe(1);
   });
@@ -230,7 +389,8 @@ describe('looks', () => {
 });
 
 describe('large maps', () => {
-  it('draws only what is in view and renames a node far down', async () => {
+  // Panning through 2,000 nodes takes many drags; the limit is generous for a loaded machine.
+  it('draws only what is in view and renames a node far down', { timeout: 180_000 }, async () => {
     const lines = ['# Big', ''];
     for (let h = 0; h < 40; h++) {
       lines.push(`## Part ${h}`, '');
@@ -250,7 +410,16 @@ describe('large maps', () => {
       await app.page.mouse.up();
     }
     await last.waitFor();
+    // Where it was drawn is where the layout puts it: under its sibling, a row apart, and clear of every drawn node.
+    const boxes = await settledBoxes(app);
+    const zoom = await zoomOf(app);
+    const end = boxOf(boxes, 'Item 39.48');
+    const before = boxOf(boxes, 'Item 39.47');
+    expect(overlapping(boxes)).toEqual([]);
+    expect(Math.round(end.x - before.x) + 0).toBe(0);
+    expect(Math.round(end.y + end.height / 2 - (before.y + before.height / 2) - ((end.height + before.height) / 2 + VGAP * zoom)) + 0).toBe(0);
     await last.dblclick();
+    await app.page.locator('.rf-mind-edit[contenteditable="true"]').waitFor();
     await app.page.keyboard.type('Last one');
     await app.page.keyboard.press('Enter');
     await expect.poll(() => markdown(app!)).toContain('- Last one\n');

@@ -29,12 +29,14 @@ import {
   revealAnchor,
   toggleFold,
   toggleTask,
+  trackHover,
   writeModel,
 } from './model';
 import { NodeHtmlCache } from './nodeHtml';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, type MindNodeActions, type MindNodeRecord } from './records';
 import { navigationTarget } from './navigation';
+import { keepUnchanged } from './reuse';
 import { nodesInView } from './visibility';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
@@ -153,7 +155,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     const layout = layoutNow();
     if (!layout) return;
     setNodes(moveNodeRecords(recordsRef.current, layout).map((r) => withSize(r, sizes)));
-    setEdges(edgesOf(layout));
+    const nextEdges = edgesOf(layout);
+    setEdges((current) => keepUnchanged(current, nextEdges));
     // Nodes measured ahead of drawing are fitted at once; the first relayout fits again with the sizes as drawn.
     if (relayoutFitPending.current) {
       relayoutFitPending.current = false;
@@ -246,8 +249,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       layout = layoutNow()!;
       records = buildNodeRecords(layout, sizes, ctx);
     }
-    setNodes(records);
-    setEdges(edgesOf(layout));
+    setNodes(keepUnchanged(recordsRef.current, records));
+    const nextEdges = edgesOf(layout);
+    setEdges((current) => keepUnchanged(current, nextEdges));
     if (fitPending.current && records.length > 0) {
       fitPending.current = false;
       requestAnimationFrame(fitNow);
@@ -401,11 +405,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         edgeTypes={EDGE_TYPES}
         onNodesChange={onNodesChange}
         onEdgesChange={onEdgesChange}
+        onNodeMouseEnter={(_, node) => trackHover(model, node.id, true)}
+        onNodeMouseLeave={(_, node) => trackHover(model, node.id, false)}
         onMove={(_, next) => setViewport(next)}
-        onNodeMouseEnter={(_, record) => (model.hoveredId = record.id)}
-        onNodeMouseLeave={(_, record) => {
-          if (model.hoveredId === record.id) model.hoveredId = null;
-        }}
         nodeOrigin={[0, 0.5]}
         minZoom={MIN_ZOOM}
         maxZoom={MAX_ZOOM}

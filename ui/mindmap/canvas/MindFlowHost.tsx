@@ -5,6 +5,7 @@ import { appStore, useAppStore } from '../../app/store';
 import { viewTranslate } from '../../i18n';
 import { guardedWriters, mindDotColor, mindLabelsFrom, mindOptionsFrom, mindThemeStyle, mindTitleFor, optionValues } from './hostValues';
 import { MindFlowView } from './MindFlowView';
+import { sameValue } from './reuse';
 
 function openLinkQuietly(href: string): void {
   void openLink(href);
@@ -25,7 +26,12 @@ export function MindFlowHost() {
   const values = useAppStore((s) => optionValues(s).join('\u0000'));
   // The record is made again only when one of its values changes.
   const options = useMemo(() => mindOptionsFrom(appStore.getState()), [values]);
-  const labels = useMemo(() => mindLabelsFrom(t), [t]);
+  // The translate function is new on every render; the labels stay the same record while their texts do,
+  // or every body change would redraw every node.
+  const labelsRef = useRef(mindLabelsFrom(t));
+  const fresh = mindLabelsFrom(t);
+  if (!sameValue(labelsRef.current, fresh, 2)) labelsRef.current = fresh;
+  const labels = labelsRef.current;
   const themeState = { editorTheme, editorThemeMode, editorThemePresets };
   const style = useMemo(() => mindThemeStyle(themeState), [editorTheme, editorThemeMode, editorThemePresets]);
   const dotColor = mindDotColor(themeState);

@@ -9,6 +9,7 @@ import {
   revealAnchor,
   toggleFold,
   toggleTask,
+  trackHover,
   writeModel,
   type CanvasModel,
 } from './model';
@@ -169,5 +170,18 @@ describe('revealAnchor', () => {
     expect(found?.expanded).toBe(true);
     expect(revealAnchor(model, 'shed')?.expanded).toBe(false);
     expect(revealAnchor(model, 'nowhere')).toBeNull();
+  });
+});
+
+describe('trackHover', () => {
+  it.each([
+    ['entering sets the id', [['a', true]], 'a'],
+    ['leaving the hovered node clears it', [['a', true], ['a', false]], null],
+    ['a late leave of another node keeps it', [['a', true], ['b', true], ['a', false]], 'b'],
+    ['leaving with nothing hovered keeps none', [['a', false]], null],
+  ] as const)('%s', (_name, steps, hovered) => {
+    const model = modelOf();
+    for (const [id, entered] of steps) trackHover(model, id, entered);
+    expect(model.hoveredId).toBe(hovered);
   });
 });

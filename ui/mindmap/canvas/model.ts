@@ -150,3 +150,9 @@ export function revealAnchor(model: CanvasModel, anchorId: string): { target: Mi
   }
   return { target: path[path.length - 1]!, expanded };
 }
+
+/** The mouse entered (`entered` true) or left a node; leaving clears the hovered id only when it names that node. */
+export function trackHover(model: CanvasModel, id: string, entered: boolean): void {
+  if (entered) model.hoveredId = id;
+  else if (model.hoveredId === id) model.hoveredId = null;
+}

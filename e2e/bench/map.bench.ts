@@ -1,0 +1,38 @@
+// Benchmark (figures printed, nothing asserted about speed): a generated
+// outline of 5,000 nodes opened as a map and changed from the store, in
+// Chromium and in the real program. Run by `npm run bench:map`.
+import { it } from 'vitest';
+import { generateOutline } from '../../scripts/bench-outline.mjs';
+import { startApp } from '../app/webdriver';
+import { startHarness } from '../chromium/harness';
+import { asMapFile, describeMapTimings, mapTimingsExpression, type MapTimings } from './mapTimings';
+import { residentMegabytes } from './processMemory';
+
+const NODES = 5000;
+const ROUNDS = 9;
+const text = asMapFile(generateOutline(NODES));
+
+it('Chromium', async () => {
+  const harness = await startHarness();
+  try {
+    const app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+    await app.page.setViewportSize({ width: 1400, height: 900 });
+    await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
+    const timings = (await app.page.evaluate(mapTimingsExpression(text, ROUNDS))) as MapTimings;
+    console.log(describeMapTimings('Chromium', NODES, timings, residentMegabytes('--type=renderer')));
+  } finally {
+    await harness.close();
+  }
+});
+
+it('the real program (WebKitGTK)', async () => {
+  const app = await startApp();
+  try {
+    await app.post('/window/rect', { width: 1400, height: 900 });
+    const timings = await app.executeAsync<MapTimings>(`${mapTimingsExpression(text, ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
+    if ('error' in timings) throw new Error(String((timings as { error: string }).error));
+    console.log(describeMapTimings('the real program (WebKitGTK)', NODES, timings, residentMegabytes('WebKitWebProcess')));
+  } finally {
+    await app.close();
+  }
+});

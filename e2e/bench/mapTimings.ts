@@ -1,0 +1,103 @@
+// What the map benchmark measures, in any page that shows the interface: a
+// large outline opened as a map until its first fit, and a body change from
+// the store until the map shows it.
+
+/** The outline as a file marked to open as a map. */
+export function asMapFile(outline: string): string {
+  return `---\nmindmap-plugin: basic\n---\n\n${outline}`;
+}
+
+/**
+ * An expression that opens `text` (a file marked as a map) and resolves to
+ * its timings: from the import to the first frame with the map fitted, and
+ * from each of `rounds` changes in the store, of the root heading and of a
+ * drawn leaf, to the first frame showing it. Times in ms; the heap in MB
+ * where the page tells.
+ */
+export function mapTimingsExpression(text: string, rounds: number): string {
+  return `(async (text, rounds) => {
+    const frame = () => new Promise((r) => requestAnimationFrame(() => r(null)));
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    const store = window.__quilloraApp.store;
+    const viewport = () => document.querySelector('.mindmap-host .react-flow__viewport');
+    const heap = () => (performance.memory ? performance.memory.usedJSHeapSize / 1048576 : null);
+    // A small map first, so that what is timed is the mount of the large one alone.
+    store.getState().importDoc('---\\nmindmap-plugin: basic\\n---\\n# Start\\n');
+    while (!document.querySelector('.mindmap-host .rf-mind-node')) await frame();
+    await pause(500);
+    const before = viewport();
+    const t0 = performance.now();
+    store.getState().importDoc(text);
+    let fit = null;
+    while (fit === null) {
+      await frame();
+      const v = viewport();
+      const moved = v && v !== before && v.style.transform !== '' && v.style.transform !== 'translate(0px, 0px) scale(1)';
+      if (moved && document.querySelector('.mindmap-host .rf-mind-node')) fit = performance.now() - t0;
+      if (performance.now() - t0 > 120000) throw new Error('no fit within two minutes');
+    }
+    await pause(1500);
+    const drawn = document.querySelectorAll('.mindmap-host .rf-mind-node').length;
+    // A change shows when a drawn node holds its mark.
+    const shows = (mark) => Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node')).some((n) => n.textContent.includes(mark));
+    const timeChange = async (edit, mark) => {
+      await pause(150);
+      const s = store.getState();
+      const t = performance.now();
+      s.setMarkdown(edit(s.markdown));
+      for (;;) {
+        await frame();
+        if (shows(mark)) return performance.now() - t;
+        if (performance.now() - t > 30000) throw new Error('the change did not show');
+      }
+    };
+    // The root heading: the worst case, every drawn node moves with the root's new width.
+    const root = [];
+    for (let i = 0; i < rounds; i++) root.push(await timeChange((md) => md.replace(/^# .*$/m, '# Outline R' + i), 'R' + i));
+    // A drawn leaf, found in the body by the words it shows: a typical edit.
+    const bodyLines = store.getState().markdown.split('\\n');
+    const words = Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node'))
+      .filter((n) => !n.querySelector('.rf-mind-toggle') && !n.classList.contains('root'))
+      .map((n) => n.textContent.trim().split(/\\s+/).slice(0, 4).join(' '))
+      .find((w) => bodyLines.filter((l) => l.includes(w)).length === 1);
+    const leaf = [];
+    for (let i = 0; i < rounds; i++) {
+      leaf.push(
+        await timeChange((md) => {
+          const lines = md.split('\\n');
+          const at = lines.findIndex((l) => l.includes(words));
+          lines[at] = lines[at].replace(/ L\\d+$/, '') + ' L' + i;
+          return lines.join('\\n');
+        }, 'L' + i),
+      );
+    }
+    root.sort((a, b) => a - b);
+    leaf.sort((a, b) => a - b);
+    await pause(500);
+    return { fit, drawn, root, leaf, heap: heap() };
+  })(${JSON.stringify(text)}, ${rounds})`;
+}
+
+export interface MapTimings {
+  fit: number;
+  drawn: number;
+  /** Sorted times of changes to the root heading, and to a drawn leaf. */
+  root: number[];
+  leaf: number[];
+  heap: number | null;
+}
+
+/** One printed block of figures, with the goals. */
+export function describeMapTimings(where: string, nodes: number, t: MapTimings, rss: number[]): string {
+  const change = (times: number[]) =>
+    `median ${times[times.length >> 1]!.toFixed(0)} ms, max ${times[times.length - 1]!.toFixed(0)} ms of ${times.length} ` +
+    `(goal 150 ms: ${times[times.length >> 1]! < 150 ? 'met' : 'MISSED'})`;
+  const mb = (v: number | null | undefined) => (v === null || v === undefined ? '–' : `${v.toFixed(0)} MB`);
+  return [
+    `${nodes} nodes as a map in ${where}:`,
+    `  mount to first fit ${t.fit.toFixed(0)} ms (goal 1500 ms: ${t.fit < 1500 ? 'met' : 'MISSED'}); ${t.drawn} nodes drawn`,
+    `  body change in the store to the map showing it: a drawn leaf ${change(t.leaf)}`,
+    `    the root heading (every drawn node moves) ${change(t.root)}`,
+    `  JS heap ${mb(t.heap)}; web process resident ${mb(rss[0])}`,
+  ].join('\n');
+}

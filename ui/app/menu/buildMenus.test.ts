@@ -71,7 +71,7 @@ describe('menus', () => {
         screens[screen]();
         const unbuilt = [
           ...['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item'),
-          ...['import.doc', 'import.pdf', 'export.docx', 'export.pngMind', 'export.svgMind', 'file.print', 'file.settings'].map((id) => entry(id)),
+          ...['import.doc', 'import.pdf', 'export.docx', 'file.print', 'file.settings'].map((id) => entry(id)),
           ...['fx.openSettings', 'theme.manage', 'theme.customColor', 'update.check', 'help.about'].map((id) => entry(id)),
         ];
         expect(unbuilt.length).toBeGreaterThan(40);

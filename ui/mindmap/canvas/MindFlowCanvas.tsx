@@ -353,13 +353,11 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   const pane = paneRef.current;
   const shown = useMemo(
-    () =>
-      wholeMap
-        ? null
-        : nodesInView(nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId })), sizes, viewport, {
-      width: pane?.clientWidth ?? 0,
-      height: pane?.clientHeight ?? 0,
-    }),
+    () => {
+      if (wholeMap) return null;
+      const placed = nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId }));
+      return nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 });
+    },
     [nodes, sizes, viewport, pane, wholeMap],
   );
   const shownNodes = useMemo(() => (shown ? nodes.filter((r) => shown.has(r.id)) : nodes), [nodes, shown]);

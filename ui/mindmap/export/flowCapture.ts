@@ -95,7 +95,7 @@ export function freezeEdgesForCapture(viewport: HTMLElement, area: { x: number; 
     path.style.strokeWidth = computed.strokeWidth;
     path.style.fill = computed.fill;
   }
-  for (const svg of viewport.querySelectorAll<SVGSVGElement>('svg.react-flow__edges, .react-flow__edges svg')) {
+  for (const svg of viewport.querySelectorAll<SVGSVGElement>('.react-flow__edges > svg')) {
     for (const attribute of ['viewBox', 'width', 'height', 'style']) remember(svg, attribute);
     svg.setAttribute('viewBox', `${area.x} ${area.y} ${area.width} ${area.height}`);
     svg.setAttribute('width', String(area.width));
@@ -111,18 +111,12 @@ export function freezeEdgesForCapture(viewport: HTMLElement, area: { x: number; 
 /** Sets the page root's theme variables on the element for the capture; returns the undo. */
 function carryRootVariables(element: HTMLElement): () => void {
   const root = getComputedStyle(document.documentElement);
-  const undo: Array<() => void> = [];
+  const old = element.getAttribute('style');
   for (const name of CAPTURED_ROOT_VARIABLES) {
     const value = root.getPropertyValue(name).trim();
-    if (!value) continue;
-    const old = element.style.getPropertyValue(name);
-    const priority = element.style.getPropertyPriority(name);
-    element.style.setProperty(name, value);
-    undo.push(() => (old ? element.style.setProperty(name, old, priority) : element.style.removeProperty(name)));
+    if (value) element.style.setProperty(name, value);
   }
-  return () => {
-    for (const step of undo.reverse()) step();
-  };
+  return () => (old === null ? element.removeAttribute('style') : element.setAttribute('style', old));
 }
 
 /**

@@ -22,8 +22,8 @@ afterEach(async () => {
 const DOC = ['# Plan', '', '## Work', '', '- [ ] Review the **draft**', '- Mail', '', '## Home', '', '- Garden', '- Shed', ''].join('\n');
 
 /** Opens the document as a map, with the save dialog answering `/out/<name>` and the write answering `write`. */
-async function openMap(name: string, write: CannedAnswer): Promise<App> {
-  const opened = await openDocument(harness, DOC, 720, {
+async function openMap(name: string, write: CannedAnswer, text = DOC): Promise<App> {
+  const opened = await openDocument(harness, text, 720, {
     'plugin:dialog|save': { value: `/out/${name}` },
     'plugin:fs|write_file': write,
     'plugin:dialog|message': { value: 'Ok' },
@@ -105,6 +105,18 @@ describe('File › Export saves the map', () => {
     expect(text).toContain('Garden');
     expect(text).not.toContain('react-flow__handle');
     expect(text).not.toContain('rf-mind-toggle');
+  });
+
+  it('draws every node of a large map into the image, then again only those in view', async () => {
+    const items = Array.from({ length: 400 }, (_, i) => `- Item ${i}`);
+    app = await openMap('Big.svg', { value: null }, ['# Big', '', ...items, ''].join('\n'));
+    const drawn = () => app!.page.locator('.mindmap-host .react-flow__node').count();
+    expect(await drawn()).toBeLessThan(401);
+    await chooseExport(app, 'export.svgMind');
+    const text = Buffer.from(String((await firstCall(app, 'plugin:fs|write_file')).data), 'base64').toString('utf8');
+    for (const topic of ['Big', 'Item 0', 'Item 200', 'Item 399']) expect(text).toContain(`>${topic}<`);
+    expect(await drawn()).toBeLessThan(401);
+    expect(await app.page.evaluate(() => document.body.style.cursor)).toBe('');
   });
 
   it('reports a refused write', async () => {

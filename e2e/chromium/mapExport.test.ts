@@ -105,6 +105,12 @@ describe('File › Export saves the map', () => {
     expect(text).toContain('Garden');
     expect(text).not.toContain('react-flow__handle');
     expect(text).not.toContain('rf-mind-toggle');
+    // The captured copy carries the page root's theme variables.
+    const root = await app.page.evaluate(() =>
+      ['--accent', '--ed-check-radius'].map((name) => `${name}: ${getComputedStyle(document.documentElement).getPropertyValue(name).trim()};`),
+    );
+    const copy = /<div [^>]*class="react-flow__viewport[^"]*" style="([^"]*)"/.exec(text)?.[1] ?? '';
+    for (const declaration of root) expect(copy).toContain(declaration);
   });
 
   it('draws every node of a large map into the image, then again only those in view', async () => {

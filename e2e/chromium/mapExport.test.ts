@@ -122,7 +122,7 @@ describe('File › Export saves the map', () => {
     const text = Buffer.from(String((await firstCall(app, 'plugin:fs|write_file')).data), 'base64').toString('utf8');
     for (const topic of ['Big', 'Item 0', 'Item 200', 'Item 399']) expect(text).toContain(`>${topic}<`);
     expect(await drawn()).toBeLessThan(401);
-    expect(await app.page.evaluate(() => document.body.style.cursor)).toBe('');
+    expect(await app.page.evaluate(() => document.documentElement.className)).not.toContain('ql-busy');
   });
 
   it('reports a refused write', async () => {

@@ -2,6 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { toPng, toSvg } from 'html-to-image';
 import {
+  BUSY_CLASS,
   exportFlowImage,
   exportNodeFilter,
   fitPixelRatio,
@@ -148,11 +149,11 @@ describe('withWholeMap', () => {
     const steps: string[] = [];
     const showAll = async (on: boolean) => void steps.push(`all ${on}`);
     const result = withWholeMap(showAll, async () => {
-      steps.push(`run, pointer ${document.body.style.cursor}`);
+      steps.push(`run, busy ${document.documentElement.classList.contains(BUSY_CLASS)}`);
       return run();
     });
     await expect(result.catch((error: Error) => error.message)).resolves.toBe(outcome);
-    expect(steps).toEqual(['all true', 'run, pointer progress', 'all false']);
-    expect(document.body.style.cursor).toBe('');
+    expect(steps).toEqual(['all true', 'run, busy true', 'all false']);
+    expect(document.documentElement.classList.contains(BUSY_CLASS)).toBe(false);
   });
 });

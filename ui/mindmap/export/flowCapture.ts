@@ -33,6 +33,8 @@ export const CAPTURED_ROOT_VARIABLES = ['--accent', '--ed-check-radius'] as cons
 const DEFAULT_PADDING = 60;
 const DEFAULT_PIXEL_RATIO = 2;
 const SVG_PREFIX = 'data:image/svg+xml;charset=utf-8,';
+/** The page's class while a capture runs: the pointer shows it busy. */
+export const BUSY_CLASS = 'ql-busy';
 const LEFT_OUT_CLASSES = ['react-flow__handle', 'rf-mind-toggle'];
 
 /** The box around the nodes in map units. */
@@ -171,14 +173,13 @@ export async function exportFlowImage(
  * what is in view, also after a failure. The pointer shows the page busy meanwhile.
  */
 export async function withWholeMap<T>(showAll: (on: boolean) => Promise<void>, run: () => Promise<T>): Promise<T> {
-  const body = document.body.style;
-  const cursor = body.cursor;
-  body.cursor = 'progress';
+  const page = document.documentElement.classList;
+  page.add(BUSY_CLASS);
   try {
     await showAll(true);
     return await run();
   } finally {
-    body.cursor = cursor;
+    page.remove(BUSY_CLASS);
     await showAll(false);
   }
 }

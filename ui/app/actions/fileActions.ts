@@ -1,4 +1,5 @@
 import type { MindDirection } from '../../mindmap/directions';
+import { saveMindmapImage } from '../../mindmap/export';
 import {
   copyFilePath,
   newDocument,
@@ -18,7 +19,7 @@ const newMap = (id: string, direction: MindDirection, flora = false): Action => 
   perform: () => report(newMapDocument(direction, flora)),
 });
 
-/** The File menu's commands. Import, export, print and settings are not built yet. */
+/** The File menu's commands. Import, the document exports, print and settings are not built yet. */
 export const fileActions: readonly Action[] = [
   { id: 'file.newDoc', shortcut: 'Ctrl+N', perform: () => report(newDocument()) },
   newMap('file.newMindmap', 'side'),
@@ -42,8 +43,8 @@ export const fileActions: readonly Action[] = [
   { id: 'export.docx' },
   { id: 'export.html' },
   { id: 'export.pdf' },
-  { id: 'export.pngMind', view: 'map' },
-  { id: 'export.svgMind', view: 'map' },
+  { id: 'export.pngMind', view: 'map', perform: () => report(saveMindmapImage('png')) },
+  { id: 'export.svgMind', view: 'map', perform: () => report(saveMindmapImage('svg')) },
   { id: 'file.print', shortcut: 'Ctrl+P' },
   { id: 'file.settings' },
 ];

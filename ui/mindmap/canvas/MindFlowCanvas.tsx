@@ -13,6 +13,7 @@ import {
   type NodeChange,
   type Viewport,
 } from '@xyflow/react';
+import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFormat } from '../export';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
 import { edgeTypeFor, toFlowEdges } from './edges';
@@ -53,6 +54,12 @@ const NO_FLUSH = (): (() => void) => () => {};
 /** What the view's owner can ask of a mounted map. */
 export interface MindCanvasHandle {
   fitView(): void;
+  /**
+   * The whole map as an image over the canvas colour (unless the options
+   * name one); null when the view is not mounted or has no nodes. A failed
+   * capture rejects.
+   */
+  exportImage(format: MindImageFormat, options?: FlowExportOptions): Promise<Blob | null>;
 }
 
 export interface MindFlowCanvasProps {
@@ -106,6 +113,10 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const [edges, setEdges] = useState<Edge[]>([]);
   const [viewport, setViewport] = useState<Viewport>({ x: 0, y: 0, zoom: 1 });
   const [error, setError] = useState<string | null>(null);
+  // While an image is captured the map draws every node, not only those in view.
+  const [wholeMap, setWholeMap] = useState(false);
+  const wholeMapOn = useRef(false);
+  const wholeMapDrawn = useRef<(() => void) | null>(null);
 
   const setNodes = useCallback((records: MindNodeRecord[]) => {
     recordsRef.current = records;
@@ -323,7 +334,39 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     return () => window.removeEventListener('keydown', onKey);
   }, [model, chord, keyCommands]);
 
-  useImperativeHandle(props.handle, () => ({ fitView: fitNow }), [fitNow]);
+  const showWholeMap = useCallback(
+    (on: boolean) =>
+      new Promise<void>((resolve) => {
+        if (wholeMapOn.current === on) return resolve();
+        wholeMapOn.current = on;
+        wholeMapDrawn.current = resolve;
+        setWholeMap(on);
+      }),
+    [],
+  );
+  useEffect(() => {
+    const drawn = wholeMapDrawn.current;
+    wholeMapDrawn.current = null;
+    // Two frames: the nodes mount, then the canvas measures them and draws their edges.
+    if (drawn) requestAnimationFrame(() => requestAnimationFrame(drawn));
+  }, [wholeMap]);
+
+  const exportImage = useCallback(
+    async (format: MindImageFormat, options: FlowExportOptions = {}): Promise<Blob | null> => {
+      const pane = paneRef.current;
+      const host = pane?.closest<HTMLElement>('.rf-host');
+      const viewport = pane?.querySelector<HTMLElement>('.react-flow__viewport');
+      if (!host || !viewport || recordsRef.current.length === 0) return null;
+      const backgroundColor = options.backgroundColor ?? getComputedStyle(host).backgroundColor;
+      return withWholeMap(showWholeMap, () => {
+        const nodes = recordsRef.current.map((record) => ({ position: record.position, measured: sizes.get(record.id) ?? record.measured }));
+        return exportFlowImage(format, nodes, viewport, { ...options, backgroundColor });
+      });
+    },
+    [sizes, showWholeMap],
+  );
+
+  useImperativeHandle(props.handle, () => ({ fitView: fitNow, exportImage }), [fitNow, exportImage]);
 
   useLayoutEffect(() => {
     if (parseIntoModel(model, props.markdown, props.title, propsRef.current.foldedKeys)) rebuildRef.current();
@@ -358,6 +401,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     mounted.current = true;
     return () => {
       if (relayoutTimer.current) clearTimeout(relayoutTimer.current);
+      wholeMapDrawn.current?.();
     };
   }, []);
 
@@ -387,11 +431,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   const pane = paneRef.current;
   const shown = useMemo(
-    () => nodesInView(nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId })), sizes, viewport, {
-      width: pane?.clientWidth ?? 0,
-      height: pane?.clientHeight ?? 0,
-    }),
-    [nodes, sizes, viewport, pane],
+    () => {
+      if (wholeMap) return null;
+      const placed = nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId }));
+      return nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 });
+    },
+    [nodes, sizes, viewport, pane, wholeMap],
   );
   const shownNodes = useMemo(() => (shown ? nodes.filter((r) => shown.has(r.id)) : nodes), [nodes, shown]);
   const shownEdges = useMemo(() => (shown ? edges.filter((e) => shown.has(e.source) && shown.has(e.target)) : edges), [edges, shown]);

@@ -1,8 +1,10 @@
-import { useMemo, useRef } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
 import { openLink } from '../../app/files/links';
 import { registerPendingFlush } from '../../app/pendingFlush';
 import { appStore, useAppStore } from '../../app/store';
 import { viewTranslate } from '../../i18n';
+import { setMindmapExporter } from '../export';
+import type { MindCanvasHandle } from './MindFlowCanvas';
 import { guardedWriters, mindDotColor, mindLabelsFrom, mindOptionsFrom, mindThemeStyle, mindTitleFor, optionValues } from './hostValues';
 import { MindFlowView } from './MindFlowView';
 import { sameValue } from './reuse';
@@ -35,6 +37,11 @@ export function MindFlowHost() {
   const themeState = { editorTheme, editorThemeMode, editorThemePresets };
   const style = useMemo(() => mindThemeStyle(themeState), [editorTheme, editorThemeMode, editorThemePresets]);
   const dotColor = mindDotColor(themeState);
+  const canvas = useRef<MindCanvasHandle>(null);
+  useEffect(() => {
+    setMindmapExporter(async (format) => (canvas.current ? canvas.current.exportImage(format) : null));
+    return () => setMindmapExporter(null);
+  }, []);
 
   return (
     <MindFlowView
@@ -51,6 +58,7 @@ export function MindFlowHost() {
       onOpenLink={openLinkQuietly}
       dotColor={dotColor}
       registerFlush={registerPendingFlush}
+      ref={canvas}
     />
   );
 }

@@ -1,0 +1,185 @@
+// The graph canvas as an image: the export area around the nodes, the edges
+// pinned to it, and the viewport captured at zoom 1 whatever the screen shows.
+import { toPng, toSvg } from 'html-to-image';
+import { base64ToBytes } from '../../host/fs';
+
+/** An image format the map saves as. */
+export type MindImageFormat = 'png' | 'svg';
+
+/** What a capture may change; every field has a default. */
+export interface FlowExportOptions {
+  backgroundColor?: string;
+  /** Pixels left around the nodes on each side. */
+  padding?: number;
+  /** Pixels per map unit in a PNG; lowered when the image would be too large to draw. */
+  pixelRatio?: number;
+}
+
+/** What the capture needs of a node: its left edge and vertical centre, and its size. */
+export interface CapturedNode {
+  position: { x: number; y: number };
+  measured?: { width?: number; height?: number };
+  width?: number;
+  height?: number;
+}
+
+/** The longest side of a canvas browsers still draw. */
+export const MAX_CANVAS_SIDE = 16_384;
+/** The most pixels of a canvas browsers still draw. */
+export const MAX_CANVAS_PIXELS = 64_000_000;
+/** The root variables the captured copy carries, since the image has no page around it. */
+export const CAPTURED_ROOT_VARIABLES = ['--accent', '--ed-check-radius'] as const;
+
+const DEFAULT_PADDING = 60;
+const DEFAULT_PIXEL_RATIO = 2;
+const SVG_PREFIX = 'data:image/svg+xml;charset=utf-8,';
+/** The page's class while a capture runs: the pointer shows it busy. */
+export const BUSY_CLASS = 'ql-busy';
+const LEFT_OUT_CLASSES = ['react-flow__handle', 'rf-mind-toggle'];
+
+/** The box around the nodes in map units. */
+export function flowNodesBounds(nodes: readonly CapturedNode[]): { x: number; y: number; width: number; height: number } {
+  let left = Infinity;
+  let top = Infinity;
+  let right = -Infinity;
+  let bottom = -Infinity;
+  for (const node of nodes) {
+    const width = node.measured?.width ?? node.width ?? 0;
+    const height = node.measured?.height ?? node.height ?? 0;
+    const y = node.position.y - height * 0.5;
+    left = Math.min(left, node.position.x);
+    top = Math.min(top, y);
+    right = Math.max(right, node.position.x + width);
+    bottom = Math.max(bottom, y + height);
+  }
+  return { x: left, y: top, width: right - left, height: bottom - top };
+}
+
+/** The part of the map the image shows: the node box widened by the padding, as whole pixels. */
+export function exportArea(nodes: readonly CapturedNode[], padding: number): { x: number; y: number; width: number; height: number } {
+  const box = flowNodesBounds(nodes);
+  return {
+    x: box.x - padding,
+    y: box.y - padding,
+    width: Math.ceil(box.width + 2 * padding),
+    height: Math.ceil(box.height + 2 * padding),
+  };
+}
+
+/** The wanted pixel ratio, lowered so that a width × height image stays within the sizes a canvas can hold. */
+export function fitPixelRatio(width: number, height: number, wanted: number): number {
+  const bySide = MAX_CANVAS_SIDE / Math.max(width, height);
+  const byArea = Math.sqrt(MAX_CANVAS_PIXELS / (width * height));
+  return Math.min(wanted, bySide, byArea);
+}
+
+/** False for the parts of the canvas that belong to the screen only: connection handles and fold toggles. */
+export function exportNodeFilter(node: HTMLElement): boolean {
+  const classes = node.classList;
+  return !classes || !LEFT_OUT_CLASSES.some((name) => classes.contains(name));
+}
+
+/**
+ * Pins the edges to the export area: each path's computed colour and width
+ * inline, each edge SVG drawn over the area so nothing is clipped. Returns
+ * the undo.
+ */
+export function freezeEdgesForCapture(viewport: HTMLElement, area: { x: number; y: number; width: number; height: number }): () => void {
+  const undo: Array<() => void> = [];
+  const remember = (element: Element, attribute: string) => {
+    const old = element.getAttribute(attribute);
+    undo.push(() => (old === null ? element.removeAttribute(attribute) : element.setAttribute(attribute, old)));
+  };
+  for (const path of viewport.querySelectorAll<SVGPathElement>('.react-flow__edge-path')) {
+    const computed = getComputedStyle(path);
+    remember(path, 'style');
+    path.style.stroke = computed.stroke;
+    path.style.strokeWidth = computed.strokeWidth;
+    path.style.fill = computed.fill;
+  }
+  for (const svg of viewport.querySelectorAll<SVGSVGElement>('.react-flow__edges > svg')) {
+    for (const attribute of ['viewBox', 'width', 'height', 'style']) remember(svg, attribute);
+    svg.setAttribute('viewBox', `${area.x} ${area.y} ${area.width} ${area.height}`);
+    svg.setAttribute('width', String(area.width));
+    svg.setAttribute('height', String(area.height));
+    svg.style.left = `${area.x}px`;
+    svg.style.top = `${area.y}px`;
+  }
+  return () => {
+    for (const step of undo.reverse()) step();
+  };
+}
+
+/** Sets the page root's theme variables on the element for the capture; returns the undo. */
+function carryRootVariables(element: HTMLElement): () => void {
+  const root = getComputedStyle(document.documentElement);
+  const old = element.getAttribute('style');
+  for (const name of CAPTURED_ROOT_VARIABLES) {
+    const value = root.getPropertyValue(name).trim();
+    if (value) element.style.setProperty(name, value);
+  }
+  return () => (old === null ? element.removeAttribute('style') : element.setAttribute('style', old));
+}
+
+/**
+ * The map's image: the viewport captured over the nodes' box plus the
+ * padding, at zoom 1; null when there are no nodes. A failed capture
+ * rejects; the page is left as it was either way.
+ */
+export async function exportFlowImage(
+  format: MindImageFormat,
+  nodes: readonly CapturedNode[],
+  viewport: HTMLElement,
+  options: FlowExportOptions = {},
+): Promise<Blob | null> {
+  if (nodes.length === 0) return null;
+  const padding = options.padding ?? DEFAULT_PADDING;
+  const area = exportArea(nodes, padding);
+  const captureOptions = {
+    width: area.width,
+    height: area.height,
+    backgroundColor: options.backgroundColor ?? '#ffffff',
+    cacheBust: true,
+    filter: exportNodeFilter,
+    style: {
+      width: `${area.width}px`,
+      height: `${area.height}px`,
+      // The area's corner at the image's corner: the nodes' box starts `padding` in.
+      transform: `translate(${-area.x}px, ${-area.y}px) scale(1)`,
+    },
+  };
+  const undoEdges = freezeEdgesForCapture(viewport, area);
+  let undoVariables = () => {};
+  try {
+    undoVariables = carryRootVariables(viewport);
+    if (format === 'png') {
+      const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);
+      const url = await toPng(viewport, { ...captureOptions, pixelRatio });
+      const bytes = base64ToBytes(url.slice(url.indexOf(',') + 1));
+      return new Blob([bytes.buffer as ArrayBuffer], { type: 'image/png' });
+    }
+    const url = await toSvg(viewport, captureOptions);
+    const text = url.startsWith(SVG_PREFIX) ? decodeURIComponent(url.slice(SVG_PREFIX.length)) : url;
+    return new Blob([text], { type: 'image/svg+xml' });
+  } finally {
+    undoVariables();
+    undoEdges();
+  }
+}
+
+/**
+ * Runs a capture with every node of the map drawn: `showAll(true)` resolves
+ * once a large map draws whole, and `showAll(false)` brings back drawing
+ * what is in view, also after a failure. The pointer shows the page busy meanwhile.
+ */
+export async function withWholeMap<T>(showAll: (on: boolean) => Promise<void>, run: () => Promise<T>): Promise<T> {
+  const page = document.documentElement.classList;
+  page.add(BUSY_CLASS);
+  try {
+    await showAll(true);
+    return await run();
+  } finally {
+    page.remove(BUSY_CLASS);
+    await showAll(false);
+  }
+}

@@ -1,0 +1,9 @@
+// The map as an image: the registry the menus and print ask, and the graph canvas's capture.
+export {
+  exportFlowImage,
+  withWholeMap,
+  type CapturedNode,
+  type FlowExportOptions,
+  type MindImageFormat,
+} from './flowCapture';
+export { exportMindmapImage, mindmapFileStem, saveMindmapImage, setMindmapExporter, type MindmapExporter } from './registry';

@@ -15,6 +15,7 @@ import {
 } from '@xyflow/react';
 import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFormat } from '../export';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
+import { presentDragEdges, presentDragNodes } from './drag';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
 import { edgeTypeFor, toFlowEdges } from './edges';
 import { FishboneEdge } from './FishboneEdge';
@@ -37,7 +38,10 @@ import { NodeHtmlCache } from './nodeHtml';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, type MindNodeActions, type MindNodeRecord } from './records';
 import { navigationTarget } from './navigation';
+import { vibrateBriefly } from './haptic';
+import { longPressDrag } from './longPress';
 import { keepUnchanged } from './reuse';
+import { useMapDrag } from './useMapDrag';
 import { nodesInView } from './visibility';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
@@ -75,6 +79,8 @@ export interface MindFlowCanvasProps {
   onFoldedKeysChange?: (keys: Set<string>) => void;
   onOpenLink: (href: string) => void;
   registerFlush?: (flush: () => void) => () => void;
+  /** A long press lifted a node for dragging; a short vibration by default. */
+  onLongPress?: () => void;
   handle?: Ref<MindCanvasHandle>;
 }
 
@@ -154,11 +160,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     const result = writeModel(model, { maxHeadingLevel: options.maxHeadingLevel, listIndent: options.listIndent });
     if (!result.ok) {
       setError(result.error);
-      return;
+      return false;
     }
     setError(null);
     onChange?.(result.body);
     onFoldedKeysChange?.(result.foldedKeys);
+    return true;
   }, [model]);
 
   const relayout = useCallback(() => {
@@ -405,6 +412,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     };
   }, []);
 
+  const mapDrag = useMapDrag({ model, sizes, records: recordsRef, title: () => propsRef.current.title, writeBack, render: () => rebuildRef.current() });
+  useEffect(
+    () => longPressDrag(paneRef.current?.parentElement ?? null, !readOnly, () => (propsRef.current.onLongPress ?? vibrateBriefly)()),
+    [readOnly],
+  );
+
   const onNodesChange = useCallback(
     (changes: NodeChange<MindNodeRecord>[]) => {
       let selected: string | null | undefined;
@@ -413,7 +426,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         if (change.selected) selected ??= change.id;
         else if (change.id === model.selectedId && selected === undefined) selected = null;
       }
-      const kept = changes.filter((change) => change.type === 'dimensions' || change.type === 'select');
+      // Positions change only while a node is dragged.
+      const kept = changes.filter((change) => change.type === 'dimensions' || change.type === 'select' || change.type === 'position');
       let records = kept.length > 0 ? applyNodeChanges(kept, recordsRef.current) : recordsRef.current;
       if (selected !== undefined) {
         model.selectedId = selected;
@@ -438,8 +452,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     },
     [nodes, sizes, viewport, pane, wholeMap],
   );
-  const shownNodes = useMemo(() => (shown ? nodes.filter((r) => shown.has(r.id)) : nodes), [nodes, shown]);
-  const shownEdges = useMemo(() => (shown ? edges.filter((e) => shown.has(e.source) && shown.has(e.target)) : edges), [edges, shown]);
+  const { drag } = mapDrag;
+  const shownNodes = useMemo(() => presentDragNodes(shown ? nodes.filter((r) => shown.has(r.id)) : nodes, drag), [nodes, shown, drag]);
+  const shownEdges = useMemo(
+    () => presentDragEdges(shown ? edges.filter((e) => shown.has(e.source) && shown.has(e.target)) : edges, drag),
+    [edges, shown, drag],
+  );
 
   return (
     <div className="rf-pane" ref={paneRef}>
@@ -453,6 +471,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         onNodeMouseEnter={(_, node) => trackHover(model, node.id, true)}
         onNodeMouseLeave={(_, node) => trackHover(model, node.id, false)}
         onMove={(_, next) => setViewport(next)}
+        onNodeDragStart={mapDrag.onNodeDragStart}
+        onNodeDrag={mapDrag.onNodeDrag}
+        onNodeDragStop={mapDrag.onNodeDragStop}
         nodeOrigin={[0, 0.5]}
         minZoom={MIN_ZOOM}
         maxZoom={MAX_ZOOM}

@@ -6,6 +6,7 @@ import { hostClassName, hostStyle } from './hostElement';
 import { MindFlowCanvas, type MindCanvasHandle } from './MindFlowCanvas';
 import { fillMindOptions, mergeMindLabels, type MindViewLabelsInput, type MindViewOptions } from './options';
 import './mindFlow.css';
+import './drag.css';
 
 export interface MindFlowViewProps {
   markdown: string;
@@ -21,6 +22,8 @@ export interface MindFlowViewProps {
   dotColor?: string;
   /** Where an open node editor leaves its commit for whoever replaces the document. */
   registerFlush?: (flush: () => void) => () => void;
+  /** A touch long press lifted a node; a short vibration where the webview can, by default. */
+  onLongPress?: () => void;
   className?: string;
   style?: CSSProperties;
   ref?: Ref<MindCanvasHandle>;
@@ -51,6 +54,7 @@ export function MindFlowView(props: MindFlowViewProps) {
           onFoldedKeysChange={props.onFoldedKeysChange}
           onOpenLink={props.onOpenLink ?? openInNewContext}
           registerFlush={props.registerFlush}
+          onLongPress={props.onLongPress}
           handle={props.ref}
         />
       </div>

@@ -2,7 +2,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type K
 import { Handle, Position, type NodeProps } from '@xyflow/react';
 import { renderPendingMermaid } from '../diagramSlot';
 import { editKeyAction } from './editKeys';
-import { mindNodeClassName, toggleClassName } from './nodeClasses';
+import { dropGuideOf, mindNodeClassName, toggleClassName } from './nodeClasses';
 import { clearRadialSize, sizeRadialNode } from './radialSize';
 import type { MindNodeRecord } from './records';
 
@@ -153,9 +153,16 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
     finish(action === 'commit');
   };
 
+  const guide = dropGuideOf(data);
   return (
     <div ref={nodeRef} className={mindNodeClassName(data, Boolean(selected))} onClick={onClick} onDoubleClick={onDoubleClick}>
       <ConnectionPoints />
+      {guide && (
+        <div className={guide.className} aria-hidden="true">
+          <span className="rf-drop-guide-icon">{'\uFF0B'}</span>
+          <span className="rf-drop-guide-label">{data.labels[guide.label]}</span>
+        </div>
+      )}
       {editing ? (
         <div
           ref={editorRef}

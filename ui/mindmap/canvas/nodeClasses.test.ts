@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { mindNodeClassName, toggleClassName, type NodeLookFields } from './nodeClasses';
+import { dropGuideOf, mindNodeClassName, toggleClassName, type NodeLookFields } from './nodeClasses';
 import { hostClassName, hostStyle } from './hostElement';
 import { fillMindOptions } from './options';
 
@@ -19,8 +19,23 @@ describe('node class lists', () => {
     ['a plain node', {}, false, 'rf-mind-node rf-depth-2'],
     ['a selected numbered root', { isRoot: true, circular: true, depth: 0, number: '(3)' }, true, 'rf-mind-node numbered root circular rf-depth-0 selected'],
     ['a deep fishbone cause', { fishRole: 'cause', depth: 7 }, false, 'rf-mind-node fish-cause rf-depth-3'],
+    ['the dragged node', { dragState: 'dragging' }, true, 'rf-mind-node rf-depth-2 selected drag-ghost'],
+    ['a drop target, zone before', { dragState: 'dropTarget', dropMode: 'before' }, false, 'rf-mind-node rf-depth-2 drop-target drop-before'],
+    ['a drop target without a zone', { dragState: 'dropTarget' }, false, 'rf-mind-node rf-depth-2 drop-target drop-child'],
   ])('%s', (_name, over, selected, expected) => {
     expect(mindNodeClassName({ ...base, ...over }, selected)).toBe(expected);
+  });
+});
+
+describe('drop guide', () => {
+  it.each<[string, Partial<NodeLookFields>, 1 | -1, ReturnType<typeof dropGuideOf>]>([
+    ['none off a drop target', { dragState: 'dragging' }, 1, null],
+    ['a child to the right', { dragState: 'dropTarget', dropMode: 'child' }, 1, { className: 'rf-drop-guide', label: 'addChild' }],
+    ['a child on the left side', { dragState: 'dropTarget' }, -1, { className: 'rf-drop-guide left', label: 'addChild' }],
+    ['above, on the left side', { dragState: 'dropTarget', dropMode: 'before' }, -1, { className: 'rf-drop-guide', label: 'addBefore' }],
+    ['below', { dragState: 'dropTarget', dropMode: 'after' }, 1, { className: 'rf-drop-guide', label: 'addAfter' }],
+  ])('%s', (_name, over, side, expected) => {
+    expect(dropGuideOf({ ...base, ...over, side })).toEqual(expected);
   });
 });
 

@@ -1,4 +1,5 @@
 // The class lists of a map node and of its fold button.
+import type { DropMode } from './dropTarget';
 
 /** What the class lists depend on. */
 export interface NodeLookFields {
@@ -11,6 +12,10 @@ export interface NodeLookFields {
   hasChildren: boolean;
   collapsed: boolean;
   childSide: 'L' | 'R' | 'B';
+  /** Set while a drag is on: on the dragged node, and on the node it would drop onto. */
+  dragState?: 'dragging' | 'dropTarget';
+  /** The drop target's zone. */
+  dropMode?: DropMode;
 }
 
 /** The node element's classes; `selected` only on the selected node. */
@@ -22,6 +27,8 @@ export function mindNodeClassName(data: NodeLookFields, selected: boolean): stri
   if (data.fishRole) classes.push(`fish-${data.fishRole}`);
   classes.push(`rf-depth-${Math.min(data.depth, 3)}`);
   if (selected) classes.push('selected');
+  if (data.dragState === 'dragging') classes.push('drag-ghost');
+  else if (data.dragState === 'dropTarget') classes.push('drop-target', `drop-${data.dropMode ?? 'child'}`);
   return classes.join(' ');
 }
 
@@ -32,4 +39,12 @@ export function toggleClassName(data: NodeLookFields): string {
   if (data.childSide !== 'B') classes.push(data.circular || data.boxed ? 'on-pill' : 'on-underline');
   if (data.collapsed) classes.push('collapsed');
   return classes.join(' ');
+}
+
+/** The drop guide of a drop target: its classes and which label it shows; null on every other node. */
+export function dropGuideOf(data: NodeLookFields & { side: 1 | -1 }): { className: string; label: 'addChild' | 'addBefore' | 'addAfter' } | null {
+  if (data.dragState !== 'dropTarget') return null;
+  const mode = data.dropMode ?? 'child';
+  const className = mode === 'child' && data.side === -1 ? 'rf-drop-guide left' : 'rf-drop-guide';
+  return { className, label: mode === 'child' ? 'addChild' : mode === 'before' ? 'addBefore' : 'addAfter' };
 }

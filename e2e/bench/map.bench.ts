@@ -5,11 +5,13 @@ import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startApp } from '../app/webdriver';
 import { startHarness } from '../chromium/harness';
+import { describeMapEditTimings, mapEditTimingsExpression, type MapEditTimings } from './mapEditTimings';
 import { asMapFile, describeMapTimings, mapTimingsExpression, type MapTimings } from './mapTimings';
 import { residentMegabytes } from './processMemory';
 
 const NODES = 5000;
 const ROUNDS = 9;
+const EDIT_ROUNDS = 5;
 const text = asMapFile(generateOutline(NODES));
 
 it('Chromium', async () => {
@@ -20,6 +22,7 @@ it('Chromium', async () => {
     await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
     const timings = (await app.page.evaluate(mapTimingsExpression(text, ROUNDS))) as MapTimings;
     console.log(describeMapTimings('Chromium', NODES, timings, residentMegabytes('--type=renderer')));
+    console.log(describeMapEditTimings((await app.page.evaluate(mapEditTimingsExpression(EDIT_ROUNDS))) as MapEditTimings));
   } finally {
     await harness.close();
   }
@@ -32,6 +35,9 @@ it('the real program (WebKitGTK)', async () => {
     const timings = await app.executeAsync<MapTimings>(`${mapTimingsExpression(text, ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
     if ('error' in timings) throw new Error(String((timings as { error: string }).error));
     console.log(describeMapTimings('the real program (WebKitGTK)', NODES, timings, residentMegabytes('WebKitWebProcess')));
+    const edits = await app.executeAsync<MapEditTimings>(`${mapEditTimingsExpression(EDIT_ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
+    if ('error' in edits) throw new Error(String((edits as { error: string }).error));
+    console.log(describeMapEditTimings(edits));
   } finally {
     await app.close();
   }

@@ -1,0 +1,108 @@
+// Edits made on a large map, timed in any page that shows it: Tab (a new
+// child, its editor open) and a drop of a dragged node onto another, each
+// from the input to the first frame showing the result. The mouse drag is
+// made of dispatched mouse events, which the canvas takes like real ones.
+
+/**
+ * An expression that, on the map already on show, resolves to the sorted
+ * times (ms) of `rounds` Tabs and `rounds` drops.
+ */
+export function mapEditTimingsExpression(rounds: number): string {
+  return `(async (rounds) => {
+    const frame = () => new Promise((r) => requestAnimationFrame(() => r(null)));
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    const store = window.__quilloraApp.store;
+    const host = document.querySelector('.mindmap-host');
+    const drawn = () => Array.from(host.querySelectorAll('.react-flow__node')).filter((n) => n.dataset.id !== '__drag_origin__');
+    const inView = (n) => {
+      const r = n.getBoundingClientRect();
+      return r.top > 40 && r.bottom < innerHeight - 40 && r.left > 40 && r.right < innerWidth - 40;
+    };
+    const centre = (n) => {
+      const r = n.getBoundingClientRect();
+      return { clientX: r.left + r.width / 2, clientY: r.top + r.height / 2 };
+    };
+    const mouse = (target, type, at) =>
+      target.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, view: window, button: 0, buttons: type === 'mouseup' ? 0 : 1, ...at }));
+    const until = async (t0, done, what) => {
+      for (;;) {
+        await frame();
+        if (done()) return performance.now() - t0;
+        if (performance.now() - t0 > 30000) throw new Error(what + ' did not show');
+      }
+    };
+
+    // Tab on a selected node in view: a new child with its editor open. Escape closes the editor again.
+    const tab = [];
+    for (let i = 0; i < rounds; i++) {
+      await pause(150);
+      const node = drawn().find((n) => inView(n) && n.textContent.trim() !== '' && !n.querySelector('.rf-mind-toggle') && !n.querySelector('.root'));
+      node.click();
+      await frame();
+      const t0 = performance.now();
+      host.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', bubbles: true, cancelable: true }));
+      tab.push(await until(t0, () => host.querySelector('.rf-mind-edit') !== null, 'the new child'));
+      host.querySelector('.rf-mind-edit').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true }));
+      while (host.querySelector('.rf-mind-edit')) await frame();
+    }
+
+    // A leaf in view dragged onto the middle of the nearest section heading below it (never its parent, which
+    // stands above it), all well inside the pane, where a drag does not pan the canvas.
+    const drop = [];
+    const moved = new Set();
+    const wellInView = (n) => {
+      const r = n.getBoundingClientRect();
+      return r.top > 120 && r.bottom < innerHeight - 120 && r.left > 120 && r.right < innerWidth - 120;
+    };
+    for (let i = 0; i < rounds; i++) {
+      await pause(300);
+      const nodes = drawn().filter(wellInView);
+      const headings = nodes.filter((n) => /^Section /.test(n.textContent.trim()));
+      // Not a blank node made by Tab: it is not in the text, so its drop would write nothing new.
+      const leaves = nodes.filter((n) => n.textContent.trim() !== '' && !n.querySelector('.rf-mind-toggle') && !/^Section /.test(n.textContent.trim()) && !n.querySelector('.root'));
+      let leaf = null;
+      let onto = null;
+      for (const candidate of leaves) {
+        const bottom = candidate.getBoundingClientRect().bottom;
+        if (moved.has(candidate.textContent)) continue;
+        const below = headings.filter((h) => h.getBoundingClientRect().top > bottom).sort((a, b) => a.getBoundingClientRect().top - b.getBoundingClientRect().top);
+        if (below.length > 0) {
+          leaf = candidate;
+          onto = below[0];
+          break;
+        }
+      }
+      if (!leaf) throw new Error('no leaf above a section heading in view');
+      moved.add(leaf.textContent);
+      const from = centre(leaf);
+      const to = centre(onto);
+      const before = store.getState().markdown;
+      mouse(leaf, 'mousedown', from);
+      for (let s = 1; s <= 6; s++) {
+        mouse(window, 'mousemove', { clientX: from.clientX + ((to.clientX - from.clientX) * s) / 6, clientY: from.clientY + ((to.clientY - from.clientY) * s) / 6 });
+        await frame();
+      }
+      if (!host.querySelector('.drop-target')) throw new Error('no drop target under the dragged node');
+      const t0 = performance.now();
+      mouse(window, 'mouseup', to);
+      drop.push(await until(t0, () => store.getState().markdown !== before && !host.querySelector('.drag-ghost'), 'the drop'));
+    }
+    tab.sort((a, b) => a - b);
+    drop.sort((a, b) => a - b);
+    return { tab, drop };
+  })(${rounds})`;
+}
+
+export interface MapEditTimings {
+  tab: number[];
+  drop: number[];
+}
+
+/** The printed lines, with the goal. */
+export function describeMapEditTimings(t: MapEditTimings): string {
+  const line = (name: string, times: number[]) => {
+    const median = times[times.length >> 1]!;
+    return `  ${name}: median ${median.toFixed(0)} ms, max ${times[times.length - 1]!.toFixed(0)} ms of ${times.length} (goal 150 ms: ${median < 150 ? 'met' : 'MISSED'})`;
+  };
+  return [line('Tab (a new child) to the map showing its editor', t.tab), line('a drop on a section heading to the map updated', t.drop)].join('\n');
+}

@@ -4,8 +4,8 @@
 // topics) and on a chain 5,000 deep, in Node and in jsc (WebKit's JavaScript
 // engine, as in the webview). Then the same outline opened as a map in
 // Chromium and in the real program (e2e/bench/map.bench.ts): mount to first
-// fit, a body change from the store until the map shows it, the JS heap and
-// the web process's memory. Prints figures and the goals they meet; it is not
+// fit, a body change from the store until the map shows it, Tab and a drop
+// on the map until it shows them, the JS heap and the web process's memory. Prints figures and the goals they meet; it is not
 // a test and fails only when something cannot run.
 //
 // Usage: npm run bench:map   (the layouts after `make wasm`, or it builds what

@@ -101,11 +101,14 @@ describe('a drop moves the branch', () => {
   });
 });
 
-describe('a heading dropped under a list item', () => {
-  // The writer can only put a heading after the list's lines, so the text then holds it elsewhere.
+describe('a drop the text cannot hold', () => {
+  // The writer can only put a heading after the list's lines, and an item after a heading falls
+  // into that heading's section, so the text then holds the node elsewhere.
   it.each<[string, string, string, DropTarget['mode']]>([
     ['as the item\'s child', 'Home', 'Report', 'child'],
     ['next to a nested item', 'Home', 'Draft', 'after'],
+    ['an item before a later heading', 'Mail', 'Home', 'before'],
+    ['an item after a heading', 'Garden', 'Work', 'after'],
   ])('%s: the map is parsed again from the body it wrote', (_name, dragged, onto, mode) => {
     const model = modelOf();
     const id = idOf(model, dragged);
@@ -127,6 +130,7 @@ describe('a heading dropped under a list item', () => {
     ['a list item under another item', 'Mail', 'Garden', 'child'],
     ['a heading next to a heading', 'Home', 'Work', 'before'],
     ['an item under a heading', 'Garden', 'Work', 'child'],
+    ['an item before the first heading', 'Mail', 'Work', 'before'],
   ])('%s keeps its place: no parse', (_name, dragged, onto, mode) => {
     const model = modelOf();
     const id = idOf(model, dragged);

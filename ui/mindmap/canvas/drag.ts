@@ -113,16 +113,24 @@ function hasHeading(node: MindNode): boolean {
 }
 
 /**
- * Whether the written body would parse back with `id` elsewhere: a heading
- * (the node or one inside it) now stands under a list item, which the
- * writer can only put after the list's lines. Asked after the write-back,
+ * Whether the written body would parse back with `id` elsewhere. Two
+ * placements the text cannot hold: a heading (the node or one inside it)
+ * under a list item, which the writer can only put after the list's lines;
+ * and anything but a heading after a heading among its siblings, whose
+ * lines then fall into that heading's section. Asked after the write-back,
  * when every node carries the kind it was written as.
  */
 export function dropDrifts(model: CanvasModel, id: string): boolean {
   const node = model.index.get(id);
-  if (!node || !hasHeading(node)) return false;
-  for (let parent = parentOf(model, id); parent; parent = parentOf(model, parent.id)) {
-    if (parent.metadata?.kind === 'list') return true;
+  if (!node) return false;
+  const parent = parentOf(model, id);
+  if (parent && node.metadata?.kind !== 'heading') {
+    const at = parent.children.indexOf(node);
+    if (parent.children.slice(0, at).some((sibling) => sibling.metadata?.kind === 'heading')) return true;
+  }
+  if (!hasHeading(node)) return false;
+  for (let above = parent; above; above = parentOf(model, above.id)) {
+    if (above.metadata?.kind === 'list') return true;
   }
   return false;
 }

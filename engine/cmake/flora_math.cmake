@@ -26,5 +26,5 @@ target_include_directories(quillora_fm PRIVATE "${QUILLORA_FM_INCLUDE}" "${QUILL
 # One optimisation level in every build; strict IEEE evaluation.
 target_compile_options(quillora_fm PRIVATE
   -include "${CMAKE_CURRENT_SOURCE_DIR}/flowers/musl/fm_names.h"
-  -O2 -ffp-contract=off -fno-fast-math -w)
+  -O2 -ffp-contract=off -fno-fast-math -w -Werror=implicit-function-declaration)
 set_target_properties(quillora_fm PROPERTIES POSITION_INDEPENDENT_CODE ON)

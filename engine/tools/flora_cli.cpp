@@ -5,6 +5,7 @@
 //   quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]
 //   quillora-flora hash TEXT...            one hash per argument
 //   quillora-flora hash --json FILE        FILE holds a JSON array of texts
+//   quillora-flora swatches [--seed S] [--out FILE]
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "flowers/js_number.hpp"
 #include "flowers/json_reader.hpp"
 #include "flowers/random.hpp"
+#include "tools/flora_commands.hpp"
 
 namespace {
 
@@ -25,7 +27,8 @@ using namespace quillora::flora;
 int usage() {
   std::fputs(
       "usage: quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]\n"
-      "       quillora-flora hash TEXT... | hash --json FILE\n",
+      "       quillora-flora hash TEXT... | hash --json FILE\n"
+      "       quillora-flora swatches [--seed S] [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -103,5 +106,6 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "rng") return run_rng(args);
   if (command == "hash") return run_hash(args);
+  if (command == "swatches") return quillora::flora::cli::run_swatches(args);
   return usage();
 }

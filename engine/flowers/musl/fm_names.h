@@ -53,6 +53,17 @@
 #define __math_invalidf quillora_fm___math_invalidf
 #define __math_invalidl quillora_fm___math_invalidl
 
+/* <math.h> declared the C library's names only: declare ours, so that the
+ * sources' calls between functions (atan2 calls atan) reach the copies. */
+double sin(double);
+double cos(double);
+double atan(double);
+double atan2(double, double);
+double exp(double);
+double log(double);
+double pow(double, double);
+double cbrt(double);
+
 /* Plain IEEE operations only: no fused multiply-add in either build. */
 #undef __FP_FAST_FMA
 

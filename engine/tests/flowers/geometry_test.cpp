@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "flowers/fm.hpp"
@@ -146,7 +147,20 @@ TEST(FloraGeometry, MathLayerAnswersLikeTheLibrary) {
   EXPECT_EQ(fm::pow(2, 10), 1024);
   EXPECT_EQ(fm::cbrt(27), 3);
   EXPECT_EQ(fm::atan2(0, -1), kPi);
-  for (double x = -20; x < 20; x += 0.731) EXPECT_NEAR(fm::sin(x), std::sin(x), 1e-15);
+  // Every function against the C library's, which is within an ulp or so.
+  const auto near = [](double a, double b) { return std::abs(a - b) <= 4e-16 * std::max(1.0, std::abs(b)); };
+  for (double x = -20; x < 20; x += 0.731) {
+    const double y = 0.37 * x + 0.1;
+    const double p = std::abs(x) + 0.01;
+    EXPECT_TRUE(near(fm::sin(x), std::sin(x))) << x;
+    EXPECT_TRUE(near(fm::cos(x), std::cos(x))) << x;
+    EXPECT_TRUE(near(fm::atan2(y, x), std::atan2(y, x))) << x;
+    EXPECT_TRUE(near(fm::atan2(x, y), std::atan2(x, y))) << x;
+    EXPECT_TRUE(near(fm::exp(x), std::exp(x))) << x;
+    EXPECT_TRUE(near(fm::log(p), std::log(p))) << x;
+    EXPECT_TRUE(near(fm::pow(p, 2.4), std::pow(p, 2.4))) << x;
+    EXPECT_TRUE(near(fm::cbrt(x), std::cbrt(x))) << x;
+  }
 }
 
 }  // namespace

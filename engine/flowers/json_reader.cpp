@@ -7,8 +7,8 @@
 namespace quillora::flora {
 
 const JsonValue* JsonValue::find(std::string_view key) const {
-  for (const auto& [k, v] : members)
-    if (k == key) return &v;
+  for (const JsonValue& m : members)
+    if (m.key == key) return &m;
   return nullptr;
 }
 
@@ -62,7 +62,8 @@ class Reader {
       if (i_ >= s_.size() || s_[i_] != '"' || !string(key) || !expect(':')) return false;
       JsonValue v;
       if (!value(v, depth + 1)) return false;
-      out.members.emplace_back(std::move(key), std::move(v));
+      v.key = std::move(key);
+      out.members.push_back(std::move(v));
     } while (expect(','));
     return expect('}');
   }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quillora::flora {
@@ -20,7 +19,9 @@ struct JsonValue {
   double number = 0;
   std::string string;
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  /// An object's members in written order, each with its `key`.
+  std::vector<JsonValue> members;
+  std::string key;
 
   bool is_number() const { return type == Type::Number; }
   bool is_string() const { return type == Type::String; }

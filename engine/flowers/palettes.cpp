@@ -64,7 +64,8 @@ std::string joined_ids(const auto& list, auto id_of) {
 const std::vector<NamedPalette>& palettes() {
   static const std::vector<NamedPalette> list = [] {
     std::vector<NamedPalette> out;
-    for (const auto& [id, v] : table("palettes.json").members) {
+    for (const JsonValue& v : table("palettes.json").members) {
+      const std::string& id = v.key;
       FloraPalette p;
       if (const JsonValue* blooms = v.find("blooms"))
         for (const JsonValue& b : blooms->items) p.blooms.push_back(b.string);
@@ -82,7 +83,8 @@ const std::vector<NamedPalette>& palettes() {
 const std::vector<FloraSurface>& surfaces() {
   static const std::vector<FloraSurface> list = [] {
     std::vector<FloraSurface> out;
-    for (const auto& [id, v] : table("surfaces.json").members) {
+    for (const JsonValue& v : table("surfaces.json").members) {
+      const std::string& id = v.key;
       FloraSurface s{id, std::nullopt, text_of(v, "base")};
       if (const JsonValue* bg = v.find("background"); bg && bg->type != JsonValue::Type::Null) s.background = paint_of(*bg);
       out.push_back(std::move(s));

@@ -19,6 +19,7 @@ suite ctest ctest --test-dir build/native --output-on-failure -j "$(nproc)" --ou
 suite typecheck npm run --silent typecheck
 suite vitest-unit npx vitest run --config vitest.config.ts
 suite fuzz-engine bash scripts/fuzz-engine.sh
+suite flora-sanitize bash scripts/flora-sanitize.sh
 suite vitest-chromium npx vitest run --config vitest.chromium.config.ts
 # The real program, under a virtual display and a private session bus.
 suite vitest-app xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- \

@@ -1,0 +1,31 @@
+#pragma once
+// Number semantics of JavaScript, for drawings that must match the
+// interface's own arithmetic: rounding, integer conversion and the text a
+// number is written as.
+
+#include <cstdint>
+#include <string>
+
+namespace quillora::flora {
+
+/// Math.round: halves go up, and a value in [−0.5, 0) gives −0.
+double js_round(double x);
+
+/// Math.round(x·10ⁿ)/10ⁿ, the engine's "rounded to n decimals".
+double round_to(double x, int decimals);
+
+/// ToUint32: fraction dropped towards zero, wrapped modulo 2³², NaN and ±∞ → 0.
+std::uint32_t to_uint32(double x);
+
+/// Math.min / Math.max: a NaN on either side gives NaN.
+double js_min(double a, double b);
+double js_max(double a, double b);
+
+/// x mod n taken positive (n > 0), as wrapped indexes need.
+double positive_mod(double x, double n);
+
+/// The text String(x) gives: shortest round-trip digits, "1e+21", "1e-7",
+/// "-0" written as "0", "NaN", "Infinity".
+std::string js_number_text(double x);
+
+}  // namespace quillora::flora

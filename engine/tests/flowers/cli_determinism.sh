@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The command line gives the same bytes on every run, and its Node
+# WebAssembly build gives the very bytes of the native one; every SVG is
+# well-formed XML and renders.
+# Usage: cli_determinism.sh NATIVE_CLI NODE_CLI_CJS
+set -uo pipefail
+native=$1 wasm=$2
+if [ ! -f "$wasm" ]; then
+  echo "the WebAssembly command line $wasm is missing: run make wasm"
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+printf '%s' '["", "장미🌹", "\ud83c", "rose/3"]' > "$work/texts.json"
+
+check() {  # name, arguments...
+  local name=$1; shift
+  "$native" "$@" > "$work/$name.native" 2>&1 || { echo "FAIL $name: native exit $?"; status=1; }
+  "$native" "$@" > "$work/$name.again" 2>&1
+  node "$wasm" "$@" > "$work/$name.wasm" 2>&1 || { echo "FAIL $name: wasm exit $?"; status=1; }
+  local a b c
+  a=$(sha256sum < "$work/$name.native") b=$(sha256sum < "$work/$name.again") c=$(sha256sum < "$work/$name.wasm")
+  [ "$a" = "$b" ] || { echo "FAIL $name: two native runs differ"; status=1; }
+  [ "$a" = "$c" ] || { echo "FAIL $name: native and WebAssembly differ"; diff <(head -c 2000 "$work/$name.native") <(head -c 2000 "$work/$name.wasm") | head -5; status=1; }
+  if head -c 4 "$work/$name.native" | grep -q '<svg'; then
+    xmllint --noout "$work/$name.native" || { echo "FAIL $name: not well-formed"; status=1; }
+    rsvg-convert "$work/$name.native" -o "$work/$name.png" || { echo "FAIL $name: does not render"; status=1; }
+  fi
+  echo "checked $name ${a%% *}"
+}
+
+for seed in 1 7 garden; do check "swatches-$seed" swatches --seed "$seed"; done
+check rng-number rng --seed 7 --count 40
+check rng-text rng --seed-text 7 --skip 3 --fork leaf --fork 2 --count 40
+check rng-nan rng --seed NaN --count 8
+check hash-args hash "" "장미🌹" peony
+check hash-json hash --json "$work/texts.json"
+exit $status

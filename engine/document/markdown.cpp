@@ -52,9 +52,9 @@ void drop_inline_text(cmark_parser* parser) {
 
 }  // namespace
 
-MarkdownDocument::MarkdownDocument(std::string_view text, Detail detail) {
+MarkdownDocument::MarkdownDocument(std::string_view text, Detail detail, int options) {
   const Extensions& ext = extensions();
-  cmark_parser* parser = cmark_parser_new_with_mem(CMARK_OPT_SOURCEPOS | CMARK_OPT_FOOTNOTES, scratch_allocator());
+  cmark_parser* parser = cmark_parser_new_with_mem(CMARK_OPT_SOURCEPOS | CMARK_OPT_FOOTNOTES | options, scratch_allocator());
   // Strikethrough and autolinks are inline syntax: the block structure is the same without them.
   for (cmark_syntax_extension* e : {ext.table, ext.strikethrough, ext.autolink, ext.tasklist}) {
     if (detail == Detail::Full || e == ext.table || e == ext.tasklist) cmark_parser_attach_syntax_extension(parser, e);
@@ -63,6 +63,20 @@ MarkdownDocument::MarkdownDocument(std::string_view text, Detail detail) {
   if (detail == Detail::Blocks) drop_inline_text(parser);
   root_ = cmark_parser_finish(parser);
   // The parser and the nodes go with the scratch memory: nothing to free.
+}
+
+std::string render_html(cmark_node* root, int options) {
+  const Extensions& ext = extensions();
+  cmark_mem* mem = cmark_node_mem(root);
+  cmark_llist* list = nullptr;
+  for (cmark_syntax_extension* e : {ext.table, ext.strikethrough, ext.autolink, ext.tasklist}) {
+    list = cmark_llist_append(mem, list, e);
+  }
+  char* html = cmark_render_html_with_mem(root, options, list, mem);
+  std::string out(html);
+  mem->free(html);
+  cmark_llist_free(mem, list);
+  return out;
 }
 
 bool is_table(cmark_node* node) { return has_type_string(node, "table"); }

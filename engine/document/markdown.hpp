@@ -3,6 +3,7 @@
 // (tables, strikethrough, autolink literals, task items) and footnotes, with
 // source positions.
 
+#include <string>
 #include <string_view>
 
 #include <cmark-gfm.h>
@@ -22,7 +23,8 @@ enum class ParseDetail { Full, Blocks };
 class MarkdownDocument {
  public:
   using Detail = ParseDetail;
-  explicit MarkdownDocument(std::string_view text, Detail detail = Detail::Full);
+  /// `options` are further cmark parse options (CMARK_OPT_...).
+  explicit MarkdownDocument(std::string_view text, Detail detail = Detail::Full, int options = 0);
   MarkdownDocument(const MarkdownDocument&) = delete;
   MarkdownDocument& operator=(const MarkdownDocument&) = delete;
 
@@ -32,6 +34,10 @@ class MarkdownDocument {
   ScratchScope scope_;
   cmark_node* root_;
 };
+
+/// cmark-gfm's HTML of a parsed document, its extensions' nodes included;
+/// `options` are cmark render options (CMARK_OPT_UNSAFE keeps raw HTML).
+std::string render_html(cmark_node* root, int options);
 
 /// The node types that the syntax extensions add.
 bool is_table(cmark_node* node);

@@ -47,4 +47,5 @@ EMSCRIPTEN_BINDINGS(quillora_engine) {
   emscripten::function("topicsHtml", &topics_html);
   emscripten::function("contentHtml", &content_html);
   emscripten::function("csvHtml", &csv_html);
+  emscripten::function("documentHtml", &document_html_of);
 }

@@ -3,6 +3,7 @@
 #include <emscripten/val.h>
 
 #include "core/utf16_index.hpp"
+#include "document/document_html.hpp"
 #include "document/node_html.hpp"
 #include "wasm/calls.hpp"
 
@@ -71,5 +72,22 @@ val content_html(std::uint32_t text_length, bool diagram_hook) {
 }
 
 std::string csv_html(std::uint32_t text_length) { return csv_table_html(inputs().text_view(text_length)); }
+
+// {html, alts: [begin, end, text, ...]}: the document's HTML and the value
+// range and plain text of each Markdown image's alt attribute.
+val document_html_of(std::uint32_t text_length, bool keep_raw_html) {
+  const DocumentHtml doc = document_html(inputs().text_view(text_length), keep_raw_html);
+  const Utf16Index utf16(doc.html);
+  val alts = val::array();
+  for (const DocumentHtml::ImageAlt& alt : doc.image_alts) {
+    alts.call<void>("push", static_cast<double>(utf16.to_utf16(alt.value.begin)));
+    alts.call<void>("push", static_cast<double>(utf16.to_utf16(alt.value.end)));
+    alts.call<void>("push", alt.text);
+  }
+  val out = val::object();
+  out.set("html", doc.html);
+  out.set("alts", alts);
+  return out;
+}
 
 }  // namespace quillora::engine::wasm

@@ -15,6 +15,7 @@ export type {
 export { anchorIdOf, anchorLinkTarget, findAnchorDef, findAnchorLinks, newAnchorId, stripAnchorDef } from './anchors';
 export { parseCsv } from './csv';
 export { applyEol, detectEol, normalizeEol } from './eol';
+export { documentHtml, type ImageAltRange, type RenderedDocument } from './document-html';
 export { ensureFoldAnchors, foldedIdsToKeys } from './folds';
 export {
   composeDocument,

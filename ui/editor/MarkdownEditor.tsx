@@ -12,6 +12,8 @@ import { docsModeEffect } from './docsMode';
 import { zoomedFontSize } from './fontZoom';
 import { footnoteExtension } from './footnotes';
 import { editorKeyBindings } from './keyBindings';
+import { LinkDialog } from './LinkDialog';
+import { linkDraftRangeField } from './linkDraft';
 import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
 import { StoreSync } from './storeSync';
@@ -28,6 +30,7 @@ export function editorExtensions(onDocChange: (docChanged: boolean) => void): Ex
     livePreviewExtension,
     footnoteExtension,
     anchorExtension,
+    linkDraftRangeField,
     EditorView.lineWrapping,
     EditorView.contentAttributes.of({ spellcheck: 'false' }),
     EditorView.updateListener.of((update) => onDocChange(update.docChanged)),
@@ -104,6 +107,7 @@ export function MarkdownEditor() {
   return (
     <div className="editor-wrap" data-editor-theme={editorTheme} style={style}>
       <div ref={host} className={typewriterMode ? 'editor-host typewriter' : 'editor-host'} />
+      <LinkDialog />
     </div>
   );
 }

@@ -13,3 +13,8 @@ export function getActiveEditorView(): EditorView | null {
 export function setActiveEditorView(view: EditorView | null): void {
   activeView = view;
 }
+
+/** The view given, else the active one; null while no editor is shown. */
+export function resolveEditorView(view?: EditorView | null): EditorView | null {
+  return view ?? activeView;
+}

@@ -13,6 +13,7 @@ import { jumpToAnchor } from './anchors';
 import { openLink } from '../app/files/links';
 import { showFileContextMenu } from '../host/fileMenu';
 import { fileLinkPathAtCoords, jumpToHeadingSlug, linkTargetAtCoords } from './linkTargets';
+import { openLinkDialogAt } from './linkDialogStore';
 import { taskToggleChange } from './taskToggle';
 
 class LivePreviewView {
@@ -68,11 +69,19 @@ function pressFileLinkMenu(event: MouseEvent, view: EditorView): boolean {
 
 /**
  * Mouse rules of the live preview: task boxes tick, Ctrl/Cmd-click follows
- * links, and a right click on a file link asks the host for the file's menu.
+ * links, a double click in docs mode edits the link or image under it, and a
+ * right click on a file link asks the host for the file's menu.
  */
 export const livePreviewMouseHandlers = EditorView.domEventHandlers({
   mousedown(event, view) {
     if (!pressTaskBox(event, view) && !pressFileLinkMenu(event, view) && !followLink(event, view)) return false;
+    event.preventDefault();
+    return true;
+  },
+  dblclick(event, view) {
+    if (!isDocsMode(view.state)) return false;
+    const pos = view.posAtCoords({ x: event.clientX, y: event.clientY });
+    if (pos === null || !openLinkDialogAt(view, pos)) return false;
     event.preventDefault();
     return true;
   },

@@ -1,6 +1,7 @@
 // Editor states for tests: the editor's Markdown language, fully parsed.
 import { ensureSyntaxTree } from '@codemirror/language';
-import { EditorSelection, EditorState, type Extension } from '@codemirror/state';
+import { EditorSelection, EditorState, type Extension, type TransactionSpec } from '@codemirror/state';
+import type { EditorView } from '@codemirror/view';
 import { markdownSyntax } from './markdownSyntax';
 
 /** `state` after its parse has run to the end of the document, however long that takes. */
@@ -18,4 +19,27 @@ export function stateWith(doc: string, selection: (number | [number, number])[] 
     extensions: [EditorState.allowMultipleSelections.of(true), markdownSyntax(), ...extensions],
   });
   return fullyParsed(state);
+}
+
+/** A stand-in for an editor view in Node: it keeps a state, applies what is dispatched and counts focus calls. */
+export interface TestView {
+  state: EditorState;
+  focused: number;
+  dispatch(...specs: TransactionSpec[]): void;
+  focus(): void;
+}
+
+/** A `TestView` over `state`, typed as the view the commands take. */
+export function viewOf(state: EditorState): TestView & EditorView {
+  const view: TestView = {
+    state,
+    focused: 0,
+    dispatch(...specs) {
+      view.state = view.state.update(...specs).state;
+    },
+    focus() {
+      view.focused += 1;
+    },
+  };
+  return view as TestView & EditorView;
 }

@@ -1,4 +1,8 @@
+import { copyAsHtml, editorCopy, editorCut, editorPaste } from '../../editor/clipboardCommands';
+import { insertImage, insertLink } from '../../editor/linkCommands';
 import type { Action } from './types';
+
+const performing = (action: Action, perform: () => Promise<void>): Action => ({ ...action, perform: () => void perform() });
 
 const inEditor = (id: string, shortcut?: string, macShortcut?: string): Action => ({
   id,
@@ -9,16 +13,16 @@ const inEditor = (id: string, shortcut?: string, macShortcut?: string): Action =
 
 /**
  * The commands of the Edit, Paragraph and Format menus, all working on the
- * editor. None is built yet, so their entries stay disabled and their keys
- * stay with the editor's standard keys and the webview.
+ * editor. Those without `perform` are not built yet: their entries stay
+ * disabled and their keys stay with the editor's standard keys and the webview.
  */
 export const editingActions: readonly Action[] = [
   inEditor('edit.undo', 'Ctrl+Z'),
   inEditor('edit.redo', 'Ctrl+Y', 'Ctrl+Shift+Z'),
-  inEditor('edit.cut', 'Ctrl+X'),
-  inEditor('edit.copy', 'Ctrl+C'),
-  inEditor('edit.copyHtml'),
-  inEditor('edit.paste', 'Ctrl+V'),
+  performing(inEditor('edit.cut', 'Ctrl+X'), () => editorCut()),
+  performing(inEditor('edit.copy', 'Ctrl+C'), () => editorCopy()),
+  performing(inEditor('edit.copyHtml'), () => copyAsHtml()),
+  performing(inEditor('edit.paste', 'Ctrl+V'), () => editorPaste()),
   inEditor('edit.selectAll', 'Ctrl+A'),
   inEditor('edit.find', 'Ctrl+F'),
   inEditor('edit.replace', 'Ctrl+H'),
@@ -30,6 +34,6 @@ export const editingActions: readonly Action[] = [
   inEditor('format.strike'),
   inEditor('format.highlight'),
   inEditor('format.code'),
-  inEditor('format.link', 'Ctrl+K'),
-  inEditor('format.image'),
+  performing(inEditor('format.link', 'Ctrl+K'), () => insertLink()),
+  performing(inEditor('format.image'), () => insertImage()),
 ];

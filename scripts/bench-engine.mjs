@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // The document engine's speed on generated outlines of 5,000 and 50,000
-// nodes: the facade's markdownToMindTree (and topic HTML, and write-back) in
+// nodes: the facade's markdownToMindTree (and topic HTML, write-back, and
+// the whole document's HTML for copy and print) in
 // Node and in jsc (WebKit's JavaScript engine, as in the webview), the
 // native engine, and, at 5,000 nodes, the JavaScript syntax-tree toolchain
 // (mdast-util-from-markdown with GFM). Prints figures and the goals they
@@ -45,7 +46,8 @@ const measure = (doc, text, runs) => {
   while (stack.length) { const n = stack.pop(); topics.push(n.topic); for (const c of n.children) stack.push(c); }
   const topicHtmlMs = median(runs, () => doc.topicsToHtml(topics));
   const writeMs = median(runs, () => doc.mindTreeToMarkdown(tree.nodeData));
-  return { nodes: topics.length, parseMs, topicHtmlMs, writeMs };
+  const documentHtmlMs = median(runs, () => doc.documentHtml(text, false));
+  return { nodes: topics.length, parseMs, topicHtmlMs, writeMs, documentHtmlMs };
 };`;
 
 const nodeRun = new Function('doc', 'texts', 'now', `${MEASURE}\nreturn texts.map((t, i) => measure(doc, t, i === 0 ? 21 : 7));`);
@@ -87,13 +89,13 @@ const toolchainMs = performance.now() - t0;
 // 4. Figures and goals.
 const ms = (v) => (v === undefined || v === null ? '–' : `${v.toFixed(2)} ms`);
 console.log('\nDocument engine, generated outlines (median of repeated runs)\n');
-console.log('nodes   bytes     | parse: Node    jsc         native     | topic HTML: Node  jsc        | write: Node');
+console.log('nodes   bytes     | parse: Node    jsc         native     | topic HTML: Node  jsc        | write: Node   | document HTML: Node  jsc');
 SIZES.forEach((n, i) => {
   const nf = nodeFigures[i];
   const jf = jscFigures?.[i];
   const native = nativeFigures[i];
   console.log(
-    `${String(nf.nodes).padEnd(7)} ${String(texts[i].length).padEnd(9)} | ${ms(nf.parseMs).padEnd(14)} ${ms(jf?.parseMs).padEnd(11)} ${ms(native.parseMs).padEnd(10)} | ${ms(nf.topicHtmlMs).padEnd(12)} ${ms(jf?.topicHtmlMs).padEnd(10)} | ${ms(nf.writeMs)}`,
+    `${String(nf.nodes).padEnd(7)} ${String(texts[i].length).padEnd(9)} | ${ms(nf.parseMs).padEnd(14)} ${ms(jf?.parseMs).padEnd(11)} ${ms(native.parseMs).padEnd(10)} | ${ms(nf.topicHtmlMs).padEnd(12)} ${ms(jf?.topicHtmlMs).padEnd(10)} | ${ms(nf.writeMs).padEnd(12)} | ${ms(nf.documentHtmlMs).padEnd(19)} ${ms(jf?.documentHtmlMs)}`,
   );
 });
 console.log(`\nJavaScript toolchain (mdast-util-from-markdown + GFM), 5,000 nodes, one parse: ${ms(toolchainMs)}\n`);
@@ -104,6 +106,7 @@ const goals = [
   [`at least 100x faster than the toolchain (${(toolchainMs / five.parseMs).toFixed(0)}x)`, toolchainMs / five.parseMs >= 100],
   [`within 5x of the native parse (${(five.parseMs / nativeFigures[0].parseMs).toFixed(1)}x)`, five.parseMs <= 5 * nativeFigures[0].parseMs],
   ['topic HTML of all topics in Node under 20 ms at 5,000 nodes', five.topicHtmlMs < 20],
+  ['document HTML (copy as HTML, print) in jsc under 40 ms at 5,000 nodes', jscFigures !== null && jscFigures[0].documentHtmlMs < 40],
 ];
 for (const [goal, met] of goals) console.log(`${met ? 'met    ' : 'MISSED '} ${goal}`);
 process.exit(0);

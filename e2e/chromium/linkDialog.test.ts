@@ -96,6 +96,9 @@ describe('link and image dialog', () => {
     await expect.poll(() => dialog.locator('.link-dialog-url').inputValue()).toBe('assets/x.png');
     await dialog.locator('.link-dialog-apply').click();
     await expect.poll(() => text(page)).toBe(DOC.replace(PIXEL, 'assets/x.png'));
+    // The preview and the editor ask for the file by the shell's local-file
+    // address, which this browser does not know.
+    app!.errors = app!.errors.filter((e) => !e.includes('ERR_UNKNOWN_URL_SCHEME'));
   });
 
   it('applies to the link it opened on after an outside edit above it', async () => {

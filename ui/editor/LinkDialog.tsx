@@ -78,7 +78,7 @@ export function LinkDialog() {
     event.preventDefault();
     apply();
   };
-  const preview = image ? resolveImageSrc(url) : null;
+  const preview = image && url.trim() ? resolveImageSrc(url) : null;
   const title = t(titleKey(draft));
 
   return (

@@ -69,15 +69,26 @@ describe('menus', () => {
       'commands not built yet stay disabled and do nothing (%s)',
       (screen) => {
         screens[screen]();
+        const clipboardAndLinks = new Set(['edit.cut', 'edit.copy', 'edit.copyHtml', 'edit.paste', 'format.link', 'format.image']);
         const unbuilt = [
-          ...['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item'),
+          ...['edit', 'paragraph', 'format']
+            .flatMap((id) => menu(id))
+            .filter((item) => item.kind === 'item' && !clipboardAndLinks.has(item.id)),
           ...['import.doc', 'import.pdf', 'export.docx', 'file.print', 'file.settings'].map((id) => entry(id)),
           ...['fx.openSettings', 'theme.manage', 'theme.customColor', 'update.check', 'help.about'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBeGreaterThan(38);
+        expect(unbuilt.length).toBeGreaterThan(32);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
       },
     );
+
+    it.each(Object.keys(screens) as Array<keyof typeof screens>)('the clipboard and link entries follow the editor (%s)', (screen) => {
+      screens[screen]();
+      const editorShown = screen !== 'map alone';
+      for (const id of ['edit.cut', 'edit.copy', 'edit.copyHtml', 'edit.paste', 'format.link', 'format.image']) {
+        expect([id, entry(id).disabled]).toEqual([id, !editorShown]);
+      }
+    });
 
     it('Copy file path needs a path', () => {
       expect(entry('file.copyPath').disabled).toBe(true);

@@ -12,6 +12,13 @@ const { state } = useFreshStore(() => ({ startWithExample: 'false' }));
 /** The Edit entries whose keys are the editor's own history and selection, which those entries will run once built. */
 const editorsOwnKeys = new Set(['edit.undo', 'edit.redo', 'edit.selectAll']);
 
+/**
+ * Built entries whose keys the window leaves alone: the webview's own
+ * clipboard keys, which reach the editor as cut, copy and paste events, and
+ * the link key of the editor's formatting keys.
+ */
+const keysBeyondTheWindow = new Set(['edit.cut', 'edit.copy', 'edit.paste', 'format.link']);
+
 function flatten(items: readonly MenuItem[]): MenuItem[] {
   return items.flatMap((item) => [item, ...flatten(item.items ?? [])]);
 }
@@ -76,6 +83,12 @@ describe('an entry and its shortcut run the same action, or neither acts', () =>
     const found = action(id);
     if (found.view === 'map') state().setMode('mindmap');
     const command = windowKeyCommand(pressOf(label), state());
+    if (found.perform && keysBeyondTheWindow.has(id)) {
+      const prevented = { value: false };
+      handleWindowKey(pressOf(label, prevented));
+      expect([command, prevented.value]).toEqual([null, false]);
+      return;
+    }
     if (found.perform) {
       expect(command).toEqual({ action: id });
       expect(boundInEditor(label)).toBe(false);

@@ -73,7 +73,7 @@ describe('menus', () => {
         const unbuilt = [
           ...['edit', 'paragraph', 'format']
             .flatMap((id) => menu(id))
-            .filter((item) => item.kind === 'item' && !clipboardAndLinks.has(item.id)),
+            .filter((item) => item.kind === 'item' && !clipboardAndLinks.has(item.id ?? '')),
           ...['import.doc', 'import.pdf', 'export.docx', 'file.print', 'file.settings'].map((id) => entry(id)),
           ...['fx.openSettings', 'theme.manage', 'theme.customColor', 'update.check', 'help.about'].map((id) => entry(id)),
         ];

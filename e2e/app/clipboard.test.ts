@@ -26,7 +26,7 @@ function xtype(window: string, ...args: string[]): void {
 /** The X clipboard's content of `type` ("" when it has none). */
 function clipboard(type?: string): string {
   try {
-    return execFileSync('xclip', ['-selection', 'clipboard', ...(type ? ['-t', type] : []), '-o'], { encoding: 'utf8', timeout: 5000 });
+    return execFileSync('xclip', ['-selection', 'clipboard', ...(type ? ['-t', type] : []), '-o'], { encoding: 'utf8', timeout: 5000, stdio: ['ignore', 'pipe', 'ignore'] });
   } catch {
     return '';
   }

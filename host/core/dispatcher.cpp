@@ -91,6 +91,16 @@ const Command kCommands[] = {
        if (!h.windows) return r.reply->reject("there are no windows here");
        answer(*r.reply, h.windows->keep_window_open(r.window_label));
      }},
+    // The editor's Cut, Copy and Paste entries, on the caller's own page.
+    {"run_editing_command", {{"command", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       const std::string command = str(r, "command");
+       if (command != "cut" && command != "copy" && command != "paste") {
+         return r.reply->reject("unknown editing command: " + command);
+       }
+       if (!h.windows) return r.reply->reject("there are no windows here");
+       answer(*r.reply, h.windows->run_editing_command(r.window_label, command));
+     }},
     {"show_file_context_menu", {{"path", ArgType::String}},
      [](const Request& r, HostState& h) {
        bool queued = h.executor.post_main(

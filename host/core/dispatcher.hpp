@@ -52,6 +52,10 @@ class WindowControl {
   /// Keeps the window `label` open after a close request (the page asks the
   /// user, or the user said no).
   virtual Status keep_window_open(const std::string& label) = 0;
+  /// Runs "cut", "copy" or "paste" in the page of the window `label` as its
+  /// Edit menu would: a paste reaches the page with the clipboard's content
+  /// from any program, which the page's own clipboard reading does not get.
+  virtual Status run_editing_command(const std::string& label, const std::string& command) = 0;
 };
 
 /// What the commands reach of the host.

@@ -302,6 +302,16 @@ Status Shell::close_window(const std::string& label) {
   return success();
 }
 
+Status Shell::run_editing_command(const std::string& label, const std::string& command) {
+  WebKitWebView* view = view_of(label);
+  if (!view) return fail("no window labelled " + label);
+  const char* name = command == "cut"    ? WEBKIT_EDITING_COMMAND_CUT
+                     : command == "copy" ? WEBKIT_EDITING_COMMAND_COPY
+                                         : WEBKIT_EDITING_COMMAND_PASTE;
+  webkit_web_view_execute_editing_command(view, name);
+  return success();
+}
+
 Status Shell::keep_window_open(const std::string& label) {
   if (!window_of(label)) return fail("no window labelled " + label);
   closing_.keep_open(label);

@@ -62,6 +62,7 @@ class Shell : public WindowControl {
 
   // WindowControl: the application commands of the close handshake.
   Status close_window(const std::string& label) override;
+  Status run_editing_command(const std::string& label, const std::string& command) override;
   Status keep_window_open(const std::string& label) override;
 
   const AppContext& context() const { return context_; }

@@ -58,6 +58,10 @@ struct RecordingWindows : WindowControl {
     log.push_back("keep " + label);
     return success();
   }
+  Status run_editing_command(const std::string& label, const std::string& command) override {
+    log.push_back(command + " " + label);
+    return success();
+  }
 };
 
 TEST_F(DispatcherTest, UnknownNamesAreNotHandled) {
@@ -154,6 +158,22 @@ TEST_F(DispatcherTest, CloseHandshakeCommandsActOnTheCallersOwnWindow) {
   EXPECT_FALSE(gone.ok);
   EXPECT_EQ(gone.value, json("no window labelled gone"));
   EXPECT_EQ(windows.log, (std::vector<std::string>{"keep win-2", "close win-2", "close gone"}));
+}
+
+TEST_F(DispatcherTest, EditingCommandsRunOnTheCallersPageAndOnlyCutCopyAndPaste) {
+  EXPECT_EQ(call("run_editing_command", {{"command", "paste"}}).value, json("there are no windows here"));
+  RecordingWindows windows;
+  windows_ = &windows;
+  for (const char* command : {"cut", "copy", "paste"}) {
+    EXPECT_EQ(call("run_editing_command", {{"command", command}}, "win-3").value, json(nullptr)) << command;
+  }
+  for (const char* command : {"selectAll", "Paste", "delete", ""}) {
+    Answer refused = call("run_editing_command", {{"command", command}}, "win-3");
+    EXPECT_FALSE(refused.ok) << command;
+    EXPECT_EQ(refused.value, json(std::string("unknown editing command: ") + command));
+  }
+  EXPECT_FALSE(call("run_editing_command", json::object(), "win-3").ok) << "the command is required";
+  EXPECT_EQ(windows.log, (std::vector<std::string>{"cut win-3", "copy win-3", "paste win-3"}));
 }
 
 TEST_F(DispatcherTest, FileContextMenuWritesOneLineAfterAnsweringNull) {

@@ -1,4 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { createStandIn } from '../host/standin';
+import { setTransport } from '../host/transport';
 import { copyAsHtml, editorPaste, readClipboardUrl } from './clipboardCommands';
 import { stateWith, viewOf } from './testState';
 
@@ -32,7 +34,10 @@ function fakeClipboard({ write = true, writeText = true, read = 'pasted' as stri
   return { items, texts };
 }
 
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  vi.unstubAllGlobals();
+  setTransport(null);
+});
 
 describe('copyAsHtml', () => {
   it('puts a heading and a word from two ranges on the clipboard as HTML and as plain text', async () => {
@@ -66,6 +71,26 @@ describe('copyAsHtml', () => {
 });
 
 describe('editorPaste', () => {
+  it("leaves the paste to the host's Edit command where there is one, after focusing the editor", async () => {
+    const host = createStandIn({ run_editing_command: () => null });
+    setTransport(host);
+    const readText = vi.fn(() => Promise.resolve('page text'));
+    vi.stubGlobal('navigator', { clipboard: { readText } });
+    const view = viewOf(stateWith('ab', [1]));
+    await editorPaste(view);
+    expect(host.calls).toEqual([{ cmd: 'run_editing_command', args: { command: 'paste' } }]);
+    expect(readText).not.toHaveBeenCalled();
+    expect([view.state.doc.toString(), view.focused]).toEqual(['ab', 1]);
+  });
+
+  it("reads the page's clipboard where the host refuses", async () => {
+    setTransport(createStandIn({ run_editing_command: () => Promise.reject(new Error('no windows')) }));
+    fakeClipboard({ read: 'Z' });
+    const view = viewOf(stateWith('ab', [1]));
+    await editorPaste(view);
+    expect(view.state.doc.toString()).toBe('aZb');
+  });
+
   it('puts the clipboard text in place of every range, cursor after it', async () => {
     fakeClipboard({ read: 'Z' });
     const view = viewOf(stateWith('ab cd', [[0, 2], [3, 5]]));

@@ -3,6 +3,7 @@
 // nothing while no editor is shown; a clipboard that refuses is met with
 // silence.
 import type { EditorView } from '@codemirror/view';
+import { runEditingCommand } from '../host/editing';
 import { resolveEditorView } from './activeView';
 import { markdownToHtmlFragment } from './htmlFragment';
 
@@ -15,11 +16,22 @@ export function selectedMarkdown(view: EditorView): string {
     .join('\n\n');
 }
 
+/** True when the host ran the command in the page, which then hears it as from its Edit menu. */
+async function hostRan(command: 'cut' | 'copy' | 'paste'): Promise<boolean> {
+  try {
+    await runEditingCommand(command);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 /**
  * Runs the page's cut or copy command, which the editor answers from its
  * own event handler; where the page gives no such event (the webview
- * declines a command it was not asked for by a key), the selection goes to
- * the clipboard as text, and a cut then removes it.
+ * declines a command it was not asked for by a key), the host runs it, and
+ * failing that the selection goes to the clipboard as text, and a cut then
+ * removes it.
  */
 async function cutOrCopy(command: 'cut' | 'copy', view: EditorView): Promise<void> {
   let heard = false;
@@ -34,7 +46,7 @@ async function cutOrCopy(command: 'cut' | 'copy', view: EditorView): Promise<voi
   } finally {
     view.contentDOM.removeEventListener(command, hear, { capture: true });
   }
-  if (heard) return;
+  if (heard || (await hostRan(command))) return;
   const text = view.state.selection.ranges.map((r) => view.state.sliceDoc(r.from, r.to)).join('\n');
   if (!text) return;
   try {
@@ -61,10 +73,16 @@ export async function editorCopy(view?: EditorView | null): Promise<void> {
   await cutOrCopy('copy', target);
 }
 
-/** Puts the clipboard's text in place of every selection range; nothing when the clipboard cannot be read. */
+/**
+ * Puts the clipboard's text in place of the selection; nothing when the
+ * clipboard cannot be read. The host's paste comes first: the webview gives
+ * the page's own reading only what the page itself copied.
+ */
 export async function editorPaste(view?: EditorView | null): Promise<void> {
   const target = resolveEditorView(view);
   if (!target) return;
+  target.focus();
+  if (await hostRan('paste')) return;
   let text: string | null = null;
   try {
     text = await navigator.clipboard.readText();
@@ -72,7 +90,6 @@ export async function editorPaste(view?: EditorView | null): Promise<void> {
     text = null;
   }
   if (text) target.dispatch(target.state.replaceSelection(text), { userEvent: 'input.paste', scrollIntoView: true });
-  target.focus();
 }
 
 /** Writes `html` to the clipboard as "text/html" and "text/plain"; plain text alone when that fails. */

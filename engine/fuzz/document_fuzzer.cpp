@@ -9,7 +9,9 @@
 //     tree they write (a setext heading of several lines, a first heading
 //     that becomes the root, content moved above children that an unclosed
 //     fence then swallows), and each such change may expose another.
-//   - node HTML of every topic and content renders without faults.
+//   - node HTML of every topic and content renders without faults;
+//   - the document's HTML, raw HTML kept or dropped, reports each image's
+//     alt value between its attribute's quotes, and no marker byte is left.
 // Inputs that once failed stay in engine/fuzz/regressions/, replayed by
 // scripts/fuzz-engine.sh on every run.
 
@@ -22,6 +24,7 @@
 
 #include "core/utf16_index.hpp"
 #include "document/csv.hpp"
+#include "document/document_html.hpp"
 #include "document/js_space.hpp"
 #include "document/materialize.hpp"
 #include "document/node_html.hpp"
@@ -101,6 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const OwnedNode& n : owned.nodes) {
     topic_to_html(n.topic);
     content_blocks_to_html(n.content, true);
+  }
+  for (bool keep : {false, true}) {
+    const DocumentHtml doc = document_html(body, keep);
+    if (doc.html.find_first_of("\xFE\xFF") != std::string::npos) fail("a marker byte is left in the HTML", doc.html);
+    for (const DocumentHtml::ImageAlt& alt : doc.image_alts) {
+      const std::string_view html(doc.html);
+      if (alt.value.begin < 5 || alt.value.end >= html.size() || html.substr(alt.value.begin - 5, 5) != "alt=\"" ||
+          html[alt.value.end] != '"') {
+        fail("an alt range is not an alt value", html);
+      }
+    }
   }
   parse_csv(body);
   return 0;

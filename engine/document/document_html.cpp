@@ -1,5 +1,8 @@
 #include "document/document_html.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include <cmark-gfm-core-extensions.h>
 
 #include "document/markdown.hpp"
@@ -70,15 +73,17 @@ DocumentHtml unmark(std::string_view marked) {
   DocumentHtml out;
   out.html.reserve(marked.size());
   std::size_t open = 0;
-  for (char c : marked) {
-    if (c == kAltOpen) {
+  for (std::size_t at = 0; at < marked.size();) {
+    const std::size_t mark = std::min(marked.find_first_of("\xFE\xFF", at), marked.size());
+    out.html.append(marked, at, mark - at);
+    if (mark == marked.size()) break;
+    if (marked[mark] == kAltOpen) {
       open = out.html.size();
-    } else if (c == kAltClose) {
+    } else {
       const Span value{static_cast<std::uint32_t>(open), static_cast<std::uint32_t>(out.html.size())};
       out.image_alts.push_back({value, unescape(std::string_view(out.html).substr(open))});
-    } else {
-      out.html += c;
     }
+    at = mark + 1;
   }
   return out;
 }
@@ -87,7 +92,7 @@ DocumentHtml unmark(std::string_view marked) {
 
 DocumentHtml document_html(std::string_view markdown, bool keep_raw_html) {
   const MarkdownDocument doc(markdown, ParseDetail::Full, CMARK_OPT_VALIDATE_UTF8);
-  const SourceLines lines(markdown);
+  std::optional<SourceLines> lines;  // only documents with task items need them
   cmark_mem* mem = scratch_allocator();
   std::vector<cmark_node*> raw_html;
   std::vector<cmark_node*> images;
@@ -98,7 +103,7 @@ DocumentHtml document_html(std::string_view markdown, bool keep_raw_html) {
     const cmark_node_type type = cmark_node_get_type(node);
     if (type == CMARK_NODE_HTML_BLOCK || type == CMARK_NODE_HTML_INLINE) raw_html.push_back(node);
     else if (type == CMARK_NODE_IMAGE && !inside_image(node)) images.push_back(node);
-    else if (is_task_item(node)) tick_from_own_marker(node, lines);
+    else if (is_task_item(node)) tick_from_own_marker(node, lines ? *lines : lines.emplace(markdown));
   }
   cmark_iter_free(iter);
   if (!keep_raw_html) {

@@ -3,6 +3,7 @@
 #include <emscripten/val.h>
 
 #include "core/utf16_index.hpp"
+#include "core/utf8.hpp"
 #include "document/document_html.hpp"
 #include "document/node_html.hpp"
 #include "wasm/calls.hpp"
@@ -73,21 +74,53 @@ val content_html(std::uint32_t text_length, bool diagram_hook) {
 
 std::string csv_html(std::uint32_t text_length) { return csv_table_html(inputs().text_view(text_length)); }
 
-// {html, alts: [begin, end, text, ...]}: the document's HTML and the value
-// range and plain text of each Markdown image's alt attribute.
-val document_html_of(std::uint32_t text_length, bool keep_raw_html) {
-  const DocumentHtml doc = document_html(inputs().text_view(text_length), keep_raw_html);
-  const Utf16Index utf16(doc.html);
-  val alts = val::array();
-  for (const DocumentHtml::ImageAlt& alt : doc.image_alts) {
-    alts.call<void>("push", static_cast<double>(utf16.to_utf16(alt.value.begin)));
-    alts.call<void>("push", static_cast<double>(utf16.to_utf16(alt.value.end)));
-    alts.call<void>("push", alt.text);
+namespace {
+
+// Appends `text` as UTF-16 code units (the text is valid UTF-8: cmark checked it).
+void append_utf16(std::u16string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      out += static_cast<char16_t>(byte);
+      ++i;
+      continue;
+    }
+    const Decoded d = decode_utf8(text, i);
+    i += d.length;
+    if (d.code_point < 0x10000) {
+      out += static_cast<char16_t>(d.code_point);
+    } else {
+      out += static_cast<char16_t>(0xD800 + ((d.code_point - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((d.code_point - 0x10000) & 0x3FF));
+    }
   }
-  val out = val::object();
-  out.set("html", doc.html);
-  out.set("alts", alts);
-  return out;
+}
+
+}  // namespace
+
+// [length, HTML length, image count, per image (alt begin, alt end, alt text
+// length), then where the UTF-16 code units of the HTML and the alt texts
+// lie]: code units rather than a string, which the binding would hand over one
+// character at a time where the JavaScript engine has no text decoder.
+std::uintptr_t document_html_of(std::uint32_t text_length, bool keep_raw_html) {
+  static std::u16string units;
+  const DocumentHtml doc = document_html(inputs().text_view(text_length), keep_raw_html);
+  units.clear();
+  units.reserve(doc.html.size());
+  append_utf16(units, doc.html);
+  auto& out = result();
+  out.clear();
+  out.insert(out.end(), {0, static_cast<std::int32_t>(units.size()), static_cast<std::int32_t>(doc.image_alts.size())});
+  const Utf16Index utf16(doc.html);
+  for (const DocumentHtml::ImageAlt& alt : doc.image_alts) {
+    const std::size_t before = units.size();
+    append_utf16(units, alt.text);
+    out.insert(out.end(), {static_cast<std::int32_t>(utf16.to_utf16(alt.value.begin)),
+                           static_cast<std::int32_t>(utf16.to_utf16(alt.value.end)),
+                           static_cast<std::int32_t>(units.size() - before)});
+  }
+  out.push_back(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(units.data())));
+  return finish_result();
 }
 
 }  // namespace quillora::engine::wasm

@@ -2,7 +2,7 @@
 // engine with cmark-gfm's HTML writer. Where each Markdown image's alt text
 // lies in the HTML comes along, so that callers can apply the image-size
 // notation; images written as raw HTML are not among them.
-import { engine, writeTexts } from './engine';
+import { engine, readInts, writeTexts } from './engine';
 import { escapeHtml } from './node-html';
 
 /** The value of one image's alt attribute: its range in the HTML (between the quotes) and its plain text. */
@@ -18,6 +18,14 @@ export interface RenderedDocument {
   imageAlts: ImageAltRange[];
 }
 
+/** The text of `length` UTF-16 code units at `at` (a byte offset) of the engine's memory. */
+function textOf(memory: ArrayBuffer, at: number, length: number): string {
+  const units = new Uint16Array(memory, at, length);
+  let text = '';
+  for (let k = 0; k < length; k += 8192) text += String.fromCharCode.apply(null, units.subarray(k, k + 8192) as unknown as number[]);
+  return text;
+}
+
 /**
  * The HTML of `markdown` (CommonMark with tables, task lists, strikethrough,
  * autolink literals and footnotes). Raw HTML in the Markdown is kept with
@@ -27,12 +35,18 @@ export interface RenderedDocument {
 export function documentHtml(markdown: string, keepRawHtml: boolean): RenderedDocument {
   return engine.run(
     (e) => {
-      const r = e.documentHtml(writeTexts(e, [markdown])[1]!, keepRawHtml);
+      const r = readInts(e, e.documentHtml(writeTexts(e, [markdown])[1]!, keepRawHtml));
+      const count = r[2]!;
+      let at = r[3 + count * 3]! >>> 0;
+      const html = textOf(e.HEAPU8.buffer as ArrayBuffer, at, r[1]!);
+      at += r[1]! * 2;
       const imageAlts: ImageAltRange[] = [];
-      for (let k = 0; k + 2 < r.alts.length; k += 3) {
-        imageAlts.push({ from: r.alts[k] as number, to: r.alts[k + 1] as number, text: r.alts[k + 2] as string });
+      for (let k = 0; k < count; k++) {
+        const [from, to, length] = [r[3 + k * 3]!, r[4 + k * 3]!, r[5 + k * 3]!];
+        imageAlts.push({ from, to, text: textOf(e.HEAPU8.buffer as ArrayBuffer, at, length) });
+        at += length * 2;
       }
-      return { html: r.html, imageAlts };
+      return { html, imageAlts };
     },
     () => ({ html: `<pre>${escapeHtml(markdown)}</pre>`, imageAlts: [] }),
   );

@@ -17,7 +17,7 @@ export interface RawEngine {
   topicsHtml(textLength: number, count: number): { html: string; ends: number[]; anchors: number[] };
   contentHtml(textLength: number, diagramHook: boolean): { html: string; anchors: number[]; diagrams: (number | string)[] };
   csvHtml(textLength: number): string;
-  documentHtml(textLength: number, keepRawHtml: boolean): { html: string; alts: (number | string)[] };
+  documentHtml(textLength: number, keepRawHtml: boolean): number;
 }
 
 /**

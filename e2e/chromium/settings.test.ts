@@ -76,14 +76,20 @@ describe('Escape', () => {
   it('one press closes the settings dialog and a dialog above it that listens on the window', async () => {
     const a = await open();
     await chooseEntry(a, 'help', 'help.about');
-    // A dialog above the settings, as the update dialog is: it closes on Escape from a window listener.
+    // A dialog above the settings, as the update dialog is: it closes on Escape
+    // heard on the window in the capture phase, where the settings dialog's
+    // stop of the key's travel leaves other window listeners hearing it.
     await a.page.evaluate(() => {
       const above = document.createElement('div');
       above.className = 'test-dialog-above';
       document.body.append(above);
-      window.addEventListener('keydown', (e) => {
-        if (e.key === 'Escape') above.remove();
-      });
+      window.addEventListener(
+        'keydown',
+        (e) => {
+          if (e.key === 'Escape') above.remove();
+        },
+        true,
+      );
     });
     await a.page.keyboard.press('Escape');
     expect(await dialogOpen(a)).toBe(0);

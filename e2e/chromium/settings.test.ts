@@ -114,6 +114,9 @@ describe('language files', () => {
     expect(names[1]).toBe('Korean, mine');
     expect(names).not.toContain('한국어');
     await expect(a.page.locator('.settings-header h2').textContent()).resolves.toBe('General');
+    // The same file chosen again is read again: the second import replaces the first.
+    await addFile(a, JSON.stringify({ code: 'ko', name: 'Korean, mine', messages: { 'settings.title': 'Réglages' } }));
+    await expect.poll(() => a.page.locator('.settings-title').textContent()).toBe('Réglages');
     await removeButton(a).click();
     await expect.poll(() => a.page.locator('.settings-title').textContent()).toBe('Settings');
     expect((await languageNames(a))[1]).toBe('한국어');

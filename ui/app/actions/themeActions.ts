@@ -1,6 +1,7 @@
 import { defaultThemeId } from '../../themes';
 import { openExternal } from '../files/links';
 import { productPageUrl, releaseNotesUrl, userGuideUrl } from '../files/helpLinks';
+import { openSettings } from '../settingsDialog/openSettings';
 import { report } from '../shell/report';
 import { appStore } from '../store';
 import type { Action } from './types';
@@ -25,7 +26,7 @@ export const themeActions: readonly Action[] = [
     perform: () => state().setEditorTheme(defaultThemeId),
   },
   { id: 'theme.manage' },
-  { id: 'theme.customColor' },
+  { id: 'theme.customColor', perform: () => openSettings('appearance') },
 ];
 
 /** The Help menu's commands; the addresses follow the interface language at each call. */
@@ -34,7 +35,7 @@ export const helpActions: readonly Action[] = [
   { id: 'help.releases', perform: () => report(openExternal(releaseNotesUrl())) },
   { id: 'help.site', perform: () => report(openExternal(productPageUrl())) },
   { id: 'update.check' },
-  { id: 'help.about' },
+  { id: 'help.about', perform: () => openSettings('about') },
 ];
 
 /** Shows the editor in the theme preset `id` (or the default theme). */

@@ -71,11 +71,12 @@ describe('menus', () => {
         screens[screen]();
         const unbuilt = [
           ...['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item'),
-          ...['import.doc', 'import.pdf', 'export.docx', 'file.print', 'file.settings'].map((id) => entry(id)),
-          ...['fx.openSettings', 'theme.manage', 'theme.customColor', 'update.check', 'help.about'].map((id) => entry(id)),
+          ...['import.doc', 'import.pdf', 'export.docx', 'file.print'].map((id) => entry(id)),
+          ...['fx.openSettings', 'theme.manage', 'update.check'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBeGreaterThan(38);
+        expect(unbuilt.length).toBeGreaterThan(35);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
+        for (const id of ['file.settings', 'theme.customColor', 'help.about']) expect(entry(id).disabled, id).toBe(false);
       },
     );
 
@@ -183,7 +184,8 @@ describe('menus', () => {
     ])('editor theme "%s" checks %j', (id, checked) => {
       state().addEditorThemePreset(preset);
       state().setEditorTheme(id);
-      const themes = menu('theme').filter((item) => item.kind === 'item' && !item.disabled && item.id !== 'tm.variantLight' && item.id !== 'tm.variantDark');
+      const notPresets = ['tm.variantLight', 'tm.variantDark', 'theme.customColor'];
+      const themes = menu('theme').filter((item) => item.kind === 'item' && !item.disabled && !notPresets.includes(item.id ?? ''));
       expect(themes.map((item) => item.label)).toEqual(['Quillora default', 'Paper']);
       expect(themes.filter((item) => item.checked).map((item) => item.label)).toEqual(checked);
     });

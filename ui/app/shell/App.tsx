@@ -4,6 +4,7 @@ import { onCloseRequested } from '../../host/window';
 import { confirmWindowClose, startAutoSave } from '../files';
 import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/intake';
 import { MenuBar } from '../menu/MenuBar';
+import { setSettingsOpener, SettingsDialog, type SettingsSectionId } from '../settingsDialog';
 import { isMobile } from '../platform';
 import { useAppStore } from '../store';
 import { MarkdownEditor } from '../../editor';
@@ -17,19 +18,21 @@ import { editorKey, mindKey } from './viewKeys';
 import { handleWindowKey } from './windowKeys';
 
 /**
- * The window's shell: the bars, the view of the active document, the drop
- * hint; it keeps the root style and title in step, takes files in, auto-saves,
+ * The window's shell: the bars, the view of the active document, the
+ * settings dialog while it is open, the drop hint; it keeps the root style and title in step, takes files in, auto-saves,
  * hears the window's keys and saves (or asks) before the window closes.
  */
 export function App() {
   const t = viewTranslate();
   const [dropActive, setDropActive] = useState(false);
+  const [settingsSection, setSettingsSection] = useState<SettingsSectionId | null>(null);
   const mode = useAppStore((s) => s.mode);
   const splitView = useAppStore((s) => s.splitView);
   const revision = useAppStore((s) => s.revision);
   const mapKey = useAppStore(mindKey);
 
   useRootStyle();
+  useEffect(() => setSettingsOpener(setSettingsSection), []);
   useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));
   useEffect(() => installOpenUri(), []);
   useHostListener(() => listenFileDrops(setDropActive));
@@ -54,6 +57,7 @@ export function App() {
           <MindmapView key={mapKey} />
         )}
       </div>
+      {settingsSection !== null && <SettingsDialog initialSection={settingsSection} onClose={() => setSettingsSection(null)} />}
       {dropActive && (
         <div className="drop-overlay">
           <div className="drop-overlay-box">{t('app.dropHint')}</div>

@@ -6,6 +6,7 @@ import {
   BackgroundVariant,
   Controls,
   getViewportForBounds,
+  Panel,
   ReactFlow,
   useReactFlow,
   type Edge,
@@ -14,6 +15,7 @@ import {
   type Viewport,
 } from '@xyflow/react';
 import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFormat } from '../export';
+import type { MindDirection } from '../directions';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
 import { edgeTypeFor, toFlowEdges } from './edges';
@@ -21,6 +23,7 @@ import { FishboneEdge } from './FishboneEdge';
 import { handleMapKey, type ChordState, type MapKeyCommands } from './mapKeys';
 import { SizeCache } from './measure';
 import { MindNodeView } from './MindNodeView';
+import { MobileNodeBar } from './MobileNodeBar';
 import {
   applyOutsideFolds,
   createCanvasModel,
@@ -37,6 +40,8 @@ import { NodeHtmlCache } from './nodeHtml';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, type MindNodeActions, type MindNodeRecord } from './records';
 import { navigationTarget } from './navigation';
+import { nodeBarCommand, type NodeBarButton } from './nodeBar';
+import { StyleSwitcher } from './StyleSwitcher';
 import { keepUnchanged } from './reuse';
 import { nodesInView } from './visibility';
 
@@ -76,6 +81,11 @@ export interface MindFlowCanvasProps {
   onOpenLink: (href: string) => void;
   registerFlush?: (flush: () => void) => () => void;
   handle?: Ref<MindCanvasHandle>;
+  /** The layout switcher's pick; the switcher shows when `showStyleSwitcher` is on. */
+  onDirectionChange?: (direction: MindDirection) => void;
+  showStyleSwitcher?: boolean;
+  /** The node bar of touch devices (never in read-only mode). */
+  showMobileBar?: boolean;
 }
 
 function boundsOf(records: readonly MindNodeRecord[], sizes: ReadonlyMap<string, NodeSize>) {
@@ -318,6 +328,17 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     };
   }, [model, flow, writeBack, fitOver, centerOn, setNodes]);
 
+  const pressNodeBar = useCallback(
+    (button: NodeBarButton) => {
+      const action = nodeBarCommand(button, model.selectedId, model.root?.id ?? null);
+      if (!action) return;
+      if (action.command === 'deleteSelection') keyCommands.deleteSelection();
+      else keyCommands[action.command](action.id);
+    },
+    [model, keyCommands],
+  );
+  const pickDirection = useCallback((picked: MindDirection) => propsRef.current.onDirectionChange?.(picked), []);
+
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       const scope = {
@@ -467,7 +488,13 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       >
         <Background variant={BackgroundVariant.Dots} gap={24} color={props.dotColor} />
         <Controls position="bottom-left" showInteractive={false} />
+        {props.showStyleSwitcher && (
+          <Panel position="top-left">
+            <StyleSwitcher current={direction} labels={labels.directions} onPick={pickDirection} />
+          </Panel>
+        )}
       </ReactFlow>
+      {props.showMobileBar && !readOnly && <MobileNodeBar labels={labels} onPress={pressNodeBar} />}
       <div className="rf-measure-layer" ref={layerRef} aria-hidden="true" />
       {error !== null && (
         <div className="rf-error" role="alert">

@@ -54,12 +54,9 @@ export function selectedTopic(a: App): Promise<string | null> {
   });
 }
 
-/** Clicks the node whose text starts with `text` and waits until it is the selection. */
+/** Clicks the first node whose text starts with `text` and waits until it is the selection. */
 export async function selectNode(a: App, text: string): Promise<void> {
   const node = a.page.locator('.rf-mind-node', { hasText: new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`) }).first();
   await node.click();
-  await a.page.waitForFunction((t) => {
-    const body = document.querySelector('.mindmap-host .rf-mind-node.selected .rf-mind-body');
-    return (body?.textContent ?? '').startsWith(t);
-  }, text);
+  await node.and(a.page.locator('.selected')).waitFor();
 }

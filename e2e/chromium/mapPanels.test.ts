@@ -77,6 +77,34 @@ describe('the layout switcher', () => {
     ]);
     expect(await page.locator('.mindmap-host .rf-style-btn.active').getAttribute('title')).toBe('Both');
     expect(await page.locator('.mindmap-host .rf-node-bar').count()).toBe(0);
+    const looks = await page.evaluate(() => {
+      const host = document.querySelector<HTMLElement>('.mindmap-host')!;
+      const probe = document.createElement('span');
+      probe.style.color = 'var(--ql-accent)';
+      host.appendChild(probe);
+      const accent = getComputedStyle(probe).color;
+      probe.remove();
+      const active = document.querySelector('.rf-style-btn.active')!;
+      const idle = document.querySelector('.rf-style-btn:not(.active)')!;
+      const icon = idle.querySelector('svg')!;
+      const dot = idle.querySelector('circle')!;
+      return {
+        column: getComputedStyle(document.querySelector('.rf-style-switcher')!).flexDirection,
+        button: [idle.getBoundingClientRect().width, idle.getBoundingClientRect().height],
+        icon: [icon.getBoundingClientRect().width, getComputedStyle(icon).strokeWidth, getComputedStyle(icon).fill],
+        dotFilled: getComputedStyle(dot).fill === getComputedStyle(idle).color,
+        activeFilled: getComputedStyle(active).backgroundColor === accent,
+        activeColour: getComputedStyle(active).color,
+      };
+    });
+    expect(looks).toEqual({
+      column: 'column',
+      button: [28, 28],
+      icon: [18, '1.6px', 'none'],
+      dotFilled: true,
+      activeFilled: true,
+      activeColour: 'rgb(255, 255, 255)',
+    });
   });
 
   it('"Radial" writes the direction into the frontmatter and draws the map again, radial', async () => {
@@ -133,6 +161,21 @@ describe('the node bar on a phone', () => {
       return { controls: Math.round(host.bottom - controls.bottom), barBottom: Math.round(host.bottom - bar.bottom) };
     });
     expect(lift).toEqual({ controls: 64, barBottom: 0 });
+    // Buttons of the bar's height; text in the map's text colour, the delete button in the palette's danger colour.
+    const buttons = await bar.locator('.rf-node-btn').evaluateAll((list) => {
+      const colourOf = (value: string) => {
+        const probe = document.createElement('span');
+        probe.style.color = value;
+        list[0]!.parentElement!.appendChild(probe);
+        const colour = getComputedStyle(probe).color;
+        probe.remove();
+        return colour;
+      };
+      const text = colourOf('var(--ql-text, #1f2330)');
+      const danger = colourOf('var(--ql-danger, #d64545)');
+      return list.map((b) => [b.getBoundingClientRect().height >= 52, getComputedStyle(b).color === (b.classList.contains('rf-node-btn-danger') ? danger : text)]);
+    });
+    expect(buttons).toEqual(Array(4).fill([true, true]));
 
     // With the root selected, delete does nothing.
     await selectNode(app!, 'Plan');

@@ -1,6 +1,7 @@
-// The panels over the map: the layout switcher writes the document's
-// direction (and a click on the current one still counts as an edit), and
-// on a phone the node bar edits the map.
+// What the map shows over its nodes: the layout switcher writes the
+// document's direction (and a click on the current one still counts as an
+// edit), on a phone the node bar edits the map, and the drop guide sits where
+// the dragged node would land.
 import { readFile, writeFile } from 'node:fs/promises';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { createFileHost, type FileHost } from './fileHost';
@@ -189,5 +190,52 @@ describe('the node bar on a phone', () => {
     await page.keyboard.press('Enter');
     await expect.poll(() => markdown(app!)).toBe(DOC.replace('- Draft\n', '- Draft\n- From the bar\n'));
     expect(await page.locator('.mindmap-host .rf-mind-node.selected').textContent()).toBe('From the bar');
+  });
+});
+
+describe('the drop guide', () => {
+  it.each([
+    // [zone classes, guide classes, where the guide sits against the node]
+    ['drop-target drop-before', '', 'above'],
+    ['drop-target drop-after', '', 'below'],
+    ['drop-target drop-child', '', 'right'],
+    ['drop-target drop-child', 'left', 'left'],
+  ])('with %s and guide class "%s": the guide sits %s', async (zone, side, where) => {
+    const { page } = await openFileAsMap(`guide-${where}.md`);
+    const place = await page.evaluate(
+      ([zoneClasses, guideClasses]) => {
+        const node = Array.from(document.querySelectorAll<HTMLElement>('.rf-mind-node')).find((n) => n.textContent?.startsWith('Work'))!;
+        node.classList.add(...zoneClasses!.split(' '));
+        const guide = document.createElement('div');
+        guide.className = `rf-drop-guide ${guideClasses}`.trim();
+        guide.innerHTML = '<span class="rf-drop-guide-icon">\uff0b</span><span class="rf-drop-guide-label">Add below</span>';
+        node.prepend(guide);
+        // The guide is placed against the node's padding box (inside the underline).
+        const outer = node.getBoundingClientRect();
+        const z = outer.width / node.offsetWidth;
+        const top = outer.top + node.clientTop * z;
+        const left = outer.left + node.clientLeft * z;
+        const n = { top, left, right: left + node.clientWidth * z, bottom: top + node.clientHeight * z, width: node.clientWidth * z, height: node.clientHeight * z };
+        const g = guide.getBoundingClientRect();
+        const style = getComputedStyle(guide);
+        return {
+          gapAbove: Math.round((n.top - g.bottom) / z),
+          gapBelow: Math.round((g.top - n.bottom) / z),
+          gapRight: Math.round((g.left - n.right) / z),
+          gapLeft: Math.round((n.left - g.right) / z),
+          centredX: Math.abs(g.left + g.width / 2 - (n.left + n.width / 2)) < 1,
+          centredY: Math.abs(g.top + g.height / 2 - (n.top + n.height / 2)) < 1,
+          pill: [style.borderTopLeftRadius, style.color, style.fontSize, style.pointerEvents, style.whiteSpace],
+        };
+      },
+      [zone, side] as const,
+    );
+    const expected = {
+      above: { gapAbove: 4, centredX: true },
+      below: { gapBelow: 4, centredX: true },
+      right: { gapRight: 6, centredY: true },
+      left: { gapLeft: 6, centredY: true },
+    }[where]!;
+    expect(place).toMatchObject({ ...expected, pill: ['999px', 'rgb(255, 255, 255)', '11px', 'none', 'nowrap'] });
   });
 });

@@ -116,6 +116,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const editRequest = useRef<string | null>(null);
   const relayoutTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const fitPending = useRef(true);
+  // The first relayout fits again with the sizes as drawn, unless the user has moved the view or opened an editor
+  // by then: a map whose drawn sizes all match the measured ones has its first relayout only when a node grows.
   const relayoutFitPending = useRef(true);
   const layerRef = useRef<HTMLDivElement>(null);
   const paneRef = useRef<HTMLDivElement>(null);
@@ -228,6 +230,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         else centerOn(id, true);
       },
       onMeasure(id, size, editing) {
+        if (editing) relayoutFitPending.current = false;
         const known = sizes.get(id);
         if (known && known.width === size.width && known.height === size.height) return;
         sizes.set(id, size);
@@ -474,6 +477,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         onNodeMouseEnter={(_, node) => trackHover(model, node.id, true)}
         onNodeMouseLeave={(_, node) => trackHover(model, node.id, false)}
         onMove={(_, next) => setViewport(next)}
+        onMoveStart={(event) => {
+          if (event) relayoutFitPending.current = false;
+        }}
         nodeOrigin={[0, 0.5]}
         minZoom={MIN_ZOOM}
         maxZoom={MAX_ZOOM}

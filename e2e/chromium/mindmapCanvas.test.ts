@@ -5,6 +5,7 @@ import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { markdown, openMap as openMapIn, readStarter, selectNode } from './mapPage';
 
 let harness: Harness;
 let app: App | undefined;
@@ -14,12 +15,7 @@ let starter = '';
 beforeAll(async () => {
   harness = await startHarness();
   await mkdir(RESULTS_DIR, { recursive: true });
-  const fresh = await harness.openApp({ answers: { take_opened_file: { value: null } } });
-  await fresh.page.evaluate(() => localStorage.clear());
-  await fresh.page.reload();
-  await fresh.page.waitForFunction(() => window.__quilloraApp !== undefined);
-  starter = await fresh.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
-  await fresh.close();
+  starter = await readStarter(harness);
 });
 
 afterAll(async () => {
@@ -48,15 +44,8 @@ const DOC = [
 ].join('\n');
 
 /** Opens `text` and shows it as a map, direction `direction`. */
-async function openMap(text: string, direction = 'side', height = 720): Promise<App> {
-  const opened = await openDocument(harness, text, height);
-  await opened.page.evaluate((d) => {
-    const s = window.__quilloraApp!.store.getState();
-    s.setDocMindType(d as never);
-    s.setMode('mindmap');
-  }, direction);
-  await opened.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
-  return opened;
+function openMap(text: string, direction = 'side', height = 720): Promise<App> {
+  return openMapIn(harness, text, direction, height);
 }
 
 /** Waits until the node boxes stop moving, then gives them. */
@@ -123,10 +112,6 @@ function centreOf(a: App, selector: string, text?: string): Promise<{ x: number;
 
 const VGAP = 16;
 const HGAP = 60;
-
-function markdown(a: App): Promise<string> {
-  return a.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
-}
 
 /** Counts the store's body writes from now on. */
 async function countWrites(a: App): Promise<void> {
@@ -433,12 +418,6 @@ describe('keys on the map', () => {
     const start = lines.findIndex((line) => line.startsWith('## '));
     const end = lines.findIndex((line, i) => i > start && line.startsWith('## '));
     return { title: lines[start]!.slice(3).trim(), text: lines.slice(start, end < 0 ? undefined : end).join('\n') };
-  }
-
-  async function selectNode(a: App, text: string): Promise<void> {
-    const node = a.page.locator('.rf-mind-node', { hasText: text }).first();
-    await node.click();
-    await expect.poll(() => node.evaluate((n) => n.closest('.react-flow__node')?.classList.contains('selected'))).toBe(true);
   }
 
   it('adds a child with Tab, typing and Enter', async () => {

@@ -151,8 +151,10 @@ DepthPart build_petal(const Whorl& whorl, Rng& rng, double radius, double angle,
     const Point a = surface(0.3, 0).p;
     const Point b = surface(0.7, 0).p;
     const Point c = surface(0.5, 0.5 * W).p;
+    // A petal's face keeps its turning sense on the drawing (y down) and its
+    // back reverses it: a negative cross product is a petal seen from behind.
     const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (cross > 0) shade -= 0.5;  // seen from behind: lighter
+    if (cross < 0) shade -= 0.5;  // drawn lighter
   }
 
   FlowerPart part;

@@ -205,6 +205,27 @@ TEST(FloraFlower, BackViewsAreLighter) {
   }
   EXPECT_EQ(lighter_face_on, 0);
   EXPECT_GT(lighter_tilted, 0);
+  // A flat plate tilted well past 0.5 rad still shows every petal's face; a
+  // head of petals bent far back shows some of their backs.
+  const struct {
+    double open;
+    bool backs;
+  } plates[] = {{90, false}, {170, true}};
+  for (const auto& plate : plates) {
+    FlowerSpecies s;
+    s.name = "plate";
+    Whorl w;
+    w.count = 8;
+    w.open = {plate.open, plate.open};
+    w.cup = 0;
+    w.ruffle = 0;
+    w.jitter = 0;
+    s.whorls = {w};
+    Rng rng(1.0);
+    int backs = 0;
+    for (const FlowerPart& p : build_flower(s, rng, {0, 0}, 30, 0.3, 60, 0).parts) backs += p.shade < 0 ? 1 : 0;
+    EXPECT_EQ(backs > 0, plate.backs) << plate.open;
+  }
 }
 
 TEST(FloraFlower, HeartsByType) {

@@ -53,6 +53,18 @@
 #define __math_invalidf quillora_fm___math_invalidf
 #define __math_invalidl quillora_fm___math_invalidl
 
+/* math.h was read before the renaming: declare the renamed functions too, or
+ * a source calling one of them (atan2.c calls atan) gets an implicit int
+ * declaration and reads a wrong return value. */
+double sin(double);
+double cos(double);
+double atan(double);
+double atan2(double, double);
+double exp(double);
+double log(double);
+double pow(double, double);
+double cbrt(double);
+
 /* Plain IEEE operations only: no fused multiply-add in either build. */
 #undef __FP_FAST_FMA
 

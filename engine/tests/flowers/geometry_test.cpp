@@ -147,6 +147,15 @@ TEST(FloraGeometry, MathLayerAnswersLikeTheLibrary) {
   EXPECT_EQ(fm::cbrt(27), 3);
   EXPECT_EQ(fm::atan2(0, -1), kPi);
   for (double x = -20; x < 20; x += 0.731) EXPECT_NEAR(fm::sin(x), std::sin(x), 1e-15);
+  // atan2 reaches atan for most arguments.
+  for (double y = -3; y < 3; y += 0.37)
+    for (double x = -3; x < 3; x += 0.41) EXPECT_NEAR(fm::atan2(y, x), std::atan2(y, x), 1e-15) << y << "," << x;
+  for (double x = 0.1; x < 30; x *= 1.7) {
+    EXPECT_NEAR(fm::pow(x, 1.3), std::pow(x, 1.3), 1e-15 * std::pow(x, 1.3));
+    EXPECT_NEAR(fm::exp(-x), std::exp(-x), 1e-15);
+    EXPECT_NEAR(fm::log(x), std::log(x), 1e-14);
+    EXPECT_NEAR(fm::cbrt(x), std::cbrt(x), 1e-14);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "flowers/js_number.hpp"
 #include "flowers/json_reader.hpp"
 #include "flowers/random.hpp"
+#include "tools/flora_shape_commands.hpp"
 
 namespace {
 
@@ -25,7 +26,8 @@ using namespace quillora::flora;
 int usage() {
   std::fputs(
       "usage: quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]\n"
-      "       quillora-flora hash TEXT... | hash --json FILE\n",
+      "       quillora-flora hash TEXT... | hash --json FILE\n"
+      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -103,5 +105,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "rng") return run_rng(args);
   if (command == "hash") return run_hash(args);
+  if (command == "flowers") return cli::run_flowers(args);
+  if (command == "foliage") return cli::run_foliage(args);
+  if (command == "field") return cli::run_field(args);
   return usage();
 }

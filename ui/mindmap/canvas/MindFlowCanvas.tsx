@@ -107,6 +107,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const relayoutTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const fitPending = useRef(true);
   const relayoutFitPending = useRef(true);
+  // Until the first fit a large map draws nothing: what it would draw at the starting viewport is thrown away a frame later.
+  const fitted = useRef(false);
   const layerRef = useRef<HTMLDivElement>(null);
   const paneRef = useRef<HTMLDivElement>(null);
   const [nodes, setNodesState] = useState<MindNodeRecord[]>([]);
@@ -139,6 +141,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       const records = recordsRef.current;
       if (!pane || records.length === 0) return;
       const next = getViewportForBounds(boundsOf(records, sizes), pane.clientWidth, pane.clientHeight, MIN_ZOOM, MAX_ZOOM, FIT_PADDING);
+      fitted.current = true;
       void flow.setViewport(next, duration > 0 ? { duration } : undefined);
       setViewport(next);
     },
@@ -434,7 +437,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     () => {
       if (wholeMap) return null;
       const placed = nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId }));
-      return nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 });
+      const inView = nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 });
+      return inView && !fitted.current ? new Set<string>() : inView;
     },
     [nodes, sizes, viewport, pane, wholeMap],
   );

@@ -66,6 +66,11 @@ async function settledBoxes(a: App): Promise<Box[]> {
   }
 }
 
+/** How many edges the canvas draws: an edge whose connection point is missing is left out. */
+function drawnEdges(a: App): Promise<number> {
+  return a.page.evaluate(() => document.querySelectorAll('.mindmap-host .react-flow__edge path.react-flow__edge-path[d]').length);
+}
+
 type Box = { text: string; x: number; y: number; width: number; height: number };
 
 /** The pairs of boxes that overlap, by their texts. */
@@ -138,11 +143,21 @@ describe('layouts', () => {
     const boxes = await settledBoxes(app);
     expect(boxes.length).toBeGreaterThan(8);
     expect(overlapping(boxes)).toEqual([]);
+    expect(await drawnEdges(app)).toBe(boxes.length - 1);
   });
 
   it.each(['fishbone', 'radial'])('draws %s maps', async (direction) => {
     app = await openMap(DOC, direction);
     expect((await settledBoxes(app)).length).toBe(7);
+    expect(await drawnEdges(app)).toBe(6);
+  });
+
+  it('draws every edge after the direction turns: the nodes take the new connection points', async () => {
+    app = await openMap(DOC, 'right');
+    for (const direction of ['down', 'side', 'fishbone', 'radial', 'left']) {
+      await app.page.evaluate((d) => window.__quilloraApp!.store.getState().setDocMindType(d as never), direction);
+      await expect.poll(() => drawnEdges(app!)).toBe(6);
+    }
   });
 
   it.each(['light', 'dark'])('looks right in %s mode', async (mode) => {
@@ -430,6 +445,20 @@ describe('keys on the map', () => {
     await app.page.keyboard.type('Fresh branch');
     await app.page.keyboard.press('Enter');
     await expect.poll(() => markdown(app!)).toContain('Fresh branch');
+    // A leaf that gains a child draws the edge from a connection point it did not have.
+    const leaf = await app.page.evaluate(() => {
+      const leaves = Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node')).filter((n) => !n.querySelector('.rf-mind-toggle'));
+      return leaves.find((n) => !n.classList.contains('root') && n.textContent !== 'Fresh branch')!.textContent!;
+    });
+    const nodes = await app.page.locator('.mindmap-host .rf-mind-node').count();
+    await selectNode(app, leaf);
+    await app.page.keyboard.press('Tab');
+    await app.page.locator('.rf-mind-edit[contenteditable="true"]').waitFor();
+    await app.page.keyboard.type('Leaf child');
+    await app.page.keyboard.press('Enter');
+    await expect.poll(() => markdown(app!)).toContain('Leaf child');
+    await expect.poll(() => app!.page.locator('.mindmap-host .rf-mind-node').count()).toBe(nodes + 1);
+    await expect.poll(() => drawnEdges(app!)).toBe(nodes);
   });
 
   it('deletes a branch with Delete, restores it with Ctrl+Z, and ignores Backspace in the tab bar', async () => {

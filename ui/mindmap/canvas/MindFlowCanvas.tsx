@@ -47,7 +47,7 @@ import { nodeBarCommand, type NodeBarButton } from './nodeBar';
 import { StyleSwitcher } from './StyleSwitcher';
 import { keepUnchanged } from './reuse';
 import { useMapDrag } from './useMapDrag';
-import { nodesInView } from './visibility';
+import { CULL_MARGIN, nodesInView } from './visibility';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
@@ -125,6 +125,10 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   // The first relayout fits again with the sizes as drawn, unless the user has moved the view or opened an editor
   // by then: a map whose drawn sizes all match the measured ones has its first relayout only when a node grows.
   const relayoutFitPending = useRef(true);
+  // Until the first fit a large map draws nothing: what it would draw at the starting viewport is thrown away a frame later.
+  const fitted = useRef(false);
+  // The first fit draws the nodes in the pane alone, so the map shows a frame sooner; the margin around it follows.
+  const [margin, setMargin] = useState(0);
   const layerRef = useRef<HTMLDivElement>(null);
   const paneRef = useRef<HTMLDivElement>(null);
   const [nodes, setNodesState] = useState<MindNodeRecord[]>([]);
@@ -157,6 +161,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       const records = recordsRef.current;
       if (!pane || records.length === 0) return;
       const next = getViewportForBounds(boundsOf(records, sizes), pane.clientWidth, pane.clientHeight, MIN_ZOOM, MAX_ZOOM, FIT_PADDING);
+      if (!fitted.current) requestAnimationFrame(() => setMargin(CULL_MARGIN));
+      fitted.current = true;
       void flow.setViewport(next, duration > 0 ? { duration } : undefined);
       setViewport(next);
     },
@@ -472,9 +478,10 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     () => {
       if (wholeMap) return null;
       const placed = nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId }));
-      return nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 });
+      const inView = nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 }, margin);
+      return inView && !fitted.current ? new Set<string>() : inView;
     },
-    [nodes, sizes, viewport, pane, wholeMap],
+    [nodes, sizes, viewport, pane, wholeMap, margin],
   );
   const { drag } = mapDrag;
   const shownNodes = useMemo(() => presentDragNodes(shown ? nodes.filter((r) => shown.has(r.id)) : nodes, drag), [nodes, shown, drag]);

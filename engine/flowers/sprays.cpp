@@ -31,7 +31,7 @@ const SprayTable& table() {
       for (const JsonValue& n : names->items) out.names.push_back(n.string);
     if (const JsonValue* d = json->find("defaultCount"); d && d->is_number()) out.default_count = whole_count(d->number, 9);
     if (const JsonValue* florets = json->find("florets"))
-      for (const auto& [id, record] : florets->members) out.florets.push_back(species_from_json(id, record));
+      for (const JsonValue& record : florets->members) out.florets.push_back(species_from_json(record.key, record));
     return out;
   }();
   return t;

@@ -3,6 +3,7 @@ import { openExternal } from '../files/links';
 import { productPageUrl, releaseNotesUrl, userGuideUrl } from '../files/helpLinks';
 import { report } from '../shell/report';
 import { appStore } from '../store';
+import { checkForUpdate } from '../updates';
 import type { Action } from './types';
 
 const state = () => appStore.getState();
@@ -33,7 +34,7 @@ export const helpActions: readonly Action[] = [
   { id: 'help.guide', perform: () => report(openExternal(userGuideUrl())) },
   { id: 'help.releases', perform: () => report(openExternal(releaseNotesUrl())) },
   { id: 'help.site', perform: () => report(openExternal(productPageUrl())) },
-  { id: 'update.check' },
+  { id: 'update.check', perform: () => void checkForUpdate(true) },
   { id: 'help.about' },
 ];
 

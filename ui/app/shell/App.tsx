@@ -10,6 +10,7 @@ import { MarkdownEditor } from '../../editor';
 import { MindmapView } from '../../mindmap/MindmapView';
 import { MobileBar } from './MobileBar';
 import { SplitView } from './SplitView';
+import { scheduleUpdateChecks, UpdateLayer } from '../updates';
 import { TabBar } from './TabBar';
 import { useHostListener } from './useHostListener';
 import { useRootStyle } from './rootStyle';
@@ -18,8 +19,9 @@ import { handleWindowKey } from './windowKeys';
 
 /**
  * The window's shell: the bars, the view of the active document, the drop
- * hint; it keeps the root style and title in step, takes files in, auto-saves,
- * hears the window's keys and saves (or asks) before the window closes.
+ * hint and the update layer; it keeps the root style and title in step,
+ * schedules update checks, takes files in, auto-saves, hears the window's keys
+ * and saves (or asks) before the window closes.
  */
 export function App() {
   const t = viewTranslate();
@@ -30,6 +32,7 @@ export function App() {
   const mapKey = useAppStore(mindKey);
 
   useRootStyle();
+  useEffect(() => scheduleUpdateChecks(), []);
   useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));
   useEffect(() => installOpenUri(), []);
   useHostListener(() => listenFileDrops(setDropActive));
@@ -54,6 +57,7 @@ export function App() {
           <MindmapView key={mapKey} />
         )}
       </div>
+      <UpdateLayer />
       {dropActive && (
         <div className="drop-overlay">
           <div className="drop-overlay-box">{t('app.dropHint')}</div>

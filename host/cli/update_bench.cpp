@@ -41,15 +41,16 @@ int main(int argc, char** argv) {
   FetchLimits limits = package_limits();
   if (argc > 6) limits.ca_file = argv[6];
 
-  auto staging = create_staging_file(exe);
-  if (!staging.ok()) return failed("staging", staging.error());
+  auto created = create_staging_file(exe);
+  if (!created.ok()) return failed("staging", created.error());
+  StagingFile staging = std::move(created).value();
   auto t0 = std::chrono::steady_clock::now();
   ProgressCoalescer progress(256 * 1024);
   std::uint64_t events = 0, sum = 0;
   off_t written = 0;
   DownloadSink sink{[](auto) {},
                     [&](std::string_view bytes) -> Status {
-                      if (int err = write_fully(staging.value().fd.get(), bytes, written)) return os_failure(err);
+                      if (int err = write_fully(staging.fd.get(), bytes, written)) return os_failure(err);
                       written += static_cast<off_t>(bytes.size());
                       if (auto n = progress.add(bytes.size())) ++events, sum += *n;
                       return success();
@@ -58,11 +59,11 @@ int main(int argc, char** argv) {
   if (auto rest = progress.flush()) ++events, sum += *rest;
   const double download_s = seconds_since(t0);
   auto t1 = std::chrono::steady_clock::now();
-  if (auto ok = verify_package(staging.value().fd.get(), check); !ok.ok()) return failed("verify", ok.error());
+  if (auto ok = verify_package(staging.fd.get(), check); !ok.ok()) return failed("verify", ok.error());
   const double verify_s = seconds_since(t1);
-  staging.value().fd.reset();
+  staging.fd.reset();
   auto t2 = std::chrono::steady_clock::now();
-  if (auto ok = install_package(staging.value().path, exe, check); !ok.ok()) return failed("install", ok.error());
+  if (auto ok = install_package(staging.path, exe, check); !ok.ok()) return failed("install", ok.error());
   const double install_s = seconds_since(t2);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -18,6 +18,7 @@
 
 #include "config/identity.hpp"
 #include "core/events.hpp"
+#include "core/posix_io.hpp"
 #include "core/update_fetch.hpp"
 #include "core/update_install.hpp"
 #include "core/update_manifest.hpp"

@@ -49,7 +49,8 @@ beforeAll(async () => {
   pubkey = readFileSync(path.join(keys, 'k.pub')).toString('base64');
   // Version 9.9.9: a script that notes it ran, with its arguments.
   const pkg = path.join(root, 'quillora-9.9.9.gz');
-  writeFileSync(pkg, gzipSync('#!/bin/sh\necho "ran $*" > "$XDG_DATA_HOME/update-ran"\n'));
+  // The marker is written whole and then renamed, so the test never reads it half-written.
+  writeFileSync(pkg, gzipSync('#!/bin/sh\necho "ran $*" > "$XDG_DATA_HOME/.update-ran" && mv "$XDG_DATA_HOME/.update-ran" "$XDG_DATA_HOME/update-ran"\n'));
   packageSize = readFileSync(pkg).length;
   execFileSync('minisign', ['-S', '-s', path.join(keys, 'k.sec'), '-m', pkg, '-x', `${pkg}.minisig`, '-t', 'quillora 9.9.9 linux-x86_64']);
   const signature = readFileSync(`${pkg}.minisig`).toString('base64');

@@ -4,10 +4,10 @@
 //
 //   update-bench <package url> <base64 signature> <base64 public key> <version> <executable> [ca file]
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "core/posix_io.hpp"
 #include "core/update_fetch.hpp"
@@ -19,6 +19,17 @@ namespace {
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The peak resident size of this process in KiB (VmHWM). getrusage's
+// ru_maxrss would not do: it keeps the peak of the process that started this
+// one across exec, which for the benchmark is Node holding the package.
+long peak_rss_kib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 int failed(const std::string& step, const std::string& error) {
@@ -65,11 +76,9 @@ int main(int argc, char** argv) {
   auto t2 = std::chrono::steady_clock::now();
   if (auto ok = install_package(staging.path, exe, check); !ok.ok()) return failed("install", ok.error());
   const double install_s = seconds_since(t2);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("{\"bytes\":%lld,\"progressEvents\":%llu,\"progressSum\":%llu,\"downloadS\":%.3f,\"verifyS\":%.3f,"
               "\"installS\":%.3f,\"peakRssKiB\":%ld}\n",
               static_cast<long long>(written), static_cast<unsigned long long>(events),
-              static_cast<unsigned long long>(sum), download_s, verify_s, install_s, usage.ru_maxrss);
+              static_cast<unsigned long long>(sum), download_s, verify_s, install_s, peak_rss_kib());
   return 0;
 }

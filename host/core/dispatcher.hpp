@@ -52,6 +52,9 @@ class WindowControl {
   /// Keeps the window `label` open after a close request (the page asks the
   /// user, or the user said no).
   virtual Status keep_window_open(const std::string& label) = 0;
+  /// The user keeps the window `label` after a close request: it stays, and
+  /// a restart that asked it to close is called off.
+  virtual Status refuse_window_close(const std::string& label) = 0;
 };
 
 /// What the commands reach of the host.

@@ -4,6 +4,7 @@ import { productPageUrl, releaseNotesUrl, userGuideUrl } from '../files/helpLink
 import { openSettings } from '../settingsDialog/openSettings';
 import { report } from '../shell/report';
 import { appStore } from '../store';
+import { checkForUpdate } from '../updates';
 import type { Action } from './types';
 
 const state = () => appStore.getState();
@@ -34,7 +35,7 @@ export const helpActions: readonly Action[] = [
   { id: 'help.guide', perform: () => report(openExternal(userGuideUrl())) },
   { id: 'help.releases', perform: () => report(openExternal(releaseNotesUrl())) },
   { id: 'help.site', perform: () => report(openExternal(productPageUrl())) },
-  { id: 'update.check' },
+  { id: 'update.check', perform: () => void checkForUpdate(true) },
   { id: 'help.about', perform: () => openSettings('about') },
 ];
 

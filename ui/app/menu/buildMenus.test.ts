@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { translate } from '../../i18n';
 import { defaultDarkTokens, defaultLightTokens } from '../../themes/tokens';
 import { actionEnabled, type Action } from '../actions';
@@ -6,6 +6,9 @@ import { platformFlags } from '../platform';
 import { useFreshStore } from '../store/testStore';
 import { buildMenus } from './buildMenus';
 import type { Menu, MenuFlags, MenuItem } from './types';
+
+const checkForUpdate = vi.hoisted(() => vi.fn(async (_interactive: boolean) => {}));
+vi.mock('../updates', async (original) => ({ ...(await original<typeof import('../updates')>()), checkForUpdate }));
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false' }));
 
@@ -72,11 +75,11 @@ describe('menus', () => {
         const unbuilt = [
           ...['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item'),
           ...['import.doc', 'import.pdf', 'export.docx', 'file.print'].map((id) => entry(id)),
-          ...['fx.openSettings', 'theme.manage', 'update.check'].map((id) => entry(id)),
+          ...['fx.openSettings', 'theme.manage'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBeGreaterThan(35);
+        expect(unbuilt.length).toBeGreaterThan(34);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
-        for (const id of ['file.settings', 'theme.customColor', 'help.about']) expect(entry(id).disabled, id).toBe(false);
+        for (const id of ['file.settings', 'theme.customColor', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
       },
     );
 
@@ -210,6 +213,13 @@ describe('menus', () => {
     it('a swatch sets the accent colour', () => {
       menu('theme').find((item) => item.kind === 'swatches')?.swatches?.[3]?.onClick();
       expect(state().themeColor).toBe('#9333ea');
+    });
+  });
+
+  describe('Help', () => {
+    it('Check for updates… runs the check the user asked for', () => {
+      entry('update.check').onClick?.();
+      expect(checkForUpdate.mock.calls).toEqual([[true]]);
     });
   });
 

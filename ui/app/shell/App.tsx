@@ -11,6 +11,7 @@ import { MarkdownEditor } from '../../editor';
 import { MindmapView } from '../../mindmap/MindmapView';
 import { MobileBar } from './MobileBar';
 import { SplitView } from './SplitView';
+import { scheduleUpdateChecks, UpdateLayer } from '../updates';
 import { TabBar } from './TabBar';
 import { useHostListener } from './useHostListener';
 import { useRootStyle } from './rootStyle';
@@ -19,8 +20,9 @@ import { handleWindowKey } from './windowKeys';
 
 /**
  * The window's shell: the bars, the view of the active document, the
- * settings dialog while it is open, the drop hint; it keeps the root style and title in step, takes files in, auto-saves,
- * hears the window's keys and saves (or asks) before the window closes.
+ * settings dialog while it is open, the update layer, the drop hint; it keeps the root style and title in step,
+ * schedules update checks, takes files in, auto-saves, hears the window's keys and saves (or asks) before the
+ * window closes.
  */
 export function App() {
   const t = viewTranslate();
@@ -33,6 +35,7 @@ export function App() {
 
   useRootStyle();
   useEffect(() => setSettingsOpener(setSettingsSection), []);
+  useEffect(() => scheduleUpdateChecks(), []);
   useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));
   useEffect(() => installOpenUri(), []);
   useHostListener(() => listenFileDrops(setDropActive));
@@ -58,6 +61,7 @@ export function App() {
         )}
       </div>
       {settingsSection !== null && <SettingsDialog initialSection={settingsSection} onClose={() => setSettingsSection(null)} />}
+      <UpdateLayer />
       {dropActive && (
         <div className="drop-overlay">
           <div className="drop-overlay-box">{t('app.dropHint')}</div>

@@ -25,7 +25,7 @@ check "every text index points into texts" \
 check "every text is stored once" '(.texts | length) == (.texts | unique | length)'
 check "every package has its fields" \
   'all(.packages[]; (.name | type) == "string" and (.version | type) == "string" and (.license | type) == "string" and (.url | type) == "string" and (.texts | type) == "array")'
-for pkg in npm:react npm:mermaid npm:@codemirror/view debian:libwebkit2gtk-4.1-0 debian:cmark-gfm; do
+for pkg in npm:react npm:mermaid npm:@codemirror/view debian:libwebkit2gtk-4.1-0 debian:cmark-gfm debian:libsodium23 debian:libcurl4; do
   check "$pkg is listed with its licence text" \
     "any(.packages[]; .ecosystem == \"${pkg%%:*}\" and .name == \"${pkg#*:}\" and (.texts | length) > 0)"
 done

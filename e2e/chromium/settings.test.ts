@@ -73,27 +73,17 @@ describe('Escape', () => {
     await expect(a.page.evaluate(() => (window as unknown as { seenBelow: string[] }).seenBelow)).resolves.toEqual([]);
   });
 
-  it('one press closes the settings dialog and a dialog above it that listens on the window', async () => {
+  it('one press closes About and the update dialog its row opened above it', async () => {
     const a = await open();
     await chooseEntry(a, 'help', 'help.about');
-    // A dialog above the settings, as the update dialog is: it closes on Escape
-    // heard on the window in the capture phase, where the settings dialog's
-    // stop of the key's travel leaves other window listeners hearing it.
-    await a.page.evaluate(() => {
-      const above = document.createElement('div');
-      above.className = 'test-dialog-above';
-      document.body.append(above);
-      window.addEventListener(
-        'keydown',
-        (e) => {
-          if (e.key === 'Escape') above.remove();
-        },
-        true,
-      );
-    });
+    const row = a.page.locator('.setting-row[data-row="update.settings"] button');
+    await expect(row.textContent()).resolves.toBe('Check for updates…');
+    await row.click();
+    // Whatever the stand-in host answers the check, the dialog stays open with the outcome.
+    await expect.poll(() => a.page.locator('.upd-dialog').count()).toBe(1);
     await a.page.keyboard.press('Escape');
     expect(await dialogOpen(a)).toBe(0);
-    expect(await a.page.locator('.test-dialog-above').count()).toBe(0);
+    expect(await a.page.locator('.upd-dialog').count()).toBe(0);
   });
 });
 

@@ -11,7 +11,7 @@ import { MarkdownEditor } from '../../editor';
 import { MindmapView } from '../../mindmap/MindmapView';
 import { MobileBar } from './MobileBar';
 import { SplitView } from './SplitView';
-import { scheduleUpdateChecks, UpdateLayer } from '../updates';
+import { scheduleUpdateChecks, UpdateLayer, UpdateRow } from '../updates';
 import { TabBar } from './TabBar';
 import { useHostListener } from './useHostListener';
 import { useRootStyle } from './rootStyle';
@@ -60,7 +60,9 @@ export function App() {
           <MindmapView key={mapKey} />
         )}
       </div>
-      {settingsSection !== null && <SettingsDialog initialSection={settingsSection} onClose={() => setSettingsSection(null)} />}
+      {settingsSection !== null && (
+        <SettingsDialog initialSection={settingsSection} onClose={() => setSettingsSection(null)} aboutUpdateRow={<UpdateRow />} />
+      )}
       <UpdateLayer />
       {dropActive && (
         <div className="drop-overlay">

@@ -11,6 +11,7 @@ export {
 } from './operations';
 export { isWebAddress, progressPercent, progressText, updateTitle } from './progress';
 export { UpdateLayer } from './UpdateLayer';
+export { UpdateRow } from './UpdateRow';
 export {
   closeUpdateDialog,
   dismissUpdateNotice,

@@ -2,6 +2,7 @@
 // pinned to it, and the viewport captured at zoom 1 whatever the screen shows.
 import { toPng, toSvg } from 'html-to-image';
 import { base64ToBytes } from '../../host/fs';
+import { copyingPropertyByProperty } from './perProperty';
 import { usedStyleProperties } from './usedStyles';
 
 /** An image format the map saves as. */
@@ -164,11 +165,11 @@ export async function exportFlowImage(
     copiedProperties.splice(0, copiedProperties.length, ...usedStyleProperties(viewport, (element) => exportNodeFilter(element as HTMLElement)));
     if (format === 'png') {
       const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);
-      const url = await toPng(viewport, { ...captureOptions, pixelRatio });
+      const url = await copyingPropertyByProperty(() => toPng(viewport, { ...captureOptions, pixelRatio }));
       const bytes = base64ToBytes(url.slice(url.indexOf(',') + 1));
       return new Blob([bytes.buffer as ArrayBuffer], { type: 'image/png' });
     }
-    const url = await toSvg(viewport, captureOptions);
+    const url = await copyingPropertyByProperty(() => toSvg(viewport, captureOptions));
     const text = url.startsWith(SVG_PREFIX) ? decodeURIComponent(url.slice(SVG_PREFIX.length)) : url;
     return new Blob([text], { type: 'image/svg+xml' });
   } finally {

@@ -2,16 +2,21 @@
 // outline of 5,000 nodes saved as an image in Chromium and in the real
 // program. The side map is too tall for twice its size, so its PNG is held to
 // 16,384 px a side; the radial map is large both ways, so its PNG is held to
-// 64 million pixels. Each PNG is decoded here and told blank or drawn. Run by
+// 64 million pixels. Each PNG is decoded here and told blank or drawn; the
+// files are left in build/bench-map/ to be looked at. Run by
 // `npm run bench:map`.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { pngInk } from '../app/png';
-import { startApp } from '../app/webdriver';
+import { REPO_ROOT, startApp } from '../app/webdriver';
 import { startHarness } from '../chromium/harness';
 import { residentMegabytes } from './processMemory';
 
 const NODES = 5000;
+/** Where the images are left to be looked at. */
+const OUT = path.join(REPO_ROOT, 'build', 'bench-map');
 const outline = generateOutline(NODES);
 const CASES = [
   { name: 'side map, SVG', direction: 'side', format: 'svg' },
@@ -62,8 +67,10 @@ async function withPeakMemory<T>(word: string, work: () => Promise<T>): Promise<
   }
 }
 
-function describeExport(where: string, name: string, format: string, result: Exported, peak: number): string {
+function describeExport(where: string, name: string, format: string, result: Exported, peak: number, file: string): string {
   const bytes = Buffer.from(result.data, 'base64');
+  mkdirSync(OUT, { recursive: true });
+  writeFileSync(path.join(OUT, `${file}.${format}`), bytes);
   const lines = [`${where}, ${NODES} nodes, ${name}: ${(result.ms / 1000).toFixed(1)} s, ${(bytes.length / 1048576).toFixed(1)} MB`];
   if (format === 'png') {
     const ink = pngInk(bytes);
@@ -85,7 +92,7 @@ it('Chromium', async () => {
       await app.page.setViewportSize({ width: 1400, height: 900 });
       await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
       const [result, peak] = await withPeakMemory('--type=renderer', () => app.page.evaluate(exportExpression(c.direction, c.format)) as Promise<Exported>);
-      console.log(describeExport('Chromium', c.name, c.format, result, peak));
+      console.log(describeExport('Chromium', c.name, c.format, result, peak, `export-chromium-${c.direction}`));
       await app.page.close();
     }
   } finally {
@@ -103,7 +110,7 @@ it('the real program (WebKitGTK)', async () => {
         app.executeAsync<Exported>(`${exportExpression(c.direction, c.format)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`),
       );
       if ('error' in result) throw new Error(String((result as { error: string }).error));
-      console.log(describeExport('the real program (WebKitGTK)', c.name, c.format, result, peak));
+      console.log(describeExport('the real program (WebKitGTK)', c.name, c.format, result, peak, `export-webkitgtk-${c.direction}`));
     } finally {
       await app.close();
     }

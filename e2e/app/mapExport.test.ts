@@ -102,6 +102,12 @@ describe.each([
     expect(svg.match(/class="react-flow__node /g)?.length).toBe(nodes);
     expect(svg).not.toContain('react-flow__handle');
     expect(svg).not.toContain('rf-mind-toggle');
+    // The captured copy carries the page root's theme variables.
+    const root = await app.executeAsync<string[]>(
+      `arguments[0](['--accent', '--ed-check-radius'].map((name) => name + ': ' + getComputedStyle(document.documentElement).getPropertyValue(name).trim() + ';'));`,
+    );
+    const copy = /<div [^>]*class="react-flow__viewport[^"]*" style="([^"]*)"/.exec(svg)?.[1] ?? '';
+    for (const declaration of root) expect(copy).toContain(declaration);
   }, 300_000);
 
   it('as a PNG of twice the export area, within what a canvas holds, and drawn', async () => {

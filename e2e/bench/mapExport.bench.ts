@@ -74,7 +74,8 @@ function describeExport(where: string, name: string, format: string, result: Exp
   const lines = [`${where}, ${NODES} nodes, ${name}: ${(result.ms / 1000).toFixed(1)} s, ${(bytes.length / 1048576).toFixed(1)} MB`];
   if (format === 'png') {
     const ink = pngInk(bytes);
-    const blank = ink.inked === 0 || ink.variance < 1;
+    // A map of thousands of nodes inks far more than one pixel in ten thousand; fewer is an empty canvas with a stray mark.
+    const blank = ink.inked * 10_000 < ink.width * ink.height;
     lines.push(
       `  ${ink.width} × ${ink.height} px (${((ink.width * ink.height) / 1e6).toFixed(1)} Mpx), ` +
         `${blank ? 'BLANK' : 'drawn'}: ${ink.inked} pixels off the background, luminance variance ${ink.variance.toFixed(0)}`,

@@ -26,7 +26,7 @@ function foldedLines(state: EditorState): number[] {
   foldedRanges(state).between(0, state.doc.length, (from) => {
     lines.push(state.doc.lineAt(from).number);
   });
-  return lines;
+  return lines.sort((a, b) => a - b);
 }
 
 describe('folds as node keys', () => {

@@ -31,7 +31,7 @@ it('a triangle click folds, and with fold memory on the fold is back after savin
     await run(app, 'window.__quilloraApp.store.getState().setFoldMemory(true)');
     const found = await app.post<Record<string, string>>('/element', {
       using: 'xpath',
-      value: "//div[contains(@class,'cm-line')][contains(., 'Alpha')]//span[contains(@class,'cm-md-fold-tri')]",
+      value: "//div[contains(concat(' ', @class, ' '), ' cm-line ')][contains(., 'Alpha')]/span[contains(concat(' ', @class, ' '), ' cm-md-fold-tri ')]",
     });
     await app.post(`/element/${found[ELEMENT_KEY]!}/click`, {});
     await waitFor(async () => (await foldedKeys(app)).length === 1, 5000, 'the fold in the store');

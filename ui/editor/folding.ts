@@ -72,7 +72,10 @@ const triangleMouseDown = EditorView.domEventHandlers({
   mousedown(event, view) {
     const target = (event.target as HTMLElement | null)?.closest?.('.cm-md-fold-tri');
     if (!target) return false;
-    const lineNo = view.state.doc.lineAt(view.posAtDOM(target)).number;
+    // The line is found by height: the triangle stands at the top of its line's block.
+    const rect = target.getBoundingClientRect();
+    const block = view.lineBlockAtHeight((rect.top + rect.bottom) / 2 - view.documentTop);
+    const lineNo = view.state.doc.lineAt(block.from).number;
     const spec = toggleFoldSpec(view.state, lineNo);
     if (!spec) return false;
     event.preventDefault();

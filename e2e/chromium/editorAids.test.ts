@@ -72,13 +72,19 @@ describe('folds', () => {
     await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
   });
 
-  it('a fold in the editor collapses the node in the map beside it', async () => {
+  it('folds of the map beside the editor fold its lines, and the editor’s folds collapse the map', async () => {
     app = await openDocument(harness, OUTLINE);
     const { page } = app;
     await page.evaluate(() => window.__quilloraApp!.store.getState().setSplitView(true));
     await page.locator('.mindmap-host').waitFor();
     const deepShown = () => page.locator('.mindmap-host', { hasText: 'deep' }).count();
     await expect.poll(deepShown).toBe(1);
+    const alphaToggle = page.locator('.mindmap-host .react-flow__node', { hasText: 'Alpha' }).locator('.rf-mind-toggle');
+    await alphaToggle.click();
+    await expect.poll(() => page.locator('.cm-line', { hasText: 'one' }).count()).toBe(0);
+    await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
+    await alphaToggle.click();
+    await expect.poll(() => page.locator('.cm-line', { hasText: 'one' }).count()).toBe(1);
     await page.locator('.cm-content').hover();
     await line(app, 'one').locator('.cm-md-fold-tri').click();
     await expect.poll(deepShown).toBe(0);

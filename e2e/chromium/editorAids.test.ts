@@ -48,6 +48,8 @@ describe('folds', () => {
     await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').textContent()).resolves.toBe('▸');
     await expect(page.locator('.cm-line', { hasText: 'deep' }).count()).resolves.toBe(0);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-fold-triangles.png') });
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-fold-triangles-dark.png') });
 
     await page.evaluate(() => window.__quilloraApp!.store.getState().setFoldedKeys(new Set(['ROOTheading:2:Beta'])));
     await expect.poll(() => page.locator('.cm-line', { hasText: 'more' }).count()).toBe(0);
@@ -125,6 +127,8 @@ describe('focus and typewriter', () => {
     const dimmed = () => page.locator('.cm-line.cm-focus-dim').allTextContents();
     await expect.poll(dimmed).toEqual(['one', 'two', '', '', 'five']);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-focus-mode.png') });
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-focus-mode-dark.png') });
     await line(app, 'five').click();
     await expect.poll(dimmed).toEqual(['one', 'two', '', 'three', 'four', '']);
     await page.evaluate(() => window.__quilloraApp!.store.getState().toggleFocusMode());

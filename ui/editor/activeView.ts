@@ -13,3 +13,8 @@ export function getActiveEditorView(): EditorView | null {
 export function setActiveEditorView(view: EditorView | null): void {
   activeView = view;
 }
+
+/** The given view, else the active one, else null (no editor shown). */
+export function resolveEditorView(view?: EditorView | null): EditorView | null {
+  return view ?? activeView;
+}

@@ -1,35 +1,54 @@
+import {
+  editorCopy,
+  editorCut,
+  editorPaste,
+  editorRedo,
+  editorSelectAll,
+  editorUndo,
+  insertCodeBlock,
+  insertDivider,
+  insertTable,
+  setHeadingLevel,
+  setLinePrefix,
+  toggleWrap,
+} from '../../editor/editorCommands';
 import type { Action } from './types';
 
-const inEditor = (id: string, shortcut?: string, macShortcut?: string): Action => ({
+const inEditor = (id: string, perform?: () => void, shortcut?: string, macShortcut?: string): Action => ({
   id,
   view: 'editor',
+  ...(perform === undefined ? {} : { perform }),
   ...(shortcut === undefined ? {} : { shortcut }),
   ...(macShortcut === undefined ? {} : { macShortcut }),
 });
 
 /**
  * The commands of the Edit, Paragraph and Format menus, all working on the
- * editor. None is built yet, so their entries stay disabled and their keys
- * stay with the editor's standard keys and the webview.
+ * active editor. Their keys belong to the editor (its formatting keys, its
+ * history and selection keys, the page's clipboard keys), never to the
+ * window. Copy as HTML, find, replace, link and image are not built yet.
  */
 export const editingActions: readonly Action[] = [
-  inEditor('edit.undo', 'Ctrl+Z'),
-  inEditor('edit.redo', 'Ctrl+Y', 'Ctrl+Shift+Z'),
-  inEditor('edit.cut', 'Ctrl+X'),
-  inEditor('edit.copy', 'Ctrl+C'),
+  inEditor('edit.undo', () => editorUndo(), 'Ctrl+Z'),
+  inEditor('edit.redo', () => editorRedo(), 'Ctrl+Y', 'Ctrl+Shift+Z'),
+  inEditor('edit.cut', () => editorCut(), 'Ctrl+X'),
+  inEditor('edit.copy', () => editorCopy(), 'Ctrl+C'),
   inEditor('edit.copyHtml'),
-  inEditor('edit.paste', 'Ctrl+V'),
-  inEditor('edit.selectAll', 'Ctrl+A'),
-  inEditor('edit.find', 'Ctrl+F'),
-  inEditor('edit.replace', 'Ctrl+H'),
-  ...[1, 2, 3, 4, 5, 6].map((level) => inEditor(`para.h${level}`, `Ctrl+${level}`)),
-  inEditor('para.body', 'Ctrl+0'),
-  ...['bullet', 'ordered', 'task', 'quote', 'codeBlock', 'table', 'hr'].map((name) => inEditor(`para.${name}`)),
-  inEditor('format.bold', 'Ctrl+B'),
-  inEditor('format.italic', 'Ctrl+I'),
-  inEditor('format.strike'),
-  inEditor('format.highlight'),
-  inEditor('format.code'),
-  inEditor('format.link', 'Ctrl+K'),
+  inEditor('edit.paste', () => void editorPaste(), 'Ctrl+V'),
+  inEditor('edit.selectAll', () => editorSelectAll(), 'Ctrl+A'),
+  inEditor('edit.find', undefined, 'Ctrl+F'),
+  inEditor('edit.replace', undefined, 'Ctrl+H'),
+  ...[1, 2, 3, 4, 5, 6].map((level) => inEditor(`para.h${level}`, () => setHeadingLevel(level), `Ctrl+${level}`)),
+  inEditor('para.body', () => setHeadingLevel(0), 'Ctrl+0'),
+  ...(['bullet', 'ordered', 'task', 'quote'] as const).map((kind) => inEditor(`para.${kind}`, () => setLinePrefix(kind))),
+  inEditor('para.codeBlock', () => insertCodeBlock()),
+  inEditor('para.table', () => insertTable()),
+  inEditor('para.hr', () => insertDivider()),
+  inEditor('format.bold', () => toggleWrap('**'), 'Ctrl+B'),
+  inEditor('format.italic', () => toggleWrap('*'), 'Ctrl+I'),
+  inEditor('format.strike', () => toggleWrap('~~')),
+  inEditor('format.highlight', () => toggleWrap('==')),
+  inEditor('format.code', () => toggleWrap('`')),
+  inEditor('format.link', undefined, 'Ctrl+K'),
   inEditor('format.image'),
 ];

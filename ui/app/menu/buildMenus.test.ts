@@ -72,12 +72,18 @@ describe('menus', () => {
       'commands not built yet stay disabled and do nothing (%s)',
       (screen) => {
         screens[screen]();
+        const editing = ['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item');
+        const waiting = new Set<string | undefined>(['edit.copyHtml', 'edit.find', 'edit.replace', 'format.link', 'format.image']);
+        // The built editing entries follow the editor on screen.
+        for (const item of editing.filter((item) => !waiting.has(item.id))) {
+          expect([item.id, item.disabled]).toEqual([item.id, screen === 'map alone']);
+        }
         const unbuilt = [
-          ...['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item'),
+          ...editing.filter((item) => waiting.has(item.id)),
           ...['import.doc', 'import.pdf', 'export.docx', 'file.print'].map((id) => entry(id)),
           ...['fx.openSettings', 'theme.manage'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBeGreaterThan(34);
+        expect(unbuilt.length).toBe(11);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
         for (const id of ['file.settings', 'theme.customColor', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
       },

@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { translate } from '../../i18n';
+import { editorKeyTable } from '../../editor/editorKeymap';
 import { editorKeyBindings } from '../../editor/keyBindings';
 import { action, actions } from '../actions';
+import { editingActions } from '../actions/editingActions';
 import { handleWindowKey, windowKeyCommand, type KeyPress } from '../shell/windowKeys';
 import { useFreshStore } from '../store/testStore';
 import { buildMenus } from './buildMenus';
@@ -9,8 +11,11 @@ import type { MenuItem } from './types';
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false' }));
 
-/** The Edit entries whose keys are the editor's own history and selection, which those entries will run once built. */
-const editorsOwnKeys = new Set(['edit.undo', 'edit.redo', 'edit.selectAll']);
+/** The entries whose keys the page itself answers inside the editor, which the editor hears as cut, copy and paste. */
+const pageClipboardKeys = new Set(['edit.cut', 'edit.copy', 'edit.paste']);
+
+/** Entries not built yet whose key the editor already takes: Ctrl+K writes link markup until the link dialog comes. */
+const editorsOwnKeys = new Set(['format.link']);
 
 function flatten(items: readonly MenuItem[]): MenuItem[] {
   return items.flatMap((item) => [item, ...flatten(item.items ?? [])]);
@@ -56,7 +61,7 @@ function canonicalKey(name: string, separator: string, mac = false): string {
 
 function boundInEditor(label: string): boolean {
   const wanted = canonicalKey(label, '+');
-  return editorKeyBindings.some(
+  return [...editorKeyBindings, ...editorKeyTable].some(
     (binding) =>
       [binding.key, binding.win, binding.linux].some((name) => name !== undefined && canonicalKey(name, '-') === wanted) ||
       (binding.mac !== undefined && canonicalKey(binding.mac, '-', true) === wanted),
@@ -76,6 +81,12 @@ describe('an entry and its shortcut run the same action, or neither acts', () =>
     const found = action(id);
     if (found.view === 'map') state().setMode('mindmap');
     const command = windowKeyCommand(pressOf(label), state());
+    if (found.perform && editingActions.includes(found)) {
+      // The editor's keys: the window leaves them to the focused editor, which binds them (or the page answers them).
+      expect(command).toBeNull();
+      expect(boundInEditor(label) || pageClipboardKeys.has(id)).toBe(true);
+      return;
+    }
     if (found.perform) {
       expect(command).toEqual({ action: id });
       expect(boundInEditor(label)).toBe(false);

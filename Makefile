@@ -8,7 +8,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS      ?= $(shell nproc)
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps run test native wasm ui clean
+.PHONY: all deps run test native wasm ui bundle clean
 
 all: native
 
@@ -35,6 +35,15 @@ ui: wasm
 native: ui
 	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
+
+# The install layout: one file, the host executable with the interface
+# embedded. Target "linux-x86_64" is that file gzipped; scripts/release.sh
+# signs it and prints its manifest entry.
+BUNDLE := $(BUILD)/bundle/quillora-linux-x86_64.gz
+bundle: native
+	@mkdir -p $(dir $(BUNDLE))
+	gzip -9 -n -c $(NATIVE)/host/gtk/quillora > $(BUNDLE).tmp && mv $(BUNDLE).tmp $(BUNDLE)
+	@echo "$(BUNDLE)"
 
 run: native
 	$(NATIVE)/host/gtk/quillora

@@ -1,5 +1,6 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
+import { thirdPartyLicenses } from './scripts/licenses/vitePlugin';
 
 /** The engine's WebAssembly build (`make wasm`): one ES module with the binary inlined. */
 export const engineAlias = {
@@ -12,6 +13,7 @@ export default defineConfig({
   root: 'ui',
   base: '/',
   resolve: { alias: engineAlias },
+  plugins: [thirdPartyLicenses(fileURLToPath(new URL('.', import.meta.url)))],
   build: {
     outDir: '../dist',
     emptyOutDir: true,

@@ -5,7 +5,7 @@ import { engineAlias } from './vite.config';
 export default defineConfig({
   resolve: { alias: engineAlias },
   test: {
-    include: ['ui/**/*.test.ts'],
+    include: ['ui/**/*.test.ts', 'scripts/**/*.test.ts'],
     environment: 'node',
     reporters: ['default', 'json'],
     outputFile: { json: 'build/test-results/vitest-unit.json' },

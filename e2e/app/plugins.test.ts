@@ -45,7 +45,8 @@ describe('the permission set', () => {
     ['plugin:fs|remove', { path: '/tmp/x' }, 'plugin:fs|remove not allowed for the window main'],
     ['plugin:window|close', {}, 'plugin:window|close not allowed for the window main'],
     ['plugin:window-state|save_window_state', {}, 'plugin:window-state|save_window_state not allowed for the window main'],
-    ['plugin:updater|check', {}, 'not supported on this system'],
+    // Granted, but only check, download and install are served.
+    ['plugin:updater|download_and_install', {}, 'not supported on this system'],
     ['plugin:app|version', {}, 'not supported on this system'],
     ['plugin:fs|read_dir', { path: '/tmp' }, 'not supported on this system'],
     // The menus are drawn by the page: the window gets no native menu.

@@ -89,6 +89,8 @@ export interface StartOptions {
    * answer for.
    */
   testPage?: boolean;
+  /** The program to run (default: the test build where it was built). */
+  binary?: string;
 }
 
 /** The empty page of our own origin that the test build serves. */
@@ -115,7 +117,8 @@ let sessions = 0;
 
 /** Starts the program with a fresh data folder, or the one given. */
 export async function startApp(options: StartOptions = {}): Promise<Session> {
-  if (!existsSync(TEST_BINARY)) throw new Error(`${TEST_BINARY} is missing: build the program first (make native)`);
+  const binary = options.binary ?? TEST_BINARY;
+  if (!existsSync(binary)) throw new Error(`${binary} is missing: build the program first (make native)`);
   if (!process.env.DISPLAY) throw new Error('no display: run the program tests under xvfb-run');
   const dataHome = options.dataHome ?? (await mkdtemp(path.join(tmpdir(), 'quillora-data-')));
   const ownsDataHome = options.dataHome === undefined;
@@ -138,7 +141,7 @@ export async function startApp(options: StartOptions = {}): Promise<Session> {
   const created = await request<{ sessionId: string }>(base, 'POST', '/session', {
     capabilities: {
       alwaysMatch: {
-        'webkitgtk:browserOptions': { binary: TEST_BINARY, args: ['--automation', ...(options.args ?? [])] },
+        'webkitgtk:browserOptions': { binary, args: ['--automation', ...(options.args ?? [])] },
       },
     },
   });

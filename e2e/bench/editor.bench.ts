@@ -1,18 +1,32 @@
 // Benchmark (figures printed, nothing asserted about speed): the editor's
-// script time per keystroke and per cursor move, in Chromium and in the real
-// program. Run with `npm run bench:editor`.
+// script time per keystroke and per cursor move (also with focus and
+// typewriter modes on), and a fold click at 5,000 nodes until the folds
+// settle, in Chromium and in the real program. Run with `npm run bench:editor`.
 import { it } from 'vitest';
+import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startHarness } from '../chromium/harness';
 import { startApp } from '../app/webdriver';
-import { describeTimings, longDocument, timingsExpression, type Timings } from './editorTimings';
+import { describeTimings, longDocument, timingsExpression, type EditorModes, type Timings } from './editorTimings';
+import { describeFoldTimings, foldTimingsExpression, type FoldTimings } from './foldTimings';
+
+const FOLD_NODES = 5000;
+const FOLD_ROUNDS = 20;
+const runs: Array<[string, EditorModes]> = [
+  ['', {}],
+  [', focus and typewriter on', { focus: true, typewriter: true }],
+];
 
 it('Chromium', async () => {
   const harness = await startHarness();
   try {
     const app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
     await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
-    const timings = (await app.page.evaluate(timingsExpression(longDocument()))) as Timings;
-    console.log(describeTimings('Chromium', timings));
+    for (const [label, modes] of runs) {
+      const timings = (await app.page.evaluate(timingsExpression(longDocument(), modes))) as Timings;
+      console.log(describeTimings(`Chromium${label}`, timings));
+    }
+    const folds = (await app.page.evaluate(foldTimingsExpression(generateOutline(FOLD_NODES), FOLD_ROUNDS))) as FoldTimings;
+    console.log(describeFoldTimings('Chromium', FOLD_NODES, folds));
   } finally {
     await harness.close();
   }
@@ -21,8 +35,12 @@ it('Chromium', async () => {
 it('the real program (WebKitGTK)', async () => {
   const app = await startApp();
   try {
-    const timings = await app.executeAsync<Timings>(`${timingsExpression(longDocument())}.then(arguments[0]);`);
-    console.log(describeTimings('the real program (WebKitGTK)', timings));
+    for (const [label, modes] of runs) {
+      const timings = await app.executeAsync<Timings>(`${timingsExpression(longDocument(), modes)}.then(arguments[0]);`);
+      console.log(describeTimings(`the real program (WebKitGTK)${label}`, timings));
+    }
+    const folds = await app.executeAsync<FoldTimings>(`${foldTimingsExpression(generateOutline(FOLD_NODES), FOLD_ROUNDS)}.then(arguments[0]);`);
+    console.log(describeFoldTimings('the real program (WebKitGTK)', FOLD_NODES, folds));
   } finally {
     await app.close();
   }

@@ -20,14 +20,23 @@ export function longDocument(): string {
   return lines.slice(0, 5000).join('\n');
 }
 
+/** Editor modes switched on before measuring. */
+export interface EditorModes {
+  focus?: boolean;
+  typewriter?: boolean;
+}
+
 /**
- * An expression that loads `text` as a new document, then resolves to the
- * sorted script times (ms) of 40 keystrokes and 40 cursor moves.
+ * An expression that loads `text` as a new document (with `modes` on), then
+ * resolves to the sorted script times (ms) of 40 keystrokes and 40 cursor moves.
  */
-export function timingsExpression(text: string): string {
-  return `(async (text) => {
+export function timingsExpression(text: string, modes: EditorModes = {}): string {
+  return `(async (text, modes) => {
     const frame = () => new Promise((r) => requestAnimationFrame(() => r(null)));
-    window.__quilloraApp.store.getState().importDoc(text);
+    const store = window.__quilloraApp.store;
+    store.getState().importDoc(text);
+    if (modes.focus && !store.getState().focusMode) store.getState().toggleFocusMode();
+    if (modes.typewriter && !store.getState().typewriterMode) store.getState().toggleTypewriterMode();
     for (let i = 0; i < 30 && !document.querySelector('.cm-content'); i++) await frame();
     await new Promise((r) => setTimeout(r, 500));
     // The view behind the content element (a property the editor sets on its DOM).
@@ -52,8 +61,10 @@ export function timingsExpression(text: string): string {
       const head = view.state.selection.main.head;
       view.dispatch({ selection: { anchor: head + (i % 2 ? -40 : 40) }, userEvent: 'select' });
     });
+    if (modes.focus) store.getState().toggleFocusMode();
+    if (modes.typewriter) store.getState().toggleTypewriterMode();
     return { keys, moves };
-  })(${JSON.stringify(text)})`;
+  })(${JSON.stringify(text)}, ${JSON.stringify(modes)})`;
 }
 
 export interface Timings {

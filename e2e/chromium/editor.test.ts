@@ -3,6 +3,7 @@
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Locator } from 'playwright-core';
 import type { CannedAnswer } from '../../ui/host/standin';
 import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
 
@@ -25,6 +26,14 @@ afterEach(async () => {
 });
 
 const PIXEL = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
+
+/** A line's text as the live preview shows it, without its fold triangle. */
+const shownText = (line: Locator) =>
+  line.evaluate((el) => {
+    const copy = el.cloneNode(true) as HTMLElement;
+    copy.querySelectorAll('.cm-md-fold-tri').forEach((tri) => tri.remove());
+    return copy.textContent;
+  });
 
 const FIXTURE = [
   'Plain opening line.',
@@ -113,12 +122,12 @@ describe('editor', () => {
     await expect(page.locator('.cm-md-footnote-ref').textContent()).resolves.toBe('n');
     await expect(page.locator('.cm-md-anchor-ref').allTextContents()).resolves.toEqual(['⚓the intro', '⚓missing']);
     await expect(page.locator('.cm-md-anchor-ref.unknown').getAttribute('title')).resolves.toBe('No line is anchored as ^missing');
-    await expect(page.locator('.cm-line', { hasText: 'Heading one' }).textContent()).resolves.toBe('Heading one');
+    await expect(shownText(page.locator('.cm-line', { hasText: 'Heading one' }))).resolves.toBe('Heading one');
     await expect(page.locator('.cm-md-hl').textContent()).resolves.toBe('highlight');
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-outside.png'), fullPage: true });
 
     await cursorToLine(a, 'Heading one');
-    await expect(page.locator('.cm-line', { hasText: 'Heading one' }).textContent()).resolves.toBe('# Heading one');
+    await expect(shownText(page.locator('.cm-line', { hasText: 'Heading one' }))).resolves.toBe('# Heading one');
     await cursorToLine(a, 'Some strong');
     await expect(page.locator('.cm-line', { hasText: 'Some' }).textContent()).resolves.toBe('Some strong, em, code, gone and highlight text.');
     await page.locator('.cm-md-strong').click();

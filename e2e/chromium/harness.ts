@@ -135,8 +135,8 @@ function serveDist(): Promise<Server> {
   });
 }
 
-/** Bundles the stand-in host into one classic script that defines `QuilloraStandIn`. */
-async function bundleStandIn(): Promise<string> {
+/** Bundles a module of ours into one classic script that defines its exports as the global `name`. */
+export async function bundleForPage(entry: string, name: string): Promise<string> {
   const result = await build({
     configFile: false,
     root: REPO_ROOT,
@@ -145,7 +145,7 @@ async function bundleStandIn(): Promise<string> {
     build: {
       write: false,
       minify: false,
-      lib: { entry: STANDIN_ENTRY, name: STANDIN_GLOBAL, formats: ['iife'] },
+      lib: { entry, name, formats: ['iife'] },
     },
   });
   const outputs = Array.isArray(result) ? result : [result];
@@ -154,7 +154,7 @@ async function bundleStandIn(): Promise<string> {
     const chunk = out.output.find((item) => item.type === 'chunk');
     if (chunk && chunk.type === 'chunk') return chunk.code;
   }
-  throw new Error('bundling the stand-in host produced no script');
+  throw new Error(`bundling ${entry} produced no script`);
 }
 
 /** Starts the server and the browser; call `close()` when done. */
@@ -162,7 +162,7 @@ export async function startHarness(): Promise<Harness> {
   if (!existsSync(path.join(DIST_DIR, 'index.html'))) {
     throw new Error(`${path.join(DIST_DIR, 'index.html')} is missing: run "npm run build" before the Chromium tests`);
   }
-  const standInScript = await bundleStandIn();
+  const standInScript = await bundleForPage(STANDIN_ENTRY, STANDIN_GLOBAL);
   const server = await serveDist();
   const baseUrl = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
   const profileDir = await mkdtemp(path.join(tmpdir(), 'quillora-chromium-'));

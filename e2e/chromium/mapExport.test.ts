@@ -1,7 +1,9 @@
 // The map saved as an image from File › Export: the PNG's pixel size, the
 // SVG without the screen-only parts, and a refused write reported.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { generateOutline } from '../../scripts/bench-outline.mjs';
 import type { CannedAnswer, StandIn } from '../../ui/host/standin';
+import { pngInk } from '../app/png';
 import { openDocument, startHarness, type App, type Harness } from './harness';
 
 let harness: Harness;
@@ -124,6 +126,25 @@ describe('File › Export saves the map', () => {
     expect(await drawn()).toBeLessThan(401);
     expect(await app.page.evaluate(() => document.documentElement.className)).not.toContain('ql-busy');
   });
+
+  it('as a PNG within what a canvas holds for a map of 2,000 nodes, drawn', async () => {
+    app = await openMap('Large.svg', { value: null }, generateOutline(2000));
+    await app.page.evaluate(() => window.__quilloraApp!.mindmap.saveMindmapImage('svg'));
+    const svg = Buffer.from(String((await firstCall(app, 'plugin:fs|write_file')).data), 'base64').toString('utf8');
+    const [, width, height] = /^<svg[^>]* width="(\d+)" height="(\d+)"/.exec(svg)!.map(Number) as [number, number, number];
+    await app.page.evaluate(() => window.__quilloraApp!.mindmap.saveMindmapImage('png'));
+    await app.page.waitForFunction(() => (window.__quilloraBridge as StandIn).calls.filter((call) => call.cmd === 'plugin:fs|write_file').length === 2);
+    const written = (await app.standIn()).calls.filter((call) => call.cmd === 'plugin:fs|write_file')[1]!.args;
+    const ink = pngInk(Buffer.from(String(written.data), 'base64'));
+    // Too tall for twice its size: the ratio comes down until the image fits both limits.
+    const ratio = Math.min(2, 16_384 / Math.max(width, height), Math.sqrt(64_000_000 / (width * height)));
+    expect(ratio).toBeLessThan(2);
+    expect([ink.width, ink.height]).toEqual([Math.floor(width * ratio), Math.floor(height * ratio)]);
+    expect(Math.max(ink.width, ink.height)).toBeLessThanOrEqual(16_384);
+    expect(ink.width * ink.height).toBeLessThanOrEqual(64_000_000);
+    expect(ink.inked).toBeGreaterThan(2000 * 20);
+    expect(ink.variance).toBeGreaterThan(1);
+  }, 600_000);
 
   it('reports a refused write', async () => {
     app = await openMap('Map.png', { error: 'Permission denied (os error 13)' });

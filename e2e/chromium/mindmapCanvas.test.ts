@@ -5,6 +5,7 @@ import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { markdown, openMap as openMapIn, readStarter, selectNode } from './mapPage';
 
 let harness: Harness;
 let app: App | undefined;
@@ -14,12 +15,7 @@ let starter = '';
 beforeAll(async () => {
   harness = await startHarness();
   await mkdir(RESULTS_DIR, { recursive: true });
-  const fresh = await harness.openApp({ answers: { take_opened_file: { value: null } } });
-  await fresh.page.evaluate(() => localStorage.clear());
-  await fresh.page.reload();
-  await fresh.page.waitForFunction(() => window.__quilloraApp !== undefined);
-  starter = await fresh.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
-  await fresh.close();
+  starter = await readStarter(harness);
 });
 
 afterAll(async () => {
@@ -48,15 +44,8 @@ const DOC = [
 ].join('\n');
 
 /** Opens `text` and shows it as a map, direction `direction`. */
-async function openMap(text: string, direction = 'side', height = 720): Promise<App> {
-  const opened = await openDocument(harness, text, height);
-  await opened.page.evaluate((d) => {
-    const s = window.__quilloraApp!.store.getState();
-    s.setDocMindType(d as never);
-    s.setMode('mindmap');
-  }, direction);
-  await opened.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
-  return opened;
+function openMap(text: string, direction = 'side', height = 720): Promise<App> {
+  return openMapIn(harness, text, direction, height);
 }
 
 /** Waits until the node boxes stop moving, then gives them. */
@@ -75,6 +64,11 @@ async function settledBoxes(a: App): Promise<Box[]> {
     await a.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     await a.page.waitForTimeout(60);
   }
+}
+
+/** How many edges the canvas draws: an edge whose connection point is missing is left out. */
+function drawnEdges(a: App): Promise<number> {
+  return a.page.evaluate(() => document.querySelectorAll('.mindmap-host .react-flow__edge path.react-flow__edge-path[d]').length);
 }
 
 type Box = { text: string; x: number; y: number; width: number; height: number };
@@ -124,10 +118,6 @@ function centreOf(a: App, selector: string, text?: string): Promise<{ x: number;
 const VGAP = 16;
 const HGAP = 60;
 
-function markdown(a: App): Promise<string> {
-  return a.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
-}
-
 /** Counts the store's body writes from now on. */
 async function countWrites(a: App): Promise<void> {
   await a.page.evaluate(() => {
@@ -153,11 +143,21 @@ describe('layouts', () => {
     const boxes = await settledBoxes(app);
     expect(boxes.length).toBeGreaterThan(8);
     expect(overlapping(boxes)).toEqual([]);
+    expect(await drawnEdges(app)).toBe(boxes.length - 1);
   });
 
   it.each(['fishbone', 'radial'])('draws %s maps', async (direction) => {
     app = await openMap(DOC, direction);
     expect((await settledBoxes(app)).length).toBe(7);
+    expect(await drawnEdges(app)).toBe(6);
+  });
+
+  it('draws every edge after the direction turns: the nodes take the new connection points', async () => {
+    app = await openMap(DOC, 'right');
+    for (const direction of ['down', 'side', 'fishbone', 'radial', 'left']) {
+      await app.page.evaluate((d) => window.__quilloraApp!.store.getState().setDocMindType(d as never), direction);
+      await expect.poll(() => drawnEdges(app!)).toBe(6);
+    }
   });
 
   it.each(['light', 'dark'])('looks right in %s mode', async (mode) => {
@@ -435,12 +435,6 @@ describe('keys on the map', () => {
     return { title: lines[start]!.slice(3).trim(), text: lines.slice(start, end < 0 ? undefined : end).join('\n') };
   }
 
-  async function selectNode(a: App, text: string): Promise<void> {
-    const node = a.page.locator('.rf-mind-node', { hasText: text }).first();
-    await node.click();
-    await expect.poll(() => node.evaluate((n) => n.closest('.react-flow__node')?.classList.contains('selected'))).toBe(true);
-  }
-
   it('adds a child with Tab, typing and Enter', async () => {
     app = await openMap(starter);
     const root = await app.page.locator('.rf-mind-node.root').textContent();
@@ -451,6 +445,20 @@ describe('keys on the map', () => {
     await app.page.keyboard.type('Fresh branch');
     await app.page.keyboard.press('Enter');
     await expect.poll(() => markdown(app!)).toContain('Fresh branch');
+    // A leaf that gains a child draws the edge from a connection point it did not have.
+    const leaf = await app.page.evaluate(() => {
+      const leaves = Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node')).filter((n) => !n.querySelector('.rf-mind-toggle'));
+      return leaves.find((n) => !n.classList.contains('root') && n.textContent !== 'Fresh branch')!.textContent!;
+    });
+    const nodes = await app.page.locator('.mindmap-host .rf-mind-node').count();
+    await selectNode(app, leaf);
+    await app.page.keyboard.press('Tab');
+    await app.page.locator('.rf-mind-edit[contenteditable="true"]').waitFor();
+    await app.page.keyboard.type('Leaf child');
+    await app.page.keyboard.press('Enter');
+    await expect.poll(() => markdown(app!)).toContain('Leaf child');
+    await expect.poll(() => app!.page.locator('.mindmap-host .rf-mind-node').count()).toBe(nodes + 1);
+    await expect.poll(() => drawnEdges(app!)).toBe(nodes);
   });
 
   it('deletes a branch with Delete, restores it with Ctrl+Z, and ignores Backspace in the tab bar', async () => {

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "flowers/flower.hpp"
 #include "flowers/geometry.hpp"
 #include "flowers/noise.hpp"
 #include "flowers/random.hpp"
+#include "flowers/regions.hpp"
+#include "flowers/space_field.hpp"
+#include "flowers/species.hpp"
 
 namespace {
 
@@ -48,5 +52,56 @@ int main() {
          }), sink);
   const Polyline ring = ellipse_points({0, 0}, 50, 64);
   report("roughen 64 points x3", median_us(51, [&] { sink += roughen(ring, rng, 4, 3).size(); }), sink);
+
+  // The free-space field at its usual largest: 360 cells along each side.
+  const Region disc = ellipse_region(180, 180, 176);
+  SpaceField plain(disc, 1);
+  report("transform 360x360", median_us(21, [&] {
+           plain.init_distances();
+           sink += plain.free[180 * 360 + 180];
+         }), sink);
+  SpaceField wrapped(disc, 1, {true, true});
+  report("transform 360x360 wrapped both ways", median_us(21, [&] {
+           wrapped.init_distances();
+           sink += wrapped.free[180 * 360 + 180];
+         }), sink);
+
+  // largest on a field with a few hundred blooms stamped, as late in growth.
+  Rng place(3.0);
+  for (int i = 0; i < 300; ++i) {
+    const double x = place.range(0, 360);
+    const double y = place.range(0, 360);
+    const double r = place.range(3, 14);
+    plain.stamp_disc(x, y, r, 0.85, 40);
+  }
+  std::vector<FieldSpot> avoid;
+  for (int i = 0; i < 2000; ++i) {
+    const double x = place.range(0, 360);
+    const double y = place.range(0, 360);
+    const double r = place.range(0, 4);
+    avoid.push_back({x, y, r});
+  }
+  const double bare = median_us(31, [&] { sink += plain.largest(1e9)->r; });
+  report("largest, 0 avoid entries", bare, sink);
+  const double avoiding = median_us(31, [&] {
+    const auto spot = plain.largest(1e9, avoid);
+    sink += spot ? spot->r : 0;
+  });
+  report("largest, 2000 avoid entries", avoiding, sink);
+  std::printf("{\"name\":\"largest cost ratio (goal <= 2)\",\"ratio\":%.2f}\n", avoiding / bare);
+
+  // 1,000 heads of every species at mixed tilts and facings.
+  for (const FlowerSpecies& s : builtin_species()) {
+    const std::string name = "1000 heads of " + s.name;
+    report(name.c_str(), median_us(5, [&] {
+             Rng heads(s.name);
+             for (int i = 0; i < 1000; ++i) {
+               const double facing = heads.range(0, kTau);
+               const double tilt = heads.range(s.tilt[0], s.tilt[1]);
+               Rng head = heads.fork(static_cast<double>(i));
+               sink += build_flower(s, head, {100, 100}, 24, facing, tilt, 0).parts.size();
+             }
+           }), sink);
+  }
   return 0;
 }

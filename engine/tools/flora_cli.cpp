@@ -19,6 +19,7 @@
 #include "flowers/json_reader.hpp"
 #include "flowers/random.hpp"
 #include "tools/flora_commands.hpp"
+#include "tools/flora_shape_commands.hpp"
 
 namespace {
 
@@ -28,7 +29,8 @@ int usage() {
   std::fputs(
       "usage: quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]\n"
       "       quillora-flora hash TEXT... | hash --json FILE\n"
-      "       quillora-flora swatches [--seed S] [--out FILE]\n",
+      "       quillora-flora swatches [--seed S] [--out FILE]\n"
+      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -107,5 +109,8 @@ int main(int argc, char** argv) {
   if (command == "rng") return run_rng(args);
   if (command == "hash") return run_hash(args);
   if (command == "swatches") return quillora::flora::cli::run_swatches(args);
+  if (command == "flowers") return cli::run_flowers(args);
+  if (command == "foliage") return cli::run_foliage(args);
+  if (command == "field") return cli::run_field(args);
   return usage();
 }

@@ -79,8 +79,8 @@ const Command kCommands[] = {
        h.executor.run_background(
            [reply = r.reply, input = str(r, "input")] { answer(*reply, import_pandoc(input)); });
      }},
-    // The page's answers to a close request: close its own window now, or
-    // keep it open while it asks the user.
+    // The page's answers to a close request: close its own window now, keep
+    // it open while it asks the user, or keep it because the user said so.
     {"close_window", {},
      [](const Request& r, HostState& h) {
        if (!h.windows) return r.reply->reject("there are no windows here");
@@ -100,6 +100,11 @@ const Command kCommands[] = {
        }
        if (!h.windows) return r.reply->reject("there are no windows here");
        answer(*r.reply, h.windows->run_editing_command(r.window_label, command));
+     }},
+    {"refuse_window_close", {},
+     [](const Request& r, HostState& h) {
+       if (!h.windows) return r.reply->reject("there are no windows here");
+       answer(*r.reply, h.windows->refuse_window_close(r.window_label));
      }},
     {"show_file_context_menu", {{"path", ArgType::String}},
      [](const Request& r, HostState& h) {

@@ -56,6 +56,9 @@ class WindowControl {
   /// Edit menu would: a paste reaches the page with the clipboard's content
   /// from any program, which the page's own clipboard reading does not get.
   virtual Status run_editing_command(const std::string& label, const std::string& command) = 0;
+  /// The user keeps the window `label` after a close request: it stays, and
+  /// a restart that asked it to close is called off.
+  virtual Status refuse_window_close(const std::string& label) = 0;
 };
 
 /// What the commands reach of the host.

@@ -86,6 +86,7 @@ Shell::Shell(GtkApplication* app, AppContext context, ShellOptions options)
 }
 
 Shell::~Shell() {
+  stop_updates();
   for (const auto& [label, source] : close_timers_) g_source_remove(source);
   close_timers_.clear();
   // Windows still open when the loop ends go now, while the shell they
@@ -192,6 +193,7 @@ void Shell::window_gone(GtkWidget* window) {
     g_source_remove(timer->second);
     close_timers_.erase(timer);
   }
+  settle_restart(restart_vote_.gone(label));
 }
 
 void Shell::page_reset(WebKitWebView* view) {
@@ -259,7 +261,12 @@ void Shell::request_close(const std::string& label) {
   auto decision = closing_.request(label, events_.listens(label, kCloseRequestedEvent));
   switch (decision.step) {
     case CloseHandshake::Step::CloseNow:
-      destroy_window(label);
+      // During a restart a page without a say agrees, and its window waits for the others.
+      if (restart_vote_.active()) {
+        settle_restart(restart_vote_.agree(label));
+      } else {
+        destroy_window(label);
+      }
       break;
     case CloseHandshake::Step::AskPage:
       emit_to(label, kCloseRequestedEvent, nullptr);
@@ -282,12 +289,28 @@ void Shell::close_request_timed_out(const std::string& label, std::uint64_t tick
   close_timers_.erase(label);
   if (!closing_.timed_out(label, ticket)) return;
   std::fprintf(stderr, "the page of the window %s did not answer its close request; closing it\n", label.c_str());
-  destroy_window(label);
+  if (restart_vote_.active()) {
+    settle_restart(restart_vote_.agree(label));
+  } else {
+    destroy_window(label);
+  }
 }
 
 Status Shell::close_window(const std::string& label) {
   if (!window_of(label)) return fail("no window labelled " + label);
   closing_.forget(label);
+  if (restart_vote_.active()) {
+    // The page agrees to the restart; its window stays until all have.
+    settle_restart(restart_vote_.agree(label));
+    return success();
+  }
+  // An answer to a restart that was called off meanwhile closes nothing.
+  if (restart_vote_.void_answer(label)) return success();
+  destroy_window_later(label);
+  return success();
+}
+
+void Shell::destroy_window_later(const std::string& label) {
   // The request that asked for this is still being answered; the window and
   // its page go once that is done.
   auto* boxed = new std::pair<Shell*, std::string>(this, label);
@@ -299,7 +322,6 @@ Status Shell::close_window(const std::string& label) {
         return G_SOURCE_REMOVE;
       },
       boxed, +[](gpointer data) { delete static_cast<std::pair<Shell*, std::string>*>(data); });
-  return success();
 }
 
 Status Shell::run_editing_command(const std::string& label, const std::string& command) {
@@ -314,14 +336,44 @@ Status Shell::run_editing_command(const std::string& label, const std::string& c
 
 Status Shell::keep_window_open(const std::string& label) {
   if (!window_of(label)) return fail("no window labelled " + label);
-  closing_.keep_open(label);
-  restart_requested_ = false;  // a window that stays means no restart
+  closing_.keep_open(label);  // the page asks its user; a restart waits for the answer
   return success();
 }
 
-void Shell::request_restart() {
+Status Shell::refuse_window_close(const std::string& label) {
+  if (!window_of(label)) return fail("no window labelled " + label);
+  closing_.keep_open(label);
+  settle_restart(restart_vote_.decline(label));
+  return success();
+}
+
+void Shell::request_restart(std::shared_ptr<Reply> reply) {
+  if (restart_vote_.active()) {
+    reply->reject("a restart is already under way");
+    return;
+  }
+  restart_reply_ = std::move(reply);
+  const auto open = labels();
+  if (restart_vote_.start(open) == RestartVote::Outcome::AllAgreed) return settle_restart(RestartVote::Outcome::AllAgreed);
+  for (const auto& label : open) request_close(label);
+}
+
+void Shell::settle_restart(RestartVote::Outcome outcome) {
+  if (outcome == RestartVote::Outcome::Pending) return;
+  auto reply = std::exchange(restart_reply_, nullptr);
+  if (outcome == RestartVote::Outcome::Cancelled) {
+    std::fprintf(stderr, "restart cancelled: a window stays open\n");
+    if (reply) reply->reject("restart cancelled");
+    return;
+  }
+  // Every page agreed: all windows go together, and the program starts again
+  // once the event loop has ended.
   restart_requested_ = true;
-  for (const auto& label : labels()) request_close(label);
+  if (reply) reply->resolve(nullptr);
+  for (const auto& label : labels()) {
+    closing_.forget(label);
+    destroy_window_later(label);
+  }
 }
 
 void Shell::dispatch(const std::string& label, Request request) {

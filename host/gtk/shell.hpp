@@ -17,6 +17,7 @@
 #include "core/dispatcher.hpp"
 #include "core/events.hpp"
 #include "core/focus_history.hpp"
+#include "core/restart_vote.hpp"
 #include "core/result.hpp"
 #include "gtk/gtk_executor.hpp"
 
@@ -56,14 +57,17 @@ class Shell : public WindowControl {
 
   /// The close button's path: asks the page first when it takes close requests.
   void request_close(const std::string& label);
-  /// Asks every window to close, then re-executes the program once all are gone.
-  void request_restart();
+  /// Asks every window to close; once every page has agreed, all close
+  /// together and the program is executed again. `reply` is answered then,
+  /// or rejected "restart cancelled" when a window's user keeps it.
+  void request_restart(std::shared_ptr<Reply> reply);
   bool restart_requested() const { return restart_requested_; }
 
   // WindowControl: the application commands of the close handshake.
   Status close_window(const std::string& label) override;
   Status run_editing_command(const std::string& label, const std::string& command) override;
   Status keep_window_open(const std::string& label) override;
+  Status refuse_window_close(const std::string& label) override;
 
   const AppContext& context() const { return context_; }
   PendingFile& pending() { return pending_; }
@@ -96,6 +100,8 @@ class Shell : public WindowControl {
   };
 
   void destroy_window(const std::string& label);
+  void destroy_window_later(const std::string& label);
+  void settle_restart(RestartVote::Outcome outcome);
   void close_request_timed_out(const std::string& label, std::uint64_t ticket);
   void window_gone(GtkWidget* window);
   void page_reset(WebKitWebView* view);
@@ -114,6 +120,8 @@ class Shell : public WindowControl {
   std::map<std::string, guint> close_timers_;  // the pending wait for each page's answer
   std::unique_ptr<GeometryKeeper> geometry_;
   bool restart_requested_ = false;
+  RestartVote restart_vote_;
+  std::shared_ptr<Reply> restart_reply_;
 };
 
 }  // namespace quillora

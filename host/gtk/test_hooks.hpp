@@ -28,6 +28,11 @@ inline constexpr const char* kStderr = "QUILLORA_TEST_STDERR";
 /// for tests of the host's side of things.
 inline constexpr const char* kTestPage = "QUILLORA_TEST_PAGE";
 inline constexpr const char* kTestPageUrl = "__test__/page.html";
+/// The updater's manifest address, public key (base64 of the key file) and
+/// a CA file that alone is trusted for its connections.
+inline constexpr const char* kUpdateEndpoint = "QUILLORA_TEST_UPDATE_ENDPOINT";
+inline constexpr const char* kUpdaterPubkey = "QUILLORA_TEST_UPDATER_PUBKEY";
+inline constexpr const char* kUpdateCa = "QUILLORA_TEST_UPDATE_CA";
 /// A PDF file that print writes to, without a dialog.
 inline constexpr const char* kPrintTo = "QUILLORA_TEST_PRINT_TO";
 

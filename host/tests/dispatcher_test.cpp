@@ -62,6 +62,10 @@ struct RecordingWindows : WindowControl {
     log.push_back(command + " " + label);
     return success();
   }
+  Status refuse_window_close(const std::string& label) override {
+    log.push_back("refuse " + label);
+    return success();
+  }
 };
 
 TEST_F(DispatcherTest, UnknownNamesAreNotHandled) {
@@ -157,7 +161,8 @@ TEST_F(DispatcherTest, CloseHandshakeCommandsActOnTheCallersOwnWindow) {
   Answer gone = call("close_window", json::object(), "gone");
   EXPECT_FALSE(gone.ok);
   EXPECT_EQ(gone.value, json("no window labelled gone"));
-  EXPECT_EQ(windows.log, (std::vector<std::string>{"keep win-2", "close win-2", "close gone"}));
+  EXPECT_EQ(call("refuse_window_close", json::object(), "win-3").value, json(nullptr));
+  EXPECT_EQ(windows.log, (std::vector<std::string>{"keep win-2", "close win-2", "close gone", "refuse win-3"}));
 }
 
 TEST_F(DispatcherTest, EditingCommandsRunOnTheCallersPageAndOnlyCutCopyAndPaste) {

@@ -2,6 +2,7 @@
 // end-to-end tests drive the program through it as a menu or a view would.
 // It offers nothing a page script of ours could not already call.
 import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab } from './files';
+import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
 
@@ -10,6 +11,7 @@ const handle = {
   registerPendingFlush,
   flushPendingEdits,
   files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
+  mindmap: { exportMindmapImage, saveMindmapImage },
 };
 
 export type AutomationHandle = typeof handle;

@@ -1,7 +1,7 @@
 import { useEffect, useRef, type CSSProperties } from 'react';
 import { closeBrackets } from '@codemirror/autocomplete';
 import { history } from '@codemirror/commands';
-import { EditorState, type Extension } from '@codemirror/state';
+import { EditorState, Prec, type Extension } from '@codemirror/state';
 import { EditorView, drawSelection, keymap } from '@codemirror/view';
 import { registerPendingFlush } from '../app/pendingFlush';
 import { appStore, useAppStore } from '../app/store';
@@ -9,27 +9,45 @@ import { findThemePreset, themeTokensFor, tokensToCssVars } from '../themes';
 import { setActiveEditorView } from './activeView';
 import { anchorExtension } from './anchors';
 import { docsModeEffect } from './docsMode';
+import { editorKeymap } from './editorKeymap';
+import { focusModeEffect, focusModeExtension } from './focusMode';
+import { foldingExtension } from './folding';
+import { FoldSync } from './foldSync';
 import { zoomedFontSize } from './fontZoom';
 import { footnoteExtension } from './footnotes';
 import { editorKeyBindings } from './keyBindings';
 import { LinkDialog } from './LinkDialog';
 import { linkDraftRangeField } from './linkDraft';
+import { listIndentKeymap, listItemTripleClick } from './listIndent';
 import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
 import { StoreSync } from './storeSync';
+import { typewriterEffect, typewriterExtension } from './typewriter';
 import './editor.css';
 
-/** The editor's extensions, in the order the host composes them; `onDocChange` hears of every view update. */
-export function editorExtensions(onDocChange: (docChanged: boolean) => void): Extension[] {
+/**
+ * The editor's extensions, in the order the host composes them;
+ * `onDocChange` hears of every view update, `onFoldChange` of the folded
+ * node keys after every fold or unfold.
+ */
+export function editorExtensions(
+  onDocChange: (docChanged: boolean) => void,
+  onFoldChange: (keys: Set<string>) => void,
+): Extension[] {
   return [
     history(),
     drawSelection(),
+    listItemTripleClick,
     closeBrackets(),
+    Prec.high([listIndentKeymap, editorKeymap]),
     keymap.of([...editorKeyBindings]),
     markdownSyntax(),
     livePreviewExtension,
     footnoteExtension,
     anchorExtension,
+    foldingExtension(onFoldChange),
+    focusModeExtension,
+    typewriterExtension,
     linkDraftRangeField,
     EditorView.lineWrapping,
     EditorView.contentAttributes.of({ spellcheck: 'false' }),
@@ -57,23 +75,34 @@ export function MarkdownEditor() {
     const start = appStore.getState();
     const buildRevision = start.revision;
     let sync: StoreSync | null = null;
+    let folds: FoldSync | null = null;
     const view = new EditorView({
       parent,
       state: EditorState.create({
         doc: start.markdown,
-        extensions: editorExtensions((docChanged) => sync?.noteUpdate(docChanged)),
+        extensions: editorExtensions(
+          (docChanged) => sync?.noteUpdate(docChanged),
+          (keys) => folds?.report(keys),
+        ),
       }),
     });
-    sync = new StoreSync(view, appStore);
+    sync = new StoreSync(view, appStore, () => folds?.applyStored());
+    folds = new FoldSync(view, appStore, () => sync?.flush());
+    folds.applyStored();
     setActiveEditorView(view);
-    const unregisterFlush = registerPendingFlush(() => sync.flush());
+    const unregisterFlush = registerPendingFlush(() => sync?.flush());
 
-    let lastDocsMode = start.docsMode;
-    view.dispatch({ effects: docsModeEffect.of(lastDocsMode) });
-    const unsubscribeDocsMode = appStore.subscribe((state) => {
-      if (state.docsMode === lastDocsMode) return;
-      lastDocsMode = state.docsMode;
-      view.dispatch({ effects: docsModeEffect.of(lastDocsMode) });
+    let last = { focus: start.focusMode, typewriter: start.typewriterMode, docs: start.docsMode };
+    view.dispatch({ effects: focusModeEffect.of(last.focus) });
+    view.dispatch({ effects: typewriterEffect.of(last.typewriter) });
+    view.dispatch({ effects: docsModeEffect.of(last.docs) });
+    const unsubscribeModes = appStore.subscribe((state) => {
+      const now = { focus: state.focusMode, typewriter: state.typewriterMode, docs: state.docsMode };
+      const before = last;
+      last = now;
+      if (now.focus !== before.focus) view.dispatch({ effects: focusModeEffect.of(now.focus) });
+      if (now.typewriter !== before.typewriter) view.dispatch({ effects: typewriterEffect.of(now.typewriter) });
+      if (now.docs !== before.docs) view.dispatch({ effects: docsModeEffect.of(now.docs) });
     });
 
     const onWheel = (event: WheelEvent): void => {
@@ -88,11 +117,15 @@ export function MarkdownEditor() {
     return () => {
       sync.dispose();
       unregisterFlush();
-      unsubscribeDocsMode();
+      unsubscribeModes();
+      folds.dispose();
       parent.removeEventListener('wheel', onWheel);
       setActiveEditorView(null);
       const now = appStore.getState();
-      if (now.revision === buildRevision) now.setMarkdown(view.state.doc.toString());
+      if (now.revision === buildRevision) {
+        now.setMarkdown(view.state.doc.toString());
+        folds.writeToStore();
+      }
       view.destroy();
     };
   }, []);

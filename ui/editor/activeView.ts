@@ -14,7 +14,7 @@ export function setActiveEditorView(view: EditorView | null): void {
   activeView = view;
 }
 
-/** The view given, else the active one; null while no editor is shown. */
+/** The given view, else the active one, else null (no editor shown). */
 export function resolveEditorView(view?: EditorView | null): EditorView | null {
   return view ?? activeView;
 }

@@ -1,39 +1,45 @@
 // The link and image commands: in docs mode they open the link and image
-// dialog, otherwise they write the markup around the selection. A web
-// address on the clipboard becomes the target when the setting asks for it.
-import { EditorSelection } from '@codemirror/state';
+// dialog, otherwise they write "[text](url)" or "![alt](url)" in place of
+// every selection range. A web address on the clipboard becomes the target
+// when the setting asks for it.
+import { EditorSelection, type EditorState, type TransactionSpec } from '@codemirror/state';
 import type { EditorView } from '@codemirror/view';
 import { appStore } from '../app/store';
-import { translate } from '../i18n';
+import { translate } from '../i18n/runtime';
 import { resolveEditorView } from './activeView';
 import { readClipboardUrl } from './clipboardCommands';
 import { openLinkDialog } from './linkDialogStore';
 
 /**
- * Writes a link (or image) in place of every selection range: the selected
- * text as its label, `url` (or the placeholder "url") as its target. Then the
- * cursor follows a complete link, the label is selected when it was made up,
- * and the placeholder is selected when there is no URL.
+ * Link or image markup in place of every range: the selected text is the
+ * label; without a URL the placeholder "url" is selected, with one the empty
+ * label is, and with a URL and a label the cursor goes after the markup.
  */
-export function insertLinkMarkup(view: EditorView, image: boolean, url: string | null): void {
-  const fallbackLabel = image ? 'alt' : translate('editor.linkText');
-  const target = url ?? 'url';
-  view.dispatch(
-    view.state.changeByRange((range) => {
-      const selected = view.state.sliceDoc(range.from, range.to);
-      const label = selected || fallbackLabel;
-      const head = `${image ? '!' : ''}[${label}](`;
-      const insert = `${head}${target})`;
-      const labelFrom = range.from + head.length - 2 - label.length;
-      const urlFrom = range.from + head.length;
-      let selection;
-      if (url === null) selection = EditorSelection.range(urlFrom, urlFrom + target.length);
-      else if (selected) selection = EditorSelection.cursor(range.from + insert.length);
-      else selection = EditorSelection.range(labelFrom, labelFrom + label.length);
+export function linkMarkupSpec(state: EditorState, image: boolean, url: string | null, linkText: string): TransactionSpec {
+  return {
+    ...state.changeByRange((range) => {
+      const selected = state.doc.sliceString(range.from, range.to);
+      const label = selected || (image ? 'alt' : linkText);
+      const open = (image ? '![' : '[') + label + '](';
+      const insert = `${open}${url ?? 'url'})`;
+      const labelFrom = range.from + (image ? 2 : 1);
+      const urlFrom = range.from + open.length;
+      const selection =
+        url === null
+          ? EditorSelection.range(urlFrom, urlFrom + 3)
+          : selected
+            ? EditorSelection.cursor(range.from + insert.length)
+            : EditorSelection.range(labelFrom, labelFrom + label.length);
       return { changes: { from: range.from, to: range.to, insert }, range: selection };
     }),
-    { userEvent: 'input', scrollIntoView: true },
-  );
+    userEvent: 'input.format',
+    scrollIntoView: true,
+  };
+}
+
+/** Writes link or image markup with `url` (or the placeholder) into the view and focuses it. */
+export function insertLinkMarkup(view: EditorView, image: boolean, url: string | null): void {
+  view.dispatch(linkMarkupSpec(view.state, image, url, translate('editor.linkText')));
   view.focus();
 }
 

@@ -25,9 +25,14 @@ export class StoreSync {
   private applying = false;
   private readonly unsubscribe: () => void;
 
+  /**
+   * `afterOutsideChange` runs after a body from outside has been put into
+   * the view (the host closes the stored folds the replacement opened).
+   */
   constructor(
     private readonly target: SyncTarget,
     private readonly store: SyncStore,
+    private readonly afterOutsideChange: () => void = () => {},
   ) {
     this.unsubscribe = store.subscribe(() => this.applyOutsideChange());
   }
@@ -68,6 +73,7 @@ export class StoreSync {
     } finally {
       this.applying = false;
     }
+    this.afterOutsideChange();
     return true;
   }
 

@@ -15,6 +15,7 @@ function windowHost(): StandIn {
     'plugin:window|set_effects': ok,
     keep_window_open: ok,
     close_window: ok,
+    refuse_window_close: ok,
   });
 }
 
@@ -49,8 +50,8 @@ describe('onCloseRequested', () => {
   it.each([
     ['saved: the window closes', () => true, ['keep_window_open', 'close_window']],
     ['asked asynchronously, user said yes', async () => true, ['keep_window_open', 'close_window']],
-    ['user kept the window', () => false, ['keep_window_open']],
-    ['saving failed: nothing is lost', () => { throw new Error('disk full'); }, ['keep_window_open']],
+    ['user kept the window', () => false, ['keep_window_open', 'refuse_window_close']],
+    ['saving failed: nothing is lost', () => { throw new Error('disk full'); }, ['keep_window_open', 'refuse_window_close']],
   ])('%s', async (_name, decide, commands) => {
     const host = windowHost();
     setTransport(host);

@@ -36,7 +36,8 @@ export const CLOSE_REQUESTED = 'close-requested';
 /**
  * Takes over this window's close button. On a press the window is held open
  * while `decide` runs (it saves, or asks the user); it closes when `decide`
- * gives true and stays open when it gives false or fails. Without a
+ * gives true and stays open when it gives false or fails, which the host is
+ * told (a restart waiting for every window is then called off). Without a
  * listener, or from a page that stops answering, the window closes by itself.
  */
 export function onCloseRequested(decide: () => boolean | Promise<boolean>): Promise<() => void> {
@@ -49,7 +50,7 @@ export function onCloseRequested(decide: () => boolean | Promise<boolean>): Prom
       } catch (err) {
         console.error('closing the window failed:', err);
       }
-      if (close) await invoke('close_window');
+      await invoke(close ? 'close_window' : 'refuse_window_close');
     })().catch((reason) => console.error('closing the window failed:', reason));
   });
 }

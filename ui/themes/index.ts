@@ -1,4 +1,4 @@
-export { getWindowMaterial, hasWindowMaterial } from './windowMaterial';
+export { applyWindowMaterial, getWindowMaterial, hasWindowMaterial } from './windowMaterial';
 export { applyThemeTokens, checkRadiusValue, type StyleTarget } from './apply';
 export {
   builtinThemePresets,

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { createStandIn, type StandInHandler } from '../host/standin';
 import { setTransport } from '../host/transport';
-import { getWindowMaterial, hasWindowMaterial } from './windowMaterial';
+import { applyWindowMaterial, getWindowMaterial, hasWindowMaterial } from './windowMaterial';
 
 afterEach(() => setTransport(null));
 
@@ -46,5 +46,33 @@ describe('getWindowMaterial', () => {
   it('outside the shell gives "none" without asking', async () => {
     await expect(getWindowMaterial()).resolves.toBe('none');
     await expect(hasWindowMaterial()).resolves.toBe(false);
+  });
+});
+
+describe('applyWindowMaterial', () => {
+  it.each([
+    ['mica', 'mica'],
+    ['tabbed', 'tabbed'],
+    ['none', ''],
+  ] as const)('stores %s as %j for the next launch', async (material, argument) => {
+    const standIn = createStandIn({ set_window_material: () => null });
+    setTransport(standIn);
+    await applyWindowMaterial(material);
+    expect(standIn.calls).toEqual([expect.objectContaining({ cmd: 'set_window_material', args: { material: argument } })]);
+  });
+
+  it('ignores a failed write', async () => {
+    const standIn = createStandIn({
+      set_window_material: () => {
+        throw new Error('Permission denied');
+      },
+    });
+    setTransport(standIn);
+    await expect(applyWindowMaterial('blur')).resolves.toBeUndefined();
+    expect(standIn.calls).toHaveLength(1);
+  });
+
+  it('does nothing outside the shell', async () => {
+    await expect(applyWindowMaterial('acrylic')).resolves.toBeUndefined();
   });
 });

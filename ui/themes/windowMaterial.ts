@@ -33,3 +33,16 @@ export function getWindowMaterial(): Promise<WindowMaterial> {
 export async function hasWindowMaterial(): Promise<boolean> {
   return (await getWindowMaterial()) !== 'none';
 }
+
+/**
+ * Stores `material` as the host's preference for the next launch ("none" as
+ * the empty text). Outside the shell it does nothing; a failure is ignored.
+ */
+export async function applyWindowMaterial(material: WindowMaterial): Promise<void> {
+  if (!getTransport()) return;
+  try {
+    await invoke('set_window_material', { material: material === 'none' ? '' : material });
+  } catch {
+    // The next launch keeps the material stored before.
+  }
+}

@@ -31,6 +31,11 @@ check() {  # name, arguments...
 }
 
 for seed in 1 7 garden; do check "swatches-$seed" swatches --seed "$seed"; done
+for seed in 1 7 rose; do
+  check "flowers-$seed" flowers --tilts 0,45,80 --seed "$seed"
+  check "foliage-$seed" foliage --seed "$seed"
+  check "field-$seed" field --composition band --seed "$seed"
+done
 check rng-number rng --seed 7 --count 40
 check rng-text rng --seed-text 7 --skip 3 --fork leaf --fork 2 --count 40
 check rng-nan rng --seed NaN --count 8

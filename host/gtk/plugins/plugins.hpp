@@ -47,5 +47,10 @@ bool serve_webview(PluginCall& call);
 bool serve_dialog(PluginCall& call);
 bool serve_opener(PluginCall& call);
 bool serve_process(PluginCall& call);
+bool serve_updater(PluginCall& call);
+
+/// Ends running update downloads and removes staged packages not installed;
+/// called once as the program ends.
+void stop_updates();
 
 }  // namespace quillora

@@ -1,5 +1,6 @@
 // "plugin:process|restart" {} → null: every window is asked to close, as its
-// close button would, and once all are gone the program starts again.
+// close button would; once every page has agreed, all close and the program
+// starts again. Rejects "restart cancelled" when a window's user keeps it.
 
 #include "gtk/plugins/plugins.hpp"
 #include "gtk/shell.hpp"
@@ -8,12 +9,7 @@ namespace quillora {
 
 bool serve_process(PluginCall& call) {
   if (call.command != "restart") return false;
-  call.reply->resolve(nullptr);
-  auto* shell = &call.shell;
-  g_idle_add(+[](gpointer data) -> gboolean {
-    static_cast<Shell*>(data)->request_restart();
-    return G_SOURCE_REMOVE;
-  }, shell);
+  call.shell.request_restart(call.reply);
   return true;
 }
 

@@ -12,10 +12,11 @@ struct Plugin {
 };
 
 // The plugins this host serves. Every other granted plugin ("app", "menu",
-// "tray", "updater", …) answers "not supported on this system".
+// "tray", …) answers "not supported on this system".
 constexpr Plugin kPlugins[] = {
     {"fs", serve_fs},         {"event", serve_event},   {"window", serve_window}, {"webview", serve_webview},
     {"dialog", serve_dialog}, {"opener", serve_opener}, {"process", serve_process},
+    {"updater", serve_updater},
 };
 
 }  // namespace

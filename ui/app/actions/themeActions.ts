@@ -1,8 +1,10 @@
 import { defaultThemeId } from '../../themes';
 import { openExternal } from '../files/links';
 import { productPageUrl, releaseNotesUrl, userGuideUrl } from '../files/helpLinks';
+import { openSettings } from '../settingsDialog/openSettings';
 import { report } from '../shell/report';
 import { appStore } from '../store';
+import { checkForUpdate } from '../updates';
 import type { Action } from './types';
 
 const state = () => appStore.getState();
@@ -25,7 +27,7 @@ export const themeActions: readonly Action[] = [
     perform: () => state().setEditorTheme(defaultThemeId),
   },
   { id: 'theme.manage' },
-  { id: 'theme.customColor' },
+  { id: 'theme.customColor', perform: () => openSettings('appearance') },
 ];
 
 /** The Help menu's commands; the addresses follow the interface language at each call. */
@@ -33,8 +35,8 @@ export const helpActions: readonly Action[] = [
   { id: 'help.guide', perform: () => report(openExternal(userGuideUrl())) },
   { id: 'help.releases', perform: () => report(openExternal(releaseNotesUrl())) },
   { id: 'help.site', perform: () => report(openExternal(productPageUrl())) },
-  { id: 'update.check' },
-  { id: 'help.about' },
+  { id: 'update.check', perform: () => void checkForUpdate(true) },
+  { id: 'help.about', perform: () => openSettings('about') },
 ];
 
 /** Shows the editor in the theme preset `id` (or the default theme). */

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { translate } from '../../i18n';
 import { defaultDarkTokens, defaultLightTokens } from '../../themes/tokens';
 import { actionEnabled, type Action } from '../actions';
@@ -6,6 +6,9 @@ import { platformFlags } from '../platform';
 import { useFreshStore } from '../store/testStore';
 import { buildMenus } from './buildMenus';
 import type { Menu, MenuFlags, MenuItem } from './types';
+
+const checkForUpdate = vi.hoisted(() => vi.fn(async (_interactive: boolean) => {}));
+vi.mock('../updates', async (original) => ({ ...(await original<typeof import('../updates')>()), checkForUpdate }));
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false' }));
 
@@ -69,16 +72,20 @@ describe('menus', () => {
       'commands not built yet stay disabled and do nothing (%s)',
       (screen) => {
         screens[screen]();
-        const clipboardAndLinks = new Set(['edit.cut', 'edit.copy', 'edit.copyHtml', 'edit.paste', 'format.link', 'format.image']);
+        const editing = ['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item');
+        const waiting = new Set<string | undefined>(['edit.find', 'edit.replace']);
+        // The built editing entries follow the editor on screen.
+        for (const item of editing.filter((item) => !waiting.has(item.id))) {
+          expect([item.id, item.disabled]).toEqual([item.id, screen === 'map alone']);
+        }
         const unbuilt = [
-          ...['edit', 'paragraph', 'format']
-            .flatMap((id) => menu(id))
-            .filter((item) => item.kind === 'item' && !clipboardAndLinks.has(item.id ?? '')),
-          ...['import.doc', 'import.pdf', 'export.docx', 'file.print', 'file.settings'].map((id) => entry(id)),
-          ...['fx.openSettings', 'theme.manage', 'theme.customColor', 'update.check', 'help.about'].map((id) => entry(id)),
+          ...editing.filter((item) => waiting.has(item.id)),
+          ...['import.doc', 'import.pdf', 'export.docx', 'file.print'].map((id) => entry(id)),
+          ...['fx.openSettings', 'theme.manage'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBeGreaterThan(32);
+        expect(unbuilt.length).toBe(8);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
+        for (const id of ['file.settings', 'theme.customColor', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
       },
     );
 
@@ -194,7 +201,8 @@ describe('menus', () => {
     ])('editor theme "%s" checks %j', (id, checked) => {
       state().addEditorThemePreset(preset);
       state().setEditorTheme(id);
-      const themes = menu('theme').filter((item) => item.kind === 'item' && !item.disabled && item.id !== 'tm.variantLight' && item.id !== 'tm.variantDark');
+      const notPresets = ['tm.variantLight', 'tm.variantDark', 'theme.customColor'];
+      const themes = menu('theme').filter((item) => item.kind === 'item' && !item.disabled && !notPresets.includes(item.id ?? ''));
       expect(themes.map((item) => item.label)).toEqual(['Quillora default', 'Paper']);
       expect(themes.filter((item) => item.checked).map((item) => item.label)).toEqual(checked);
     });
@@ -219,6 +227,13 @@ describe('menus', () => {
     it('a swatch sets the accent colour', () => {
       menu('theme').find((item) => item.kind === 'swatches')?.swatches?.[3]?.onClick();
       expect(state().themeColor).toBe('#9333ea');
+    });
+  });
+
+  describe('Help', () => {
+    it('Check for updates… runs the check the user asked for', () => {
+      entry('update.check').onClick?.();
+      expect(checkForUpdate.mock.calls).toEqual([[true]]);
     });
   });
 

@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { translate } from '../../i18n';
+import { editorKeyTable } from '../../editor/editorKeymap';
 import { editorKeyBindings } from '../../editor/keyBindings';
 import { action, actions } from '../actions';
+import { editingActions } from '../actions/editingActions';
 import { handleWindowKey, windowKeyCommand, type KeyPress } from '../shell/windowKeys';
 import { useFreshStore } from '../store/testStore';
 import { buildMenus } from './buildMenus';
@@ -9,15 +11,8 @@ import type { MenuItem } from './types';
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false' }));
 
-/** The Edit entries whose keys are the editor's own history and selection, which those entries will run once built. */
-const editorsOwnKeys = new Set(['edit.undo', 'edit.redo', 'edit.selectAll']);
-
-/**
- * Built entries whose keys the window leaves alone: the webview's own
- * clipboard keys, which reach the editor as cut, copy and paste events, and
- * the link key of the editor's formatting keys.
- */
-const keysBeyondTheWindow = new Set(['edit.cut', 'edit.copy', 'edit.paste', 'format.link']);
+/** The entries whose keys the page itself answers inside the editor, which the editor hears as cut, copy and paste. */
+const pageClipboardKeys = new Set(['edit.cut', 'edit.copy', 'edit.paste']);
 
 function flatten(items: readonly MenuItem[]): MenuItem[] {
   return items.flatMap((item) => [item, ...flatten(item.items ?? [])]);
@@ -63,7 +58,7 @@ function canonicalKey(name: string, separator: string, mac = false): string {
 
 function boundInEditor(label: string): boolean {
   const wanted = canonicalKey(label, '+');
-  return editorKeyBindings.some(
+  return [...editorKeyBindings, ...editorKeyTable].some(
     (binding) =>
       [binding.key, binding.win, binding.linux].some((name) => name !== undefined && canonicalKey(name, '-') === wanted) ||
       (binding.mac !== undefined && canonicalKey(binding.mac, '-', true) === wanted),
@@ -83,10 +78,12 @@ describe('an entry and its shortcut run the same action, or neither acts', () =>
     const found = action(id);
     if (found.view === 'map') state().setMode('mindmap');
     const command = windowKeyCommand(pressOf(label), state());
-    if (found.perform && keysBeyondTheWindow.has(id)) {
+    if (found.perform && editingActions.includes(found)) {
+      // The editor's keys: the window leaves them to the focused editor, which binds them (or the page answers them).
       const prevented = { value: false };
       handleWindowKey(pressOf(label, prevented));
       expect([command, prevented.value]).toEqual([null, false]);
+      expect(boundInEditor(label) || pageClipboardKeys.has(id)).toBe(true);
       return;
     }
     if (found.perform) {
@@ -94,12 +91,12 @@ describe('an entry and its shortcut run the same action, or neither acts', () =>
       expect(boundInEditor(label)).toBe(false);
       return;
     }
-    // Not built: the window hands the key to nothing else, the webview keeps it, the editor binds it only as its own.
+    // Not built: the window hands the key to nothing else, the webview keeps it, the editor does not bind it.
     expect(command === null || ('action' in command && command.action === id)).toBe(true);
     const prevented = { value: false };
     handleWindowKey(pressOf(label, prevented));
     expect(prevented.value).toBe(false);
-    expect(boundInEditor(label)).toBe(editorsOwnKeys.has(id));
+    expect(boundInEditor(label)).toBe(false);
   });
 
   it('Alt+Q, shown by Mindmap, leads from the editor to the map as the entry does', () => {

@@ -4,12 +4,14 @@ import { onCloseRequested } from '../../host/window';
 import { confirmWindowClose, startAutoSave } from '../files';
 import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/intake';
 import { MenuBar } from '../menu/MenuBar';
+import { setSettingsOpener, SettingsDialog, type SettingsSectionId } from '../settingsDialog';
 import { isMobile } from '../platform';
 import { useAppStore } from '../store';
 import { MarkdownEditor } from '../../editor';
 import { MindmapView } from '../../mindmap/MindmapView';
 import { MobileBar } from './MobileBar';
 import { SplitView } from './SplitView';
+import { scheduleUpdateChecks, UpdateLayer, UpdateRow } from '../updates';
 import { TabBar } from './TabBar';
 import { useHostListener } from './useHostListener';
 import { useRootStyle } from './rootStyle';
@@ -17,19 +19,23 @@ import { editorKey, mindKey } from './viewKeys';
 import { handleWindowKey } from './windowKeys';
 
 /**
- * The window's shell: the bars, the view of the active document, the drop
- * hint; it keeps the root style and title in step, takes files in, auto-saves,
- * hears the window's keys and saves (or asks) before the window closes.
+ * The window's shell: the bars, the view of the active document, the
+ * settings dialog while it is open, the update layer, the drop hint; it keeps the root style and title in step,
+ * schedules update checks, takes files in, auto-saves, hears the window's keys and saves (or asks) before the
+ * window closes.
  */
 export function App() {
   const t = viewTranslate();
   const [dropActive, setDropActive] = useState(false);
+  const [settingsSection, setSettingsSection] = useState<SettingsSectionId | null>(null);
   const mode = useAppStore((s) => s.mode);
   const splitView = useAppStore((s) => s.splitView);
   const revision = useAppStore((s) => s.revision);
   const mapKey = useAppStore(mindKey);
 
   useRootStyle();
+  useEffect(() => setSettingsOpener(setSettingsSection), []);
+  useEffect(() => scheduleUpdateChecks(), []);
   useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));
   useEffect(() => installOpenUri(), []);
   useHostListener(() => listenFileDrops(setDropActive));
@@ -54,6 +60,10 @@ export function App() {
           <MindmapView key={mapKey} />
         )}
       </div>
+      {settingsSection !== null && (
+        <SettingsDialog initialSection={settingsSection} onClose={() => setSettingsSection(null)} aboutUpdateRow={<UpdateRow />} />
+      )}
+      <UpdateLayer />
       {dropActive && (
         <div className="drop-overlay">
           <div className="drop-overlay-box">{t('app.dropHint')}</div>

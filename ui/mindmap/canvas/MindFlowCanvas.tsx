@@ -6,6 +6,7 @@ import {
   BackgroundVariant,
   Controls,
   getViewportForBounds,
+  Panel,
   ReactFlow,
   useReactFlow,
   type Edge,
@@ -14,6 +15,7 @@ import {
   type Viewport,
 } from '@xyflow/react';
 import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFormat } from '../export';
+import type { MindDirection } from '../directions';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { presentDragEdges, presentDragNodes } from './drag';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
@@ -22,6 +24,7 @@ import { FishboneEdge } from './FishboneEdge';
 import { handleMapKey, type ChordState, type MapKeyCommands } from './mapKeys';
 import { SizeCache } from './measure';
 import { MindNodeView } from './MindNodeView';
+import { MobileNodeBar } from './MobileNodeBar';
 import {
   applyOutsideFolds,
   createCanvasModel,
@@ -40,9 +43,11 @@ import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, ty
 import { navigationTarget } from './navigation';
 import { vibrateBriefly } from './haptic';
 import { longPressDrag } from './longPress';
+import { nodeBarCommand, type NodeBarButton } from './nodeBar';
+import { StyleSwitcher } from './StyleSwitcher';
 import { keepUnchanged } from './reuse';
 import { useMapDrag } from './useMapDrag';
-import { nodesInView } from './visibility';
+import { CULL_MARGIN, nodesInView } from './visibility';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
@@ -82,6 +87,11 @@ export interface MindFlowCanvasProps {
   /** A long press lifted a node for dragging; a short vibration by default. */
   onLongPress?: () => void;
   handle?: Ref<MindCanvasHandle>;
+  /** The layout switcher's pick; the switcher shows when `showStyleSwitcher` is on. */
+  onDirectionChange?: (direction: MindDirection) => void;
+  showStyleSwitcher?: boolean;
+  /** The node bar of touch devices (never in read-only mode). */
+  showMobileBar?: boolean;
 }
 
 function boundsOf(records: readonly MindNodeRecord[], sizes: ReadonlyMap<string, NodeSize>) {
@@ -112,7 +122,13 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const editRequest = useRef<string | null>(null);
   const relayoutTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const fitPending = useRef(true);
+  // The first relayout fits again with the sizes as drawn, unless the user has moved the view or opened an editor
+  // by then: a map whose drawn sizes all match the measured ones has its first relayout only when a node grows.
   const relayoutFitPending = useRef(true);
+  // Until the first fit a large map draws nothing: what it would draw at the starting viewport is thrown away a frame later.
+  const fitted = useRef(false);
+  // The first fit draws the nodes in the pane alone, so the map shows a frame sooner; the margin around it follows.
+  const [margin, setMargin] = useState(0);
   const layerRef = useRef<HTMLDivElement>(null);
   const paneRef = useRef<HTMLDivElement>(null);
   const [nodes, setNodesState] = useState<MindNodeRecord[]>([]);
@@ -145,6 +161,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       const records = recordsRef.current;
       if (!pane || records.length === 0) return;
       const next = getViewportForBounds(boundsOf(records, sizes), pane.clientWidth, pane.clientHeight, MIN_ZOOM, MAX_ZOOM, FIT_PADDING);
+      if (!fitted.current) requestAnimationFrame(() => setMargin(CULL_MARGIN));
+      fitted.current = true;
       void flow.setViewport(next, duration > 0 ? { duration } : undefined);
       setViewport(next);
     },
@@ -225,6 +243,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         else centerOn(id, true);
       },
       onMeasure(id, size, editing) {
+        if (editing) relayoutFitPending.current = false;
         const known = sizes.get(id);
         if (known && known.width === size.width && known.height === size.height) return;
         sizes.set(id, size);
@@ -324,6 +343,17 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       },
     };
   }, [model, flow, writeBack, fitOver, centerOn, setNodes]);
+
+  const pressNodeBar = useCallback(
+    (button: NodeBarButton) => {
+      const action = nodeBarCommand(button, model.selectedId, model.root?.id ?? null);
+      if (!action) return;
+      if (action.command === 'deleteSelection') keyCommands.deleteSelection();
+      else keyCommands[action.command](action.id);
+    },
+    [model, keyCommands],
+  );
+  const pickDirection = useCallback((picked: MindDirection) => propsRef.current.onDirectionChange?.(picked), []);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -448,9 +478,10 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     () => {
       if (wholeMap) return null;
       const placed = nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId }));
-      return nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 });
+      const inView = nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 }, margin);
+      return inView && !fitted.current ? new Set<string>() : inView;
     },
-    [nodes, sizes, viewport, pane, wholeMap],
+    [nodes, sizes, viewport, pane, wholeMap, margin],
   );
   const { drag } = mapDrag;
   const shownNodes = useMemo(() => presentDragNodes(shown ? nodes.filter((r) => shown.has(r.id)) : nodes, drag), [nodes, shown, drag]);
@@ -474,6 +505,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         onNodeDragStart={mapDrag.onNodeDragStart}
         onNodeDrag={mapDrag.onNodeDrag}
         onNodeDragStop={mapDrag.onNodeDragStop}
+        onMoveStart={(event) => {
+          if (event) relayoutFitPending.current = false;
+        }}
         nodeOrigin={[0, 0.5]}
         minZoom={MIN_ZOOM}
         maxZoom={MAX_ZOOM}
@@ -488,7 +522,13 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       >
         <Background variant={BackgroundVariant.Dots} gap={24} color={props.dotColor} />
         <Controls position="bottom-left" showInteractive={false} />
+        {props.showStyleSwitcher && (
+          <Panel position="top-left">
+            <StyleSwitcher current={direction} labels={labels.directions} onPick={pickDirection} />
+          </Panel>
+        )}
       </ReactFlow>
+      {props.showMobileBar && !readOnly && <MobileNodeBar labels={labels} onPress={pressNodeBar} />}
       <div className="rf-measure-layer" ref={layerRef} aria-hidden="true" />
       {error !== null && (
         <div className="rf-error" role="alert">

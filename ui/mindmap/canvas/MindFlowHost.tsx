@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { openLink } from '../../app/files/links';
+import { isMobile } from '../../app/platform';
 import { registerPendingFlush } from '../../app/pendingFlush';
 import { appStore, useAppStore } from '../../app/store';
 import { viewTranslate } from '../../i18n';
@@ -20,6 +21,7 @@ export function MindFlowHost() {
   const filePath = useAppStore((s) => s.filePath);
   const foldedKeys = useAppStore((s) => s.foldedKeys);
   const direction = useAppStore((s) => s.mindDirection);
+  const setDocMindType = useAppStore((s) => s.setDocMindType);
   const editorTheme = useAppStore((s) => s.editorTheme);
   const editorThemeMode = useAppStore((s) => s.editorThemeMode);
   const editorThemePresets = useAppStore((s) => s.editorThemePresets);
@@ -51,6 +53,8 @@ export function MindFlowHost() {
       onChange={writers.onChange}
       title={mindTitleFor(filePath)}
       direction={direction}
+      onDirectionChange={setDocMindType}
+      showMobileBar={isMobile}
       foldedKeys={foldedKeys}
       onFoldedKeysChange={writers.onFoldedKeysChange}
       options={options}

@@ -7,12 +7,18 @@ import { MindFlowCanvas, type MindCanvasHandle } from './MindFlowCanvas';
 import { fillMindOptions, mergeMindLabels, type MindViewLabelsInput, type MindViewOptions } from './options';
 import './mindFlow.css';
 import './drag.css';
+import './mapPanels.css';
 
 export interface MindFlowViewProps {
   markdown: string;
   onChange?: (body: string) => void;
   title?: string;
   direction?: MindDirection;
+  /** A pick in the layout switcher; giving it shows the switcher unless `showStyleSwitcher` says otherwise. */
+  onDirectionChange?: (direction: MindDirection) => void;
+  showStyleSwitcher?: boolean;
+  /** The node bar of touch devices. */
+  showMobileBar?: boolean;
   foldedKeys?: ReadonlySet<string>;
   onFoldedKeysChange?: (keys: Set<string>) => void;
   options?: MindViewOptions;
@@ -56,6 +62,9 @@ export function MindFlowView(props: MindFlowViewProps) {
           registerFlush={props.registerFlush}
           onLongPress={props.onLongPress}
           handle={props.ref}
+          onDirectionChange={props.onDirectionChange}
+          showStyleSwitcher={props.showStyleSwitcher ?? props.onDirectionChange !== undefined}
+          showMobileBar={props.showMobileBar ?? false}
         />
       </div>
     </ReactFlowProvider>

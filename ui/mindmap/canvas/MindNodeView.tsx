@@ -1,26 +1,41 @@
 import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
-import { Handle, Position, type NodeProps } from '@xyflow/react';
+import { Handle, Position, useUpdateNodeInternals, type NodeProps } from '@xyflow/react';
 import { renderPendingMermaid } from '../diagramSlot';
 import { editKeyAction } from './editKeys';
 import { dropGuideOf, mindNodeClassName, toggleClassName } from './nodeClasses';
 import { clearRadialSize, sizeRadialNode } from './radialSize';
 import type { MindNodeRecord } from './records';
 
-const HANDLES: [string, Position][] = [
-  ['left', Position.Left],
-  ['right', Position.Right],
-  ['top', Position.Top],
-  ['bottom', Position.Bottom],
-  ['center', Position.Left],
-];
+const POSITIONS: Readonly<Record<string, Position>> = {
+  left: Position.Left,
+  right: Position.Right,
+  top: Position.Top,
+  bottom: Position.Bottom,
+  center: Position.Left,
+};
 
-function ConnectionPoints() {
+/** The connection points the node's edges join, and only those: each one costs every drawn node a handle. */
+function ConnectionPoints({ id, handles }: { id: string; handles: readonly string[] }) {
+  const updateNodeInternals = useUpdateNodeInternals();
+  const key = handles.join(' ');
+  const drawnKey = useRef(key);
+  // The canvas reads a node's points when it is first measured; a later change (a first child, a turn of
+  // direction) must be read again, or the new edge finds no point.
+  useLayoutEffect(() => {
+    if (drawnKey.current === key) return;
+    drawnKey.current = key;
+    updateNodeInternals(id);
+  }, [id, key, updateNodeInternals]);
   return (
     <>
-      {HANDLES.flatMap(([name, position]) => [
-        <Handle key={`${name}-t`} id={`${name}-target`} type="target" position={position} isConnectable={false} className={`rf-handle rf-handle-${name}`} />,
-        <Handle key={`${name}-s`} id={`${name}-source`} type="source" position={position} isConnectable={false} className={`rf-handle rf-handle-${name}`} />,
-      ])}
+      {handles.map((handle) => {
+        const split = handle.lastIndexOf('-');
+        const name = handle.slice(0, split);
+        const type = handle.slice(split + 1) === 'source' ? 'source' : 'target';
+        return (
+          <Handle key={handle} id={handle} type={type} position={POSITIONS[name] ?? Position.Left} isConnectable={false} className={`rf-handle rf-handle-${name}`} />
+        );
+      })}
     </>
   );
 }
@@ -82,7 +97,8 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
     const element = nodeRef.current;
     if (!element) return;
     const report = (): void => actions.onMeasure(id, { width: element.offsetWidth, height: element.offsetHeight }, editingRef.current);
-    report();
+    // The observer's first report comes once the frame is laid out; reading the size here would lay out every
+    // newly drawn node a second time.
     const observer = new ResizeObserver(report);
     observer.observe(element);
     return () => observer.disconnect();
@@ -156,7 +172,7 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
   const guide = dropGuideOf(data);
   return (
     <div ref={nodeRef} className={mindNodeClassName(data, Boolean(selected))} onClick={onClick} onDoubleClick={onDoubleClick}>
-      <ConnectionPoints />
+      <ConnectionPoints id={id} handles={data.handles} />
       {guide && (
         <div className={guide.className} aria-hidden="true">
           <span className="rf-drop-guide-icon">{'\uFF0B'}</span>

@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { branchPalette } from '../core';
 import type { LayoutEdge } from '../layout';
-import { edgeTypeFor, fishbonePath, toFlowEdges } from './edges';
+import type { MindNode } from '../../document/types';
+import { layoutMindTree } from '../layout';
+import { edgeTypeFor, fishbonePath, handlesByNode, toFlowEdges } from './edges';
 import { fillMindOptions } from './options';
 
 const shapes = fillMindOptions({ edgeShape: 'curve', structuredEdgeShape: 'step' });
@@ -77,5 +79,40 @@ describe('fishbonePath', () => {
     ['a rib without a run uses 0.55', 200, 0, 30, -100, { kind: 'rib', baseX: 120 }, 'M 30,-100 L 65,-100'],
   ] as const)('%s', (_name, sx, sy, tx, ty, data, path) => {
     expect(fishbonePath(sx, sy, tx, ty, data)).toBe(path);
+  });
+});
+
+describe('handlesByNode', () => {
+  const tree: MindNode = {
+    id: 'r',
+    topic: 'root',
+    children: [
+      { id: 'a', topic: 'a', children: [{ id: 'a1', topic: 'a1', children: [] }] },
+      { id: 'b', topic: 'b', children: [{ id: 'b1', topic: 'b1', children: [] }, { id: 'b2', topic: 'b2', children: [] }] },
+      { id: 'c', topic: 'c', children: [] },
+    ],
+  };
+
+  it.each(['left', 'right', 'side', 'down', 'fishbone', 'radial'])('gives every %s node exactly the points its edges join', (direction) => {
+    const layout = layoutMindTree(tree, direction);
+    const handles = handlesByNode(layout.edges);
+    const needed = new Map<string, Set<string>>();
+    for (const flow of toFlowEdges(layout.edges, '#123456', false, 'curve')) {
+      for (const [id, handle] of [[flow.source, flow.sourceHandle!], [flow.target, flow.targetHandle!]] as const) {
+        needed.set(id, (needed.get(id) ?? new Set()).add(handle));
+      }
+    }
+    expect(handles.size).toBe(layout.nodes.length);
+    for (const node of layout.nodes) expect(handles.get(node.id)).toEqual(Array.from(needed.get(node.id)!).sort());
+  });
+
+  it.each([
+    ['a leaf of a right map: one target', 'right', 'c', ['left-target']],
+    ['a parent of a right map: its target and its source', 'right', 'b', ['left-target', 'right-source']],
+    ['the root of a side map: sources on both sides', 'side', 'r', ['left-source', 'right-source']],
+    ['a parent of a down map', 'down', 'a', ['bottom-source', 'top-target']],
+    ['a radial parent: the centre both ways', 'radial', 'b', ['center-source', 'center-target']],
+  ] as const)('%s', (_name, direction, id, expected) => {
+    expect(handlesByNode(layoutMindTree(tree, direction).edges).get(id)).toEqual(expected);
   });
 });

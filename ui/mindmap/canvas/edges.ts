@@ -22,6 +22,30 @@ const FLOW_EDGE_TYPES: Readonly<Record<MindEdgeShape, string>> = {
 
 const SIDE_NAMES: Readonly<Record<AttachSide, string>> = { L: 'left', R: 'right', T: 'top', B: 'bottom', C: 'center' };
 
+/** The connection point an edge leaves from and the one it reaches, as the node views name them. */
+export function edgeHandles(edge: Pick<LayoutEdge, 'sourceSide' | 'targetSide'>): { source: string; target: string } {
+  return { source: `${SIDE_NAMES[edge.sourceSide]}-source`, target: `${SIDE_NAMES[edge.targetSide]}-target` };
+}
+
+/**
+ * The connection points each node needs, by node id: only those its edges
+ * join, in a fixed order, so a node draws one or two points instead of all.
+ */
+export function handlesByNode(edges: readonly LayoutEdge[]): Map<string, string[]> {
+  const byNode = new Map<string, Set<string>>();
+  const add = (id: string, handle: string) => {
+    let set = byNode.get(id);
+    if (!set) byNode.set(id, (set = new Set()));
+    set.add(handle);
+  };
+  for (const edge of edges) {
+    const { source, target } = edgeHandles(edge);
+    add(edge.source, source);
+    add(edge.target, target);
+  }
+  return new Map(Array.from(byNode, ([id, set]) => [id, Array.from(set).sort()]));
+}
+
 /** The line shape of a direction's edges: straight for fishbone and radial, the structured shape top-down, else the edge shape. */
 export function edgeTypeFor(direction: string, options: Pick<FullMindViewOptions, 'edgeShape' | 'structuredEdgeShape'>): MindEdgeShape {
   if (direction === 'fishbone' || direction === 'radial') return 'straight';
@@ -32,12 +56,13 @@ export function edgeTypeFor(direction: string, options: Pick<FullMindViewOptions
 /** The edge records of a layout's edges, in the branch colours; none of them can be deleted from the canvas. */
 export function toFlowEdges(edges: readonly LayoutEdge[], themeColor: string, colorful: boolean, shape: MindEdgeShape): Edge[] {
   return edges.map((edge) => {
+    const handles = edgeHandles(edge);
     const record: Edge = {
       id: edge.id,
       source: edge.source,
       target: edge.target,
-      sourceHandle: `${SIDE_NAMES[edge.sourceSide]}-source`,
-      targetHandle: `${SIDE_NAMES[edge.targetSide]}-target`,
+      sourceHandle: handles.source,
+      targetHandle: handles.target,
       style: { stroke: branchColor(edge.branchIndex, themeColor, colorful) },
       type: FLOW_EDGE_TYPES[shape],
       deletable: false,

@@ -6,6 +6,7 @@ import type { NodeMetadata } from '../../document';
 import { branchColor, formatNodeNumber, nodeNumbering } from '../core';
 import { isStructuredDirection } from '../directions';
 import type { LayoutNode, MindLayout, NodeSize } from '../layout';
+import { handlesByNode } from './edges';
 import type { MeasureItem } from './measure';
 import { mindNodeClassName, type NodeLookFields } from './nodeClasses';
 import type { NodeHtmlCache } from './nodeHtml';
@@ -35,6 +36,8 @@ export interface MindNodeData extends NodeLookFields, Record<string, unknown> {
   parentId: string | null;
   branchIndex: number;
   radial: boolean;
+  /** The connection points the node's edges join ("right-source", "left-target", ...); a node draws only these. */
+  handles: string[];
   autoEdit: boolean;
   readOnly: boolean;
   labels: MindViewLabels;
@@ -55,13 +58,15 @@ export interface RecordContext {
   actions: MindNodeActions;
 }
 
+const NO_HANDLES: string[] = [];
+
 function fishRoleOf(direction: string, depth: number): MindNodeData['fishRole'] {
   if (direction !== 'fishbone') return undefined;
   return depth === 0 ? 'head' : depth === 1 ? 'category' : 'cause';
 }
 
 /** The data of one laid-out node. */
-export function nodeDataFor(node: LayoutNode, number: string, ctx: RecordContext): MindNodeData {
+export function nodeDataFor(node: LayoutNode, number: string, handles: string[], ctx: RecordContext): MindNodeData {
   const data: MindNodeData = {
     topic: node.obj.topic,
     html: ctx.html.htmlOf(node.obj),
@@ -77,6 +82,7 @@ export function nodeDataFor(node: LayoutNode, number: string, ctx: RecordContext
     circular: node.depth + 1 <= ctx.options.circularDepth,
     radial: ctx.direction === 'radial',
     boxed: isStructuredDirection(ctx.direction),
+    handles,
     autoEdit: node.id === ctx.editRequest && !ctx.readOnly,
     readOnly: ctx.readOnly,
     labels: ctx.labels,
@@ -96,6 +102,7 @@ export function measureItemOf(data: MindNodeData): MeasureItem {
 /** One record per laid-out node, carrying the sizes measured so far. */
 export function buildNodeRecords(layout: MindLayout, sizes: ReadonlyMap<string, NodeSize>, ctx: RecordContext): MindNodeRecord[] {
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
+  const handles = handlesByNode(layout.edges);
   return layout.nodes.map((node) => {
     const number = numbers ? formatNodeNumber(numbers.get(node.id)) : '';
     const movable = !ctx.readOnly && node.depth > 0;
@@ -103,7 +110,7 @@ export function buildNodeRecords(layout: MindLayout, sizes: ReadonlyMap<string, 
       id: node.id,
       type: 'mind',
       position: { x: node.x, y: node.y },
-      data: nodeDataFor(node, number, ctx),
+      data: nodeDataFor(node, number, handles.get(node.id) ?? NO_HANDLES, ctx),
       draggable: movable,
       deletable: movable,
       selected: node.id === ctx.selectedId,

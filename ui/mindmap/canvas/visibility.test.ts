@@ -22,6 +22,15 @@ describe('nodesInView', () => {
     expect(ids[ids.length - 1]).toBe(Math.floor((50_000 + 600 + CULL_MARGIN + 19) / 100));
   });
 
+  it.each([
+    ['no margin: the pane alone', 0, 499, 506],
+    ['a margin of 300 px', 300, 496, 509],
+  ])('keeps the nodes within a given margin: %s', (_name, margin, first, last) => {
+    const shown = nodesInView(column(1000), new Map(), { x: 0, y: -50_000, zoom: 1 }, pane, margin)!;
+    const ids = [...shown].map((id) => Number(id.slice(1))).sort((a, b) => a - b);
+    expect([ids[0], ids[ids.length - 1]]).toEqual([first, last]);
+  });
+
   it('uses the measured sizes and the zoom', () => {
     const nodes = column(400);
     // At half size the pane and its margin reach from y = -400 to 1600 on the map.

@@ -25,19 +25,20 @@ export interface PlacedNode {
 /**
  * The ids of the nodes whose boxes meet the pane (widened by the margin),
  * and their parents, so every edge into the view is drawn; null when the
- * map is small enough to draw whole.
+ * map is small enough to draw whole. `margin` is in screen pixels.
  */
 export function nodesInView(
   nodes: readonly PlacedNode[],
   sizes: ReadonlyMap<string, NodeSize>,
   viewport: Viewport,
   pane: { width: number; height: number },
+  margin = CULL_MARGIN,
 ): Set<string> | null {
   if (nodes.length <= CULL_ABOVE) return null;
-  const left = (-viewport.x - CULL_MARGIN) / viewport.zoom;
-  const top = (-viewport.y - CULL_MARGIN) / viewport.zoom;
-  const right = (pane.width - viewport.x + CULL_MARGIN) / viewport.zoom;
-  const bottom = (pane.height - viewport.y + CULL_MARGIN) / viewport.zoom;
+  const left = (-viewport.x - margin) / viewport.zoom;
+  const top = (-viewport.y - margin) / viewport.zoom;
+  const right = (pane.width - viewport.x + margin) / viewport.zoom;
+  const bottom = (pane.height - viewport.y + margin) / viewport.zoom;
   const shown = new Set<string>();
   for (const node of nodes) {
     const size = sizes.get(node.id) ?? UNMEASURED;

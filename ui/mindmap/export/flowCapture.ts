@@ -2,6 +2,8 @@
 // pinned to it, and the viewport captured at zoom 1 whatever the screen shows.
 import { toPng, toSvg } from 'html-to-image';
 import { base64ToBytes } from '../../host/fs';
+import { copyingPropertyByProperty } from './perProperty';
+import { usedStyleProperties } from './usedStyles';
 
 /** An image format the map saves as. */
 export type MindImageFormat = 'png' | 'svg';
@@ -36,6 +38,13 @@ const SVG_PREFIX = 'data:image/svg+xml;charset=utf-8,';
 /** The page's class while a capture runs: the pointer shows it busy. */
 export const BUSY_CLASS = 'ql-busy';
 const LEFT_OUT_CLASSES = ['react-flow__handle', 'rf-mind-toggle'];
+
+/**
+ * The style properties the capture copies onto each element. The capture
+ * library keeps the first list it is given for good, so this one array is
+ * handed over every time and refilled for each capture.
+ */
+const copiedProperties: string[] = [];
 
 /** The box around the nodes in map units. */
 export function flowNodesBounds(nodes: readonly CapturedNode[]): { x: number; y: number; width: number; height: number } {
@@ -141,6 +150,7 @@ export async function exportFlowImage(
     backgroundColor: options.backgroundColor ?? '#ffffff',
     cacheBust: true,
     filter: exportNodeFilter,
+    includeStyleProperties: copiedProperties,
     style: {
       width: `${area.width}px`,
       height: `${area.height}px`,
@@ -152,13 +162,14 @@ export async function exportFlowImage(
   let undoVariables = () => {};
   try {
     undoVariables = carryRootVariables(viewport);
+    copiedProperties.splice(0, copiedProperties.length, ...usedStyleProperties(viewport, (element) => exportNodeFilter(element as HTMLElement)));
     if (format === 'png') {
       const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);
-      const url = await toPng(viewport, { ...captureOptions, pixelRatio });
+      const url = await copyingPropertyByProperty(() => toPng(viewport, { ...captureOptions, pixelRatio }));
       const bytes = base64ToBytes(url.slice(url.indexOf(',') + 1));
       return new Blob([bytes.buffer as ArrayBuffer], { type: 'image/png' });
     }
-    const url = await toSvg(viewport, captureOptions);
+    const url = await copyingPropertyByProperty(() => toSvg(viewport, captureOptions));
     const text = url.startsWith(SVG_PREFIX) ? decodeURIComponent(url.slice(SVG_PREFIX.length)) : url;
     return new Blob([text], { type: 'image/svg+xml' });
   } finally {

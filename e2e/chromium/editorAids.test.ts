@@ -1,0 +1,188 @@
+// Writing aids of the editor in the built interface: folds shared with the
+// store (and the map), list indent, triple click, focus and typewriter
+// modes, the formatting keys and the menu entries that run the same commands.
+import path from 'node:path';
+import { mkdir } from 'node:fs/promises';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+
+let harness: Harness;
+let app: App | undefined;
+
+beforeAll(async () => {
+  harness = await startHarness();
+  await mkdir(RESULTS_DIR, { recursive: true });
+});
+
+afterAll(async () => {
+  await harness?.close();
+});
+
+afterEach(async () => {
+  if (app) expect(app.errors).toEqual([]);
+  await app?.close();
+  app = undefined;
+});
+
+const OUTLINE = ['# Doc', '', '## Alpha', '- one', '  - deep', '', '## Beta', 'more'].join('\n');
+
+const storeText = (a: App) => a.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
+const storeKeys = (a: App) => a.page.evaluate(() => [...window.__quilloraApp!.store.getState().foldedKeys].sort());
+const frontmatter = (a: App) => a.page.evaluate(() => window.__quilloraApp!.store.getState().frontmatter);
+const line = (a: App, text: string) => a.page.locator('.cm-line', { hasText: text }).first();
+
+/** Puts the cursor at the end of the first line holding `text`. */
+async function endOf(a: App, text: string): Promise<void> {
+  await line(a, text).click();
+  await a.page.keyboard.press('End');
+}
+
+describe('folds', () => {
+  it('a triangle click puts the key in the store, and a key set in the store folds the line', async () => {
+    app = await openDocument(harness, OUTLINE);
+    const { page } = app;
+    await page.locator('.cm-content').hover();
+    await expect.poll(() => page.locator('.cm-md-fold-tri').count()).toBe(4);
+    await line(app, 'Alpha').locator('.cm-md-fold-tri').click();
+    await expect.poll(() => storeKeys(app!)).toEqual(['ROOTheading:2:Alpha']);
+    await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').textContent()).resolves.toBe('▸');
+    await expect(page.locator('.cm-line', { hasText: 'deep' }).count()).resolves.toBe(0);
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-fold-triangles.png') });
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-fold-triangles-dark.png') });
+
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setFoldedKeys(new Set(['ROOTheading:2:Beta'])));
+    await expect.poll(() => page.locator('.cm-line', { hasText: 'more' }).count()).toBe(0);
+    await expect(page.locator('.cm-line', { hasText: 'deep' }).count()).resolves.toBe(1);
+    await page.locator('.cm-md-fold-placeholder').click();
+    await expect.poll(() => storeKeys(app!)).toEqual([]);
+    await expect(page.locator('.cm-line', { hasText: 'more' }).count()).resolves.toBe(1);
+  });
+
+  it('with fold memory on, a fold right after typing keeps the text, the anchor and the "folded:" id', async () => {
+    app = await openDocument(harness, OUTLINE);
+    const { page } = app;
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setFoldMemory(true));
+    await endOf(app, 'deep');
+    await page.keyboard.type('er');
+    await page.waitForTimeout(50);
+    await line(app, 'Alpha').locator('.cm-md-fold-tri').click();
+    await expect.poll(() => storeKeys(app!)).toEqual(['ROOTheading:2:Alpha']);
+    await expect.poll(() => storeText(app!)).toMatch(/^# Doc\n\n## Alpha \^\S+\n- one\n {2}- deeper\n/);
+    const id = /## Alpha \^(\S+)/.exec(await storeText(app))![1];
+    await expect(frontmatter(app)).resolves.toContain(`folded: ^${id}`);
+    await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
+  });
+
+  it('folds of the map beside the editor fold its lines, and the editor’s folds collapse the map', async () => {
+    app = await openDocument(harness, OUTLINE);
+    const { page } = app;
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setSplitView(true));
+    await page.locator('.mindmap-host').waitFor();
+    const deepShown = () => page.locator('.mindmap-host', { hasText: 'deep' }).count();
+    await expect.poll(deepShown).toBe(1);
+    const alphaToggle = page.locator('.mindmap-host .react-flow__node', { hasText: 'Alpha' }).locator('.rf-mind-toggle');
+    await alphaToggle.click();
+    await expect.poll(() => page.locator('.cm-line', { hasText: 'one' }).count()).toBe(0);
+    await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
+    await alphaToggle.click();
+    await expect.poll(() => page.locator('.cm-line', { hasText: 'one' }).count()).toBe(1);
+    await page.locator('.cm-content').hover();
+    await line(app, 'one').locator('.cm-md-fold-tri').click();
+    await expect.poll(deepShown).toBe(0);
+  });
+});
+
+describe('lists', () => {
+  it('Tab indents an item under its sibling, Shift-Tab brings it back; Tab on the first item is left to the page', async () => {
+    app = await openDocument(harness, ['- a', '- b', '  - c'].join('\n'));
+    const { page } = app;
+    await endOf(app, 'b');
+    await page.keyboard.press('Tab');
+    await expect.poll(() => storeText(app!)).toBe(['- a', '    - b', '      - c'].join('\n'));
+    await page.keyboard.press('Shift+Tab');
+    await expect.poll(() => storeText(app!)).toBe(['- a', '- b', '  - c'].join('\n'));
+    await endOf(app, 'a');
+    await page.keyboard.press('Tab');
+    // Not taken: the page moves the focus on, and the text stays.
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest('.cm-editor') ?? null)).toBeNull();
+    await expect(storeText(app)).resolves.toBe(['- a', '- b', '  - c'].join('\n'));
+  });
+
+  it('a triple click on a task item selects its text after the box', async () => {
+    app = await openDocument(harness, ['- [ ] buy milk', 'after'].join('\n'));
+    const { page } = app;
+    await line(app, 'buy milk').click({ clickCount: 3 });
+    await page.keyboard.type('sell');
+    await expect.poll(() => storeText(app!)).toBe(['- [ ] sell', 'after'].join('\n'));
+  });
+});
+
+describe('focus and typewriter', () => {
+  it('focus mode dims every line outside the cursor’s paragraph', async () => {
+    app = await openDocument(harness, ['one', 'two', '', 'three', 'four', '', 'five'].join('\n'));
+    const { page } = app;
+    await line(app, 'three').click();
+    await page.evaluate(() => window.__quilloraApp!.store.getState().toggleFocusMode());
+    const dimmed = () => page.locator('.cm-line.cm-focus-dim').allTextContents();
+    await expect.poll(dimmed).toEqual(['one', 'two', '', '', 'five']);
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-focus-mode.png') });
+    await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-focus-mode-dark.png') });
+    await line(app, 'five').click();
+    await expect.poll(dimmed).toEqual(['one', 'two', '', 'three', 'four', '']);
+    await page.evaluate(() => window.__quilloraApp!.store.getState().toggleFocusMode());
+    await expect.poll(() => page.locator('.cm-focus-dim').count()).toBe(0);
+  });
+
+  it('typewriter mode keeps the line being typed at the vertical centre', async () => {
+    // Far below the first screen, but with more than half a screen of text under it.
+    const lines = Array.from({ length: 120 }, (_, i) => `line ${i + 1}`);
+    app = await openDocument(harness, lines.join('\n'));
+    const { page } = app;
+    await page.evaluate(() => window.__quilloraApp!.store.getState().toggleTypewriterMode());
+    await page.locator('.cm-content').click();
+    for (let i = 0; i < 90; i++) await page.keyboard.press('ArrowDown');
+    await page.keyboard.type(' typed');
+    const offset = () =>
+      page.evaluate(() => {
+        const scroller = document.querySelector('.cm-scroller')!.getBoundingClientRect();
+        const cursor = document.querySelector('.cm-cursor')!.getBoundingClientRect();
+        return Math.abs(cursor.top + cursor.height / 2 - (scroller.top + scroller.height / 2));
+      });
+    await expect.poll(offset).toBeLessThan(20);
+    await expect(page.locator('.editor-host.typewriter').count()).resolves.toBe(1);
+  });
+});
+
+describe('formatting keys and menu entries', () => {
+  it.each<[string, string, (a: App) => Promise<void>, string]>([
+    ['Ctrl+B on a word', 'word', (a) => a.page.keyboard.press('Control+b'), '**word**'],
+    ['Ctrl+I on a word', 'word', (a) => a.page.keyboard.press('Control+i'), '*word*'],
+    ['"=" twice on a word', 'word', async (a) => (await a.page.keyboard.press('='), a.page.keyboard.press('=')), '==word=='],
+    ['Ctrl+2', 'word', (a) => a.page.keyboard.press('Control+2'), '## word'],
+    ['Ctrl+0 on a heading', '### word', (a) => a.page.keyboard.press('Control+0'), 'word'],
+    ['Ctrl+K on a word', 'word', (a) => a.page.keyboard.press('Control+k'), '[word](url)'],
+    ['Format › Strikethrough', 'word', (a) => menuEntry(a, 'format', 'format.strike'), '~~word~~'],
+    ['Paragraph › Quote', 'word', (a) => menuEntry(a, 'paragraph', 'para.quote'), '> word'],
+    ['Paragraph › Divider', 'word', (a) => menuEntry(a, 'paragraph', 'para.hr'), '\n---\n'],
+  ])('%s', async (_name, text, act, expected) => {
+    app = await openDocument(harness, text);
+    const { page } = app;
+    await line(app, 'word').dblclick();
+    await act(app);
+    await expect.poll(() => storeText(app!)).toBe(expected);
+  });
+
+  it('"=" with nothing selected types "="', async () => {
+    app = await openDocument(harness, 'a');
+    await endOf(app, 'a');
+    await app.page.keyboard.press('=');
+    await expect.poll(() => storeText(app!)).toBe('a=');
+  });
+});
+
+async function menuEntry(a: App, menu: string, id: string): Promise<void> {
+  await a.page.locator(`.menubar-menu[data-menu="${menu}"] > .menubar-menu-title`).click();
+  await a.page.locator(`.menubar-item[data-id="${id}"]`).click();
+}

@@ -1,0 +1,252 @@
+#include "flowers/space_field.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "flowers/js_number.hpp"
+
+namespace quillora::flora {
+
+namespace {
+
+constexpr double kFar = 1e12;  // stands for an infinite squared distance
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+/// Reusable buffers of the one-line transform.
+struct Envelope {
+  std::vector<int> v;
+  std::vector<double> z;
+  std::vector<double> out;
+
+  /// d(q) = min over p of (q − p)² + f(p), written into `out`.
+  void run(const double* f, int n) {
+    v.resize(n);
+    z.resize(n + 1);
+    out.resize(n);
+    int k = 0;
+    v[0] = 0;
+    z[0] = -kInf;
+    z[1] = kInf;
+    for (int q = 1; q < n; ++q) {
+      double s;
+      for (;;) {
+        const int p = v[k];
+        s = ((f[q] + static_cast<double>(q) * q) - (f[p] + static_cast<double>(p) * p)) / (2.0 * q - 2.0 * p);
+        if (s > z[k]) break;
+        --k;
+      }
+      ++k;
+      v[k] = q;
+      z[k] = s;
+      z[k + 1] = kInf;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+      while (z[k + 1] < q) ++k;
+      const double d = q - v[k];
+      out[q] = d * d + f[v[k]];
+    }
+  }
+};
+
+/// Cells along one side: max(2, ceil(length/cell)), as a double (no overflow).
+double cells_along(double length, double cell) { return std::max(2.0, std::ceil(length / cell)); }
+
+}  // namespace
+
+void distance_transform_1d(std::vector<double>& f) {
+  if (f.empty()) return;
+  Envelope e;
+  e.run(f.data(), static_cast<int>(f.size()));
+  f = e.out;
+}
+
+SpaceField::SpaceField(const Region& region, double wanted_cell, Wrap wrap) : wrap_x(wrap.x), wrap_y(wrap.y) {
+  const Bounds& b = region.bounds();
+  const bool finite = std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
+  x0 = finite ? b[0] : 0;
+  y0 = finite ? b[1] : 0;
+  width = finite ? b[2] - b[0] : 0;  // unbounded bounds give an empty field
+  height = finite ? b[3] - b[1] : 0;
+  // The cell grows until the grid fits kMaxFieldCells; an unusable cell size
+  // starts from the smallest that fits.
+  const double w = std::max(width, 0.0);
+  const double h = std::max(height, 0.0);
+  double c = wanted_cell > 0 ? wanted_cell : 0;
+  if (c == std::numeric_limits<double>::infinity()) c = std::max(w, h) / 2;  // two cells each way
+  c = std::max({c, std::sqrt(w * h / kMaxFieldCells), w / (kMaxFieldCells / 2), h / (kMaxFieldCells / 2)});
+  if (!(c > 0)) c = 1;
+  while (cells_along(width, c) * cells_along(height, c) > kMaxFieldCells) c *= 1.001;
+  cell = c;
+  cols = static_cast<int>(cells_along(width, c));
+  rows = static_cast<int>(cells_along(height, c));
+  const std::size_t n = static_cast<std::size_t>(cols) * rows;
+  free.assign(n, 0);
+  inside.assign(n, 0);
+  reach.assign(n, std::numeric_limits<float>::infinity());
+  for (int r = 0; r < rows; ++r)
+    for (int col = 0; col < cols; ++col) {
+      const Point p = centre_of(col, r);
+      inside[static_cast<std::size_t>(r) * cols + col] = region.contains(p.x, p.y) ? 1 : 0;
+    }
+  init_distances();
+}
+
+void SpaceField::init_distances() {
+  // The working grid: a one-cell outside border around the field, with three
+  // copies of the field side by side along each wrapped direction. All of its
+  // columns within one copy are alike, so the column pass runs once per field
+  // column, and only the middle copy's rows are needed from the row pass.
+  const int tiles_x = wrap_x ? 3 : 1;
+  const int tiles_y = wrap_y ? 3 : 1;
+  const int H = tiles_y * rows + 2;
+  const int W = tiles_x * cols + 2;
+  std::vector<double> columns(static_cast<std::size_t>(cols) * H);
+  std::vector<double> line(static_cast<std::size_t>(std::max(H, W)));
+  Envelope e;
+  for (int c = 0; c < cols; ++c) {
+    line[0] = 0;
+    line[H - 1] = 0;
+    for (int t = 0; t < tiles_y; ++t)
+      for (int r = 0; r < rows; ++r)
+        line[1 + t * rows + r] = inside[static_cast<std::size_t>(r) * cols + c] ? kFar : 0;
+    e.run(line.data(), H);
+    std::copy(e.out.begin(), e.out.end(), columns.begin() + static_cast<std::ptrdiff_t>(c) * H);
+  }
+  const double limit = std::max(width, height);
+  const int mid_row = 1 + (wrap_y ? rows : 0);
+  const int mid_col = 1 + (wrap_x ? cols : 0);
+  for (int r = 0; r < rows; ++r) {
+    line[0] = 0;  // the border columns are outside: their column pass leaves 0
+    line[W - 1] = 0;
+    for (int t = 0; t < tiles_x; ++t)
+      for (int c = 0; c < cols; ++c) line[1 + t * cols + c] = columns[static_cast<std::size_t>(c) * H + mid_row + r];
+    e.run(line.data(), W);
+    for (int c = 0; c < cols; ++c) {
+      const std::size_t i = static_cast<std::size_t>(r) * cols + c;
+      const double d2 = e.out[mid_col + c];
+      double value = -1;
+      if (inside[i]) value = d2 >= kFar ? limit : std::min(limit, (std::sqrt(d2) - 0.5) * cell);
+      free[i] = static_cast<float>(value);
+    }
+  }
+}
+
+Point SpaceField::wrapped(double x, double y) const {
+  if (wrap_x && width > 0) x = x0 + positive_mod(x - x0, width);
+  if (wrap_y && height > 0) y = y0 + positive_mod(y - y0, height);
+  return {x, y};
+}
+
+int SpaceField::index(double x, double y) const {
+  if (!std::isfinite(x) || !std::isfinite(y)) return -1;
+  const Point p = wrapped(x, y);
+  const double col = std::floor((p.x - x0) / cell);
+  const double row = std::floor((p.y - y0) / cell);
+  if (!(col >= 0 && col < cols && row >= 0 && row < rows)) return -1;
+  return static_cast<int>(row) * cols + static_cast<int>(col);
+}
+
+double SpaceField::at(double x, double y) const {
+  const int i = index(x, y);
+  return i < 0 ? -1 : free[static_cast<std::size_t>(i)];
+}
+
+Point SpaceField::gradient(double x, double y, std::optional<double> step) const {
+  const double h = step.value_or(2 * cell);
+  const double gx = at(x + h, y) - at(x - h, y);
+  const double gy = at(x, y + h) - at(x, y - h);
+  const double len = std::sqrt(gx * gx + gy * gy);
+  if (!(len >= 1e-6)) return {0, 0};
+  return {gx / len, gy / len};
+}
+
+void SpaceField::for_near(double x, double y, double r, const std::function<void(int, double)>& visit) const {
+  if (!std::isfinite(x) || !std::isfinite(y) || !(r >= 0)) return;  // a non-finite point never becomes an index
+  const Point home = wrapped(x, y);
+  std::vector<double> dx{0};
+  std::vector<double> dy{0};
+  if (wrap_x) dx.insert(dx.end(), {-width, width});
+  if (wrap_y) dy.insert(dy.end(), {-height, height});
+  for (const double ox : dx)
+    for (const double oy : dy) {
+      const Point p{home.x + ox, home.y + oy};
+      const double c0 = std::floor((p.x - r - x0) / cell);
+      const double c1 = std::floor((p.x + r - x0) / cell);
+      const double r0 = std::floor((p.y - r - y0) / cell);
+      const double r1 = std::floor((p.y + r - y0) / cell);
+      if (!(c0 <= c1 && r0 <= r1)) continue;  // NaN from an unusable size: nothing to visit
+      if (c1 < 0 || c0 > cols - 1 || r1 < 0 || r0 > rows - 1) continue;
+      const int col_from = static_cast<int>(std::max(c0, 0.0));
+      const int col_to = static_cast<int>(std::min(c1, cols - 1.0));
+      const int row_from = static_cast<int>(std::max(r0, 0.0));
+      const int row_to = static_cast<int>(std::min(r1, rows - 1.0));
+      for (int row = row_from; row <= row_to; ++row)
+        for (int col = col_from; col <= col_to; ++col) visit(row * cols + col, dist(centre_of(col, row), p));
+    }
+}
+
+void SpaceField::stamp_disc(double x, double y, double r, double factor, std::optional<double> reach_given) {
+  const double a = r * factor;
+  const double around = reach_given.value_or(std::max(width, height) * 0.35);
+  if (!std::isfinite(a) || !std::isfinite(around)) return;
+  for_near(x, y, a + around, [&](int i, double d) {
+    const double value = d - a;
+    if (value < free[static_cast<std::size_t>(i)]) free[static_cast<std::size_t>(i)] = static_cast<float>(value);
+  });
+}
+
+void SpaceField::stamp_line(const Polyline& points, double r, std::optional<double> step_given) {
+  const double step = step_given.value_or(cell);
+  std::optional<Point> last;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point p = points[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (!last || i + 1 == points.size() || dist(p, *last) >= step) {
+      stamp_disc(p.x, p.y, r, 1);
+      last = p;
+    }
+  }
+}
+
+void SpaceField::mark_reach(Point p, double r) {
+  for_near(p.x, p.y, r, [&](int i, double d) {
+    if (d < reach[static_cast<std::size_t>(i)]) reach[static_cast<std::size_t>(i)] = static_cast<float>(d);
+  });
+}
+
+std::optional<FieldSpot> SpaceField::largest(double max_reach, const std::vector<FieldSpot>& avoid) const {
+  std::optional<FieldSpot> best;
+  double best_free = -kInf;
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row) * cols + col;
+      if (!inside[i] || !(reach[i] <= max_reach)) continue;
+      const double f = free[i];
+      if (!(f > best_free)) continue;  // only a cell that would win is checked against the avoid list
+      const Point c = centre_of(col, row);
+      bool clear = true;
+      for (const FieldSpot& b : avoid)
+        if (dist(c, {b.x, b.y}) < js_max(b.r, 0.8 * f)) {
+          clear = false;
+          break;
+        }
+      if (!clear) continue;
+      best_free = f;
+      best = FieldSpot{c.x, c.y, f};
+    }
+  return best;
+}
+
+double SpaceField::emptiness(double threshold) const {
+  double in = 0;
+  double open = 0;
+  for (std::size_t i = 0; i < free.size(); ++i) {
+    if (!inside[i]) continue;
+    ++in;
+    if (free[i] > threshold) ++open;
+  }
+  return in > 0 ? open / in : 0;
+}
+
+}  // namespace quillora::flora

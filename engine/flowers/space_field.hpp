@@ -1,0 +1,82 @@
+#pragma once
+// The free-space field: a grid over a region that knows, for every cell, how
+// far the nearest occupied or forbidden place is. Growth puts each bloom into
+// the largest free spot and steers stems away from crowding with it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "flowers/geometry.hpp"
+#include "flowers/regions.hpp"
+
+namespace quillora::flora {
+
+/// No field holds more cells than this; a finer cell than fits is made coarser.
+inline constexpr double kMaxFieldCells = 1 << 20;
+
+/// Squared distances to the nearest of the values f (the lower envelope of
+/// the parabolas (q − v)² + f(v)), in place.
+void distance_transform_1d(std::vector<double>& f);
+
+struct FieldSpot {
+  double x = 0;
+  double y = 0;
+  double r = 0;
+};
+
+struct Wrap {
+  bool x = false;
+  bool y = false;
+};
+
+class SpaceField {
+ public:
+  SpaceField(const Region& region, double cell, Wrap wrap = {});
+
+  int cols = 2;
+  int rows = 2;
+  double cell = 1;
+  double x0 = 0;
+  double y0 = 0;
+  double width = 0;
+  double height = 0;
+  bool wrap_x = false;
+  bool wrap_y = false;
+  /// The free distance per cell, −1 outside the region.
+  std::vector<float> free;
+  /// 1 where the cell's centre lies in the region.
+  std::vector<std::uint8_t> inside;
+  /// Distance to the nearest stem point that can feed a branch (+∞ at first).
+  std::vector<float> reach;
+
+  /// Recomputes `free` from `inside` (exact Euclidean distance transform,
+  /// measuring across the seams of wrapped directions).
+  void init_distances();
+
+  Point wrapped(double x, double y) const;
+  /// The cell of the (wrapped) point, or −1 outside the grid or for a non-finite point.
+  int index(double x, double y) const;
+  /// `free` at the point, or −1 outside the grid.
+  double at(double x, double y) const;
+  /// Towards more free space; [0, 0] on a plateau.
+  Point gradient(double x, double y, std::optional<double> h = std::nullopt) const;
+  /// Every cell in the square of half-side r around the point (and its wrapped
+  /// copies), with the distance from its centre to the point.
+  void for_near(double x, double y, double r, const std::function<void(int, double)>& visit) const;
+  /// Marks a disc of radius r·factor as occupied (within `reach` beyond it).
+  void stamp_disc(double x, double y, double r, double factor = 0.85, std::optional<double> reach = std::nullopt);
+  /// Discs along a line, at least `step` apart and always at the last point.
+  void stamp_line(const Polyline& points, double r, std::optional<double> step = std::nullopt);
+  void mark_reach(Point p, double r);
+  /// The inside cell with the greatest free distance within the reach limit
+  /// and clear of the avoid entries; ties keep the first in reading order.
+  std::optional<FieldSpot> largest(double max_reach, const std::vector<FieldSpot>& avoid = {}) const;
+  /// The share of inside cells freer than the threshold.
+  double emptiness(double threshold) const;
+
+  Point centre_of(int col, int row) const { return {x0 + (col + 0.5) * cell, y0 + (row + 0.5) * cell}; }
+};
+
+}  // namespace quillora::flora

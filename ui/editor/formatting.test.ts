@@ -1,0 +1,123 @@
+import { EditorSelection, EditorState, type TransactionSpec } from '@codemirror/state';
+import { describe, expect, it } from 'vitest';
+import { markdownToMindTree, type MindNode } from '../document';
+import {
+  codeBlockSpec,
+  dividerSpec,
+  headingLevelSpec,
+  linePrefixSpec,
+  linesTouchedBySelection,
+  tableSpec,
+  toggleWrapSpec,
+  wrapSelectionSpec,
+} from './formatting';
+import { linkMarkupSpec } from './linkCommands';
+
+/**
+ * A state from text with "|" marking cursors and "«" … "»" selections
+ * (anchor at "«", head at "»"); the marks are not part of the text.
+ */
+function marked(text: string): EditorState {
+  const ranges = [];
+  let doc = '';
+  let anchor = -1;
+  for (const ch of text) {
+    if (ch === '|') ranges.push(EditorSelection.cursor(doc.length));
+    else if (ch === '«') anchor = doc.length;
+    else if (ch === '»') ranges.push(EditorSelection.range(anchor, doc.length));
+    else doc += ch;
+  }
+  return EditorState.create({
+    doc,
+    selection: EditorSelection.create(ranges),
+    extensions: EditorState.allowMultipleSelections.of(true),
+  });
+}
+
+/** The text after `spec`, with the selection marked as `marked` reads it. */
+function after(state: EditorState, spec: TransactionSpec | null): string | null {
+  if (!spec) return null;
+  const next = state.update(spec).state;
+  let text = next.doc.toString();
+  const ranges = [...next.selection.ranges].sort((a, b) => b.from - a.from);
+  for (const r of ranges) {
+    text = r.empty ? text.slice(0, r.from) + '|' + text.slice(r.from) : text.slice(0, r.from) + '«' + text.slice(r.from, r.to) + '»' + text.slice(r.to);
+  }
+  return text;
+}
+
+describe('formatting commands', () => {
+  it.each<[string, string, (s: EditorState) => TransactionSpec | null, string | null]>([
+    ['bold with nothing selected', 'a|b', (s) => toggleWrapSpec(s, '**'), 'a**|**b'],
+    ['bold on a selected word', 'a «word» b', (s) => toggleWrapSpec(s, '**'), 'a **«word»** b'],
+    ['bold again takes the markers away', 'a **«word»** b', (s) => toggleWrapSpec(s, '**'), 'a «word» b'],
+    ['bold on a bold word with its markers', '«**w**»', (s) => toggleWrapSpec(s, '**'), '**«**w**»**'],
+    ['italic inside bold removes one "*" a side', '**«w»**', (s) => toggleWrapSpec(s, '*'), '*«w»*'],
+    ['inline code at the text start', '«x»', (s) => toggleWrapSpec(s, '`'), '`«x»`'],
+    ['"=" with a cursor types as usual', 'a|', (s) => wrapSelectionSpec(s, '='), null],
+    ['"=" around a word keeps it selected', '«w»', (s) => wrapSelectionSpec(s, '='), '=«w»='],
+    ['a second "=" makes a highlight', '=«w»=', (s) => wrapSelectionSpec(s, '='), '==«w»=='],
+    ['"=" leaves empty ranges alone', '«w» |x', (s) => wrapSelectionSpec(s, '='), '=«w»= |x'],
+    ['two cursors with heading 2', 'a|\nb|', (s) => headingLevelSpec(s, 2), '## a|\n## b|'],
+    ['body text on "### Title"', '### Title|', (s) => headingLevelSpec(s, 0), 'Title|'],
+    ['heading 1 on "### Title"', '### Title|', (s) => headingLevelSpec(s, 1), '# Title|'],
+    ['heading 2 on "#tag"', '#tag|', (s) => headingLevelSpec(s, 2), '## #tag|'],
+    ['seven "#" are no marker', '####### x|', (s) => headingLevelSpec(s, 1), '# ####### x|'],
+    ['numbers to the start of line 3', 'o«ne\ntwo\n»three', (s) => linePrefixSpec(s, 'ordered'), '1. o«ne\n2. two\n»3. three'],
+    ['quote on an indented task', '  - [x] done|', (s) => linePrefixSpec(s, 'quote'), '  > done|'],
+    ['task on a bullet', '- a|', (s) => linePrefixSpec(s, 'task'), '- [ ] a|'],
+    ['bullet on a task of another state', '- [/] a|', (s) => linePrefixSpec(s, 'bullet'), '- a|'],
+    ['renumbered', '7. x|', (s) => linePrefixSpec(s, 'ordered'), '1. x|'],
+    ['an unknown marker stays', '1) x|', (s) => linePrefixSpec(s, 'bullet'), '- 1) x|'],
+    ['code block around a selection', 'a «b» c', codeBlockSpec, 'a \n```|\nb\n```\n c'],
+    ['code block on an empty line', '|', codeBlockSpec, '```|\n\n```\n'],
+    ['table in the middle of a line', 'ab|cd', (s) => tableSpec(s, 'Header', 'Cell'), 'ab\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\ncd'],
+    ['table on an empty line', 'x\n|', (s) => tableSpec(s, 'Header', 'Cell'), 'x\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n'],
+    ['divider at the end of a line of text', 'text|', dividerSpec, 'text\n\n---\n|'],
+    ['divider on an empty line under text', 'text\n|', dividerSpec, 'text\n\n---\n|'],
+    ['divider on an empty line under a blank one', 'text\n\n|', dividerSpec, 'text\n\n---\n|'],
+    ['divider at the start of a line', 'a\n|b', dividerSpec, 'a\n\n---\n|b'],
+    ['divider in an empty text', '|', dividerSpec, '---\n|'],
+    ['link with a word and a URL', '«word»', (s) => linkMarkupSpec(s, false, 'https://x.io', 'link'), '[word](https://x.io)|'],
+    ['link with a word and no URL', '«word»', (s) => linkMarkupSpec(s, false, null, 'link'), '[word](«url»)'],
+    ['link with a URL and nothing selected', '|', (s) => linkMarkupSpec(s, false, 'www.x.io', 'link'), '[«link»](www.x.io)'],
+    ['image with nothing selected and no URL', '|', (s) => linkMarkupSpec(s, true, null, 'link'), '![alt](«url»)'],
+  ])('%s', (_name, text, spec, expected) => {
+    const state = marked(text);
+    expect(after(state, spec(state))).toBe(expected);
+  });
+
+  it('changes every line of two cursors in one transaction', () => {
+    const state = marked('a|\nb|');
+    expect(state.update(headingLevelSpec(state, 2)).changes.empty).toBe(false);
+  });
+
+  it.each<[string, number[]]>([
+    ['o«ne\ntwo\n»three', [1, 2, 3]],
+    ['a|\nb\nc|', [1, 3]],
+    ['«a\n»b', [1, 2]],
+    ['«a»\nb', [1]],
+  ])('lines touched by %j', (text, lines) => {
+    expect(linesTouchedBySelection(marked(text)).map((l) => l.number)).toEqual(lines);
+  });
+
+  it.each<[string, string]>([
+    ['text|', 'text\n---\n'],
+    ['- a\n\ntext\n|', '- a\n\ntext\n---\n'],
+  ])('a divider under text in %j leaves a paragraph, not a heading, in the map', (text, unmended) => {
+    const state = marked(text);
+    const body = state.update(dividerSpec(state)).state.doc.toString();
+    const headings = (doc: string): number => {
+      let count = 0;
+      const walk = (node: MindNode): void => {
+        if (node.metadata?.kind === 'heading') count++;
+        node.children.forEach(walk);
+      };
+      walk(markdownToMindTree(doc).nodeData);
+      return count;
+    };
+    expect(headings(body)).toBe(0);
+    expect(markdownToMindTree(body).nodeData.metadata?.content ?? '').toContain('text');
+    expect(headings(unmended)).toBe(1);
+  });
+});

@@ -1,9 +1,13 @@
 import { history } from '@codemirror/commands';
 import { EditorSelection, EditorState, type TransactionSpec } from '@codemirror/state';
 import type { EditorView } from '@codemirror/view';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setActiveEditorView } from '../../editor/activeView';
 import { editorKeyTable } from '../../editor/editorKeymap';
+import { linkDialogStore } from '../../editor/linkDialogStore';
+import { stateWith, viewOf } from '../../editor/testState';
+import { appStore } from '../store';
+import { useFreshStore } from '../store/testStore';
 import { action } from './index';
 
 /** Just enough of a view for the commands: a state, dispatch and focus. */
@@ -96,5 +100,41 @@ describe('Edit entries', () => {
     expect(view.state.doc.toString()).toBe('**first** line\nsecond');
     action('edit.selectAll').perform!();
     expect([view.state.selection.main.from, view.state.selection.main.to]).toEqual([0, view.state.doc.length]);
+  });
+});
+
+describe('Format › Link and Image', () => {
+  useFreshStore();
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    linkDialogStore.getState().close();
+  });
+
+  /** Lets the command's clipboard read and what follows it run to the end. */
+  const settled = (): Promise<void> => new Promise((resolve) => setTimeout(resolve, 0));
+  const ctrlK = editorKeyTable.find((binding) => binding.key === 'Mod-k')!;
+
+  it.each([
+    // entry, docs mode, text after, draft opened
+    ['format.link', false, '[word](https://x.org)', null],
+    ['format.image', false, '![word](https://x.org)', null],
+    ['format.link', true, 'word', { kind: 'link', text: 'word', url: 'https://x.org', from: 0, to: 4 }],
+    ['format.image', true, 'word', { kind: 'image', url: 'https://x.org', from: 0, to: 4 }],
+  ] as const)('%s in docs mode %s runs the command on the active editor, as Ctrl+K does for a link', async (id, docsMode, text, draft) => {
+    vi.stubGlobal('navigator', { clipboard: { readText: () => Promise.resolve('https://x.org') } });
+    appStore.setState({ linkFromClipboard: true, docsMode });
+    const runs = [
+      (view: EditorView) => (setActiveEditorView(view), action(id).perform!()),
+      ...(id === 'format.link' ? [(view: EditorView) => (setActiveEditorView(null), ctrlK.run!(view))] : []),
+    ];
+    for (const run of runs) {
+      linkDialogStore.getState().close();
+      const view = viewOf(stateWith('word', [[0, 4]]));
+      run(view);
+      await settled();
+      expect(view.state.doc.toString()).toBe(text);
+      if (draft) expect(linkDialogStore.getState().draft).toMatchObject(draft);
+      else expect(linkDialogStore.getState().draft).toBeNull();
+    }
   });
 });

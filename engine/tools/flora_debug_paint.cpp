@@ -23,7 +23,10 @@ void DebugPaint::part(const FlowerPart& part, std::vector<SceneOp>& ops) const {
   if (part.veins && !part.veins->empty()) {
     std::vector<Subpath> veins;
     for (const Polyline& v : *part.veins) veins.push_back(open_path(v, false));
-    ops.push_back(SceneOp::stroke(std::move(veins), kVein, 0.3, 0.35));
+    // Veins may run past a curled or foreshortened outline: kept inside it.
+    SceneOp inside = SceneOp::group({SceneOp::stroke(std::move(veins), kVein, 0.3, 0.35)});
+    inside.clip = part_subpaths(part);
+    ops.push_back(std::move(inside));
   }
 }
 

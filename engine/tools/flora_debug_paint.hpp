@@ -1,8 +1,8 @@
 #pragma once
 // A flat paint for looking at the builders' geometry: every part filled with
 // one tone of its palette ink (darker or lighter by its shade), closed shapes
-// outlined, veins drawn as hairlines. Materials paint properly; this shows
-// shapes only.
+// outlined, veins drawn as hairlines clipped to the part. Materials paint
+// properly; this shows shapes only.
 
 #include <vector>
 

@@ -1,13 +1,30 @@
 #pragma once
-// The drawing subcommands of quillora-flora, one file each.
+// The drawing subcommands of quillora-flora, one file each, and the option
+// reading and output they share.
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "flowers/random.hpp"
 
 namespace quillora::flora::cli {
 
+/// The value after `name`, or `fallback`.
+std::string option(const std::vector<std::string>& args, const std::string& name, const std::string& fallback);
+/// --seed as a number when the whole text reads as one, else as text; 1 by default.
+Seed seed_option(const std::vector<std::string>& args);
 /// Writes `text` to the file after "--out", or to standard output.
 int write_output(const std::vector<std::string>& args, const std::string& text);
+
+/// A caption at a point of the drawing.
+struct Label {
+  double x = 0;
+  double y = 0;
+  std::string text;
+};
+/// The SVG text with the captions added as a last layer of small text.
+std::string with_labels(const std::string& svg, const std::vector<Label>& labels);
 
 /// Every palette's five ramps and the nine surfaces, as one SVG.
 int run_swatches(const std::vector<std::string>& args);

@@ -1,8 +1,9 @@
-// quillora-flora flowers | foliage | field: the builders' shapes painted flat
-// (one colour per ink, darker or lighter by shade), for looking at geometry.
+// quillora-flora flowers | foliage | field: the builders' shapes in a flat
+// debug paint (one tone of the palette's ink per part, darker or lighter by
+// its shade), written by the engine's SVG writer, for looking at geometry.
 //
-//   flowers [--seed S] [--tilts 0,45,80] [--species rose,lily] [--detail D] [--out FILE]
-//   foliage [--seed S] [--out FILE]
+//   flowers [--seed S] [--tilts 0,45,80] [--species rose,lily] [--detail D] [--palette ID] [--out FILE]
+//   foliage [--seed S] [--palette ID] [--out FILE]
 //   field [--composition band] [--width W] [--height H] [--cell C] [--stamp x,y,r]... [--out FILE]
 
 #include "tools/flora_shape_commands.hpp"
@@ -10,23 +11,28 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "flowers/composition.hpp"
 #include "flowers/flower.hpp"
 #include "flowers/foliage.hpp"
 #include "flowers/js_number.hpp"
+#include "flowers/palettes.hpp"
 #include "flowers/random.hpp"
 #include "flowers/space_field.hpp"
 #include "flowers/species.hpp"
 #include "flowers/sprays.hpp"
+#include "flowers/svg_writer.hpp"
+#include "tools/flora_commands.hpp"
+#include "tools/flora_debug_paint.hpp"
 
 namespace quillora::flora::cli {
 
 namespace {
 
-std::string num(double x) { return js_number_text(round_to(x, 2)); }
+const std::string kPaper = "#fbf8f1";
 
 std::vector<std::string> split(const std::string& text) {
   std::vector<std::string> out;
@@ -35,101 +41,35 @@ std::vector<std::string> split(const std::string& text) {
   return out;
 }
 
-/// The value after `name`, or `fallback`.
-std::string option(const std::vector<std::string>& args, const std::string& name, const std::string& fallback) {
-  for (std::size_t i = 0; i + 1 < args.size(); ++i)
-    if (args[i] == name) return args[i + 1];
-  return fallback;
+/// The inks of --palette (a table id or "#rrggbb"), "garden" by default.
+std::optional<PaletteInks> inks_option(const std::vector<std::string>& args) {
+  const Result<FloraPalette> palette = resolve_palette(option(args, "--palette", "garden"));
+  if (!palette.has_value()) {
+    std::fprintf(stderr, "%s\n", palette.error.c_str());
+    return std::nullopt;
+  }
+  Result<PaletteInks> inks = PaletteInks::of(*palette.value);
+  if (!inks.has_value()) {
+    std::fprintf(stderr, "%s\n", inks.error.c_str());
+    return std::nullopt;
+  }
+  return std::move(*inks.value);
 }
 
-Seed seed_of(const std::vector<std::string>& args) {
-  const std::string text = option(args, "--seed", "1");
-  char* end = nullptr;
-  const double n = std::strtod(text.c_str(), &end);
-  if (!text.empty() && *end == '\0') return n;
-  return text;
+FloraScene paper(double width, double height) {
+  FloraScene scene;
+  scene.width = width;
+  scene.height = height;
+  scene.background = kPaper;
+  return scene;
 }
 
-int emit(const std::vector<std::string>& args, const std::string& svg) {
-  const std::string path = option(args, "--out", "");
-  if (path.empty()) {
-    std::fwrite(svg.data(), 1, svg.size(), stdout);
-    return 0;
-  }
-  std::ofstream out(path, std::ios::binary);
-  out << svg;
-  if (!out) {
-    std::fprintf(stderr, "flora: cannot write %s\n", path.c_str());
-    return 1;
-  }
-  return 0;
+int write_scene(const std::vector<std::string>& args, const FloraScene& scene, const std::string& title,
+                const std::vector<Label>& labels) {
+  SvgOptions options;
+  options.title = title;
+  return write_output(args, with_labels(to_svg(scene, options), labels));
 }
-
-class FlatSvg {
- public:
-  FlatSvg(double width, double height) : width_(width), height_(height) {}
-
-  void text(double x, double y, const std::string& label) {
-    body_ << "<text x=\"" << num(x) << "\" y=\"" << num(y) << "\" font-size=\"9\" font-family=\"sans-serif\">"
-          << label << "</text>\n";
-  }
-  void rect(double x, double y, double w, double h, const std::string& fill) {
-    body_ << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(w) << "\" height=\"" << num(h)
-          << "\" fill=\"" << fill << "\" shape-rendering=\"crispEdges\"/>\n";
-  }
-  void part(const FlowerPart& p) {
-    const std::string colour = tone(p);
-    if (p.open && p.rib) {
-      body_ << "<path d=\"" << line(*p.rib, false) << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\""
-            << num(std::max(0.4, p.widths ? (*p.widths)[0] : 0.6)) << "\" stroke-linecap=\"round\"/>\n";
-      return;
-    }
-    std::string d;
-    if (p.cluster)
-      for (const Polyline& c : *p.cluster) d += line(c, true);
-    else
-      d = line(p.outline, true);
-    body_ << "<path d=\"" << d << "\" fill=\"" << colour << "\" stroke=\"#2b2b2b\" stroke-width=\"0.3\"/>\n";
-    if (p.veins && !p.veins->empty()) {
-      std::string v;
-      for (const Polyline& vein : *p.veins) v += line(vein, false);
-      body_ << "<path d=\"" << v << "\" fill=\"none\" stroke=\"#00000040\" stroke-width=\"0.3\"/>\n";
-    }
-  }
-  std::string finish() const {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width_) + "\" height=\"" + num(height_) +
-           "\" viewBox=\"0 0 " + num(width_) + " " + num(height_) + "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fbf8f1\"/>\n" +
-           body_.str() + "</svg>\n";
-  }
-
- private:
-  static std::string line(const Polyline& points, bool closed) {
-    std::string d;
-    for (std::size_t i = 0; i < points.size(); ++i)
-      d += (i == 0 ? "M" : "L") + num(points[i].x) + " " + num(points[i].y);
-    if (closed && !points.empty()) d += "Z";
-    return d;
-  }
-  /// A flat colour per ink and variant, darkened (shade > 0) or lightened.
-  static std::string tone(const FlowerPart& p) {
-    static const int blooms[][3] = {{214, 92, 120}, {236, 170, 60}, {150, 110, 200}, {240, 236, 226}};
-    int rgb[3] = {90, 130, 70};
-    const auto set = [&](int r, int g, int b) { rgb[0] = r, rgb[1] = g, rgb[2] = b; };
-    if (p.ink == "bloom") set(blooms[((p.variant % 4) + 4) % 4][0], blooms[((p.variant % 4) + 4) % 4][1], blooms[((p.variant % 4) + 4) % 4][2]);
-    else if (p.ink == "heart") set(120, 60, 40);
-    else if (p.ink == "gold") set(230, 180, 50);
-    else if (p.ink == "stem") set(80, 110, 55);
-    const double k = std::max(-1.0, std::min(1.0, p.shade));
-    char out[8];
-    int c[3];
-    for (int i = 0; i < 3; ++i) c[i] = static_cast<int>(k > 0 ? rgb[i] * (1 - 0.5 * k) : rgb[i] + (255 - rgb[i]) * -0.6 * k);
-    std::snprintf(out, sizeof out, "#%02x%02x%02x", c[0], c[1], c[2]);
-    return out;
-  }
-
-  double width_, height_;
-  std::ostringstream body_;
-};
 
 }  // namespace
 
@@ -139,68 +79,96 @@ int run_flowers(const std::vector<std::string>& args) {
   std::vector<std::string> ids = species_names();
   if (const std::string chosen = option(args, "--species", ""); !chosen.empty()) ids = split(chosen);
   const double detail = std::strtod(option(args, "--detail", "1").c_str(), nullptr);
-  const Rng root(seed_of(args));
+  const std::optional<PaletteInks> inks = inks_option(args);
+  if (!inks) return 1;
+  const DebugPaint paint(*inks);
+  const Rng root(seed_option(args));
   const double cell = 120;
-  FlatSvg svg(cell * static_cast<double>(tilts.size()) + 90, cell * static_cast<double>(ids.size()));
+  FloraScene scene = paper(cell * static_cast<double>(tilts.size()) + 90, cell * static_cast<double>(ids.size()));
+  std::vector<Label> labels;
+  for (std::size_t col = 0; col < tilts.size(); ++col)
+    labels.push_back({90 + cell * static_cast<double>(col) + 4, 10, "tilt " + js_number_text(tilts[col])});
   for (std::size_t row = 0; row < ids.size(); ++row) {
     const Outcome<FlowerSpecies> species = resolve_species(ids[row]);
     if (!species.ok()) {
       std::fprintf(stderr, "%s\n", species.error.c_str());
       return 1;
     }
-    svg.text(4, cell * static_cast<double>(row) + cell / 2, ids[row]);
+    labels.push_back({4, cell * static_cast<double>(row) + cell / 2, ids[row]});
     for (std::size_t col = 0; col < tilts.size(); ++col) {
       Rng rng = root.fork(ids[row] + "/" + js_number_text(tilts[col]));
       const Point centre{90 + cell * (static_cast<double>(col) + 0.5), cell * (static_cast<double>(row) + 0.5)};
       const Flower head = build_flower(*species.value, rng, centre, 0.4 * cell, -kPi / 2, tilts[col], 0, detail);
-      svg.part(stem_part({head.anchor, {head.anchor.x, cell * (static_cast<double>(row) + 1)}}, 1.5, 1));
-      for (const FlowerPart& p : head.parts) svg.part(p);
+      paint.part(stem_part({head.anchor, {head.anchor.x, cell * (static_cast<double>(row) + 1)}}, 1.5, 1), scene.ops);
+      paint.parts(head.parts, scene.ops);
     }
   }
-  return emit(args, svg.finish());
+  return write_scene(args, scene, "Flower heads by species and tilt", labels);
 }
 
 int run_foliage(const std::vector<std::string>& args) {
-  const Rng root(seed_of(args));
+  const std::optional<PaletteInks> inks = inks_option(args);
+  if (!inks) return 1;
+  const DebugPaint paint(*inks);
+  const Rng root(seed_option(args));
   static const char* const kinds[] = {"ovate", "lance", "serrate", "heart", "lobed", "spatulate",
                                       "strap", "palmate", "ivy",    "ginkgo", "fern", "feather"};
   const double cell = 110;
-  FlatSvg svg(cell * 12, cell * 4.2);
+  FloraScene scene = paper(cell * 12, cell * 4.8);
+  std::vector<Label> labels;
   for (int i = 0; i < 12; ++i) {
     Rng rng = root.fork(std::string("leaf/") + kinds[i]);
-    svg.text(cell * i + 4, 12, kinds[i]);
-    for (const FlowerPart& p : build_foliage(rng, {cell * (i + 0.5), cell - 6}, -kPi / 2, 55, kinds[i], true)) svg.part(p);
+    labels.push_back({cell * i + 4, 12, kinds[i]});
+    paint.parts(build_foliage(rng, {cell * (i + 0.5), cell - 6}, -kPi / 2, 55, kinds[i], true), scene.ops);
   }
   const std::vector<std::string>& sprays = spray_names();
   for (std::size_t i = 0; i < sprays.size(); ++i) {
     Rng rng = root.fork("spray/" + sprays[i]);
     const double x = cell * (static_cast<double>(i) + 0.5) * 12 / 9;
-    svg.text(x - 30, cell + 12, sprays[i]);
-    for (const FlowerPart& p : build_spray(sprays[i], rng, {x, 2 * cell - 6}, -kPi / 2, 80, 0)) svg.part(p);
+    labels.push_back({x - 30, 2.4 * cell - 4, sprays[i]});
+    paint.parts(build_spray(sprays[i], rng, {x, 2.4 * cell - 14}, -kPi / 2, 80, 0), scene.ops);
   }
   const double angles[] = {0, kPi / 2, kPi};
+  const char* const angle_names[] = {"0", "\u03c0/2", "\u03c0"};
   for (int i = 0; i < 3; ++i) {
     Rng rng = root.fork("wisteria/" + std::to_string(i));
-    svg.text(cell * (2 * i + 0.2), 2 * cell + 12, "wisteria at " + num(angles[i]));
-    for (const FlowerPart& p : build_spray("wisteria", rng, {cell * (2 * i + 1), 2 * cell + 20}, angles[i], 80, 2)) svg.part(p);
+    labels.push_back({cell * (2 * i + 0.2), 2.6 * cell, std::string("wisteria at ") + angle_names[i]});
+    paint.parts(build_spray("wisteria", rng, {cell * (2 * i + 1), 2.6 * cell + 8}, angles[i], 80, 2), scene.ops);
   }
   Rng small = root.fork("small");
-  for (const FlowerPart& p : build_bud(small, {cell * 7, 3 * cell}, -kPi / 2, 40, 1)) svg.part(p);
-  svg.part(build_tendril(small, {cell * 8.5, 3 * cell}, -kPi / 2, 50));
-  for (const FlowerPart& p : build_spray("berries", small, {cell * 10, 4 * cell}, -kPi / 2, 90, 0)) svg.part(p);
-  return emit(args, svg.finish());
+  labels.push_back({cell * 6.6, 3.6 * cell + 12, "bud, tendril, berries"});
+  paint.parts(build_bud(small, {cell * 7, 3.6 * cell}, -kPi / 2, 40, 1), scene.ops);
+  paint.part(build_tendril(small, {cell * 8.5, 3.6 * cell}, -kPi / 2, 50), scene.ops);
+  paint.parts(build_spray("berries", small, {cell * 10, 4.6 * cell}, -kPi / 2, 90, 0), scene.ops);
+  return write_scene(args, scene, "Leaves, sprays, wisteria at three angles, bud, tendril and berries", labels);
 }
+
+namespace {
+
+/// The heatmap colour of a free distance f (0 or less: covered) against `limit`.
+std::string heat(double f, double limit) {
+  if (f <= 0) return "#200000";
+  // 32 steps, so neighbouring cells share colours and their rectangles one path.
+  const double t = std::round(32 * std::min(1.0, std::sqrt(f / limit))) / 32;
+  char out[8];
+  std::snprintf(out, sizeof out, "#%02x%02x%02x", static_cast<int>(255 * t), static_cast<int>(60 + 150 * t),
+                static_cast<int>(255 * (1 - t)));
+  return out;
+}
+
+}  // namespace
 
 int run_field(const std::vector<std::string>& args) {
   const double width = std::strtod(option(args, "--width", "360").c_str(), nullptr);
   const double height = std::strtod(option(args, "--height", "120").c_str(), nullptr);
   const double cell = std::strtod(option(args, "--cell", "3").c_str(), nullptr);
-  Rng rng = Rng(seed_of(args)).fork("plan");
+  Rng rng = Rng(seed_option(args)).fork("plan");
   CompositionOptions o;
   o.width = width;
   o.height = height;
   o.rng = &rng;
-  const Outcome<CompositionPlan> plan = plan_composition(option(args, "--composition", "band"), o);
+  const std::string composition = option(args, "--composition", "band");
+  const Outcome<CompositionPlan> plan = plan_composition(composition, o);
   if (!plan.ok()) {
     std::fprintf(stderr, "%s\n", plan.error.c_str());
     return 1;
@@ -216,23 +184,33 @@ int run_field(const std::vector<std::string>& args) {
     stamped = true;
   }
   if (!stamped) field.stamp_disc(width - 5, height / 2, 0.2 * height);  // a disc at the right edge
-  const double limit = std::max(field.width, field.height);
-  FlatSvg svg(width, height);
-  for (int r = 0; r < field.rows; ++r)
-    for (int c = 0; c < field.cols; ++c) {
-      const std::size_t i = static_cast<std::size_t>(r) * field.cols + c;
-      std::string fill = "#808080";
-      if (field.inside[i]) {
-        const double f = field.free[i];
-        const double t = f <= 0 ? 0 : std::min(1.0, std::sqrt(f / (0.25 * limit)));
-        char out[8];
-        std::snprintf(out, sizeof out, "#%02x%02x%02x", static_cast<int>(255 * t), static_cast<int>(60 + 150 * t),
-                      static_cast<int>(255 * (1 - t)));
-        fill = f <= 0 ? "#200000" : out;
-      }
-      svg.rect(field.x0 + c * field.cell, field.y0 + r * field.cell, field.cell, field.cell, fill);
+  const double limit = 0.25 * std::max(field.width, field.height);
+  // Each row's runs of one colour become one rectangle, collected by colour
+  // (std::map: the colours come out in one order on every machine). The
+  // rectangles overlap their right and lower neighbours by a tenth so that
+  // no paper shows through the seams.
+  std::map<std::string, std::vector<Subpath>> by_colour;
+  for (int r = 0; r < field.rows; ++r) {
+    int c = 0;
+    while (c < field.cols) {
+      const auto colour_at = [&](int col) {
+        const std::size_t i = static_cast<std::size_t>(r) * field.cols + col;
+        return field.inside[i] ? heat(field.free[i], limit) : std::string("#808080");
+      };
+      const std::string colour = colour_at(c);
+      int end = c + 1;
+      while (end < field.cols && colour_at(end) == colour) ++end;
+      const double x = field.x0 + c * field.cell;
+      const double y = field.y0 + r * field.cell;
+      const double w = (end - c) * field.cell + 0.1;
+      const double h = field.cell + 0.1;
+      by_colour[colour].push_back({{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, true, false});
+      c = end;
     }
-  return emit(args, svg.finish());
+  }
+  FloraScene scene = paper(width, height);
+  for (auto& [colour, boxes] : by_colour) scene.ops.push_back(SceneOp::fill(std::move(boxes), colour));
+  return write_scene(args, scene, "Free-space field of the " + composition + " composition", {});
 }
 
 }  // namespace quillora::flora::cli

@@ -3,7 +3,6 @@
 // seed, and the nine surfaces, as one SVG to look at.
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "flowers/palettes.hpp"
 #include "flowers/random.hpp"
@@ -38,20 +37,10 @@ double palette_rows(const PaletteInks& inks, double x, double y, std::vector<Sce
   return static_cast<double>(ramps.size()) * kRow;
 }
 
-std::string seed_arg(const std::vector<std::string>& args) {
-  for (std::size_t i = 0; i + 1 < args.size(); ++i)
-    if (args[i] == "--seed") return args[i + 1];
-  return "1";
-}
-
 }  // namespace
 
 int run_swatches(const std::vector<std::string>& args) {
-  const std::string seed_text = seed_arg(args);
-  char* end = nullptr;
-  const double number = std::strtod(seed_text.c_str(), &end);
-  const Seed seed = (!seed_text.empty() && *end == '\0') ? Seed(number) : Seed(seed_text);
-  Rng rng = Rng(seed).fork("swatch");
+  Rng rng = Rng(seed_option(args)).fork("swatch");
   const double r = rng.next();
   const double g = rng.next();
   const double b = rng.next();

@@ -1,0 +1,49 @@
+#!/usr/bin/env node
+// The flower engine's speed, native and as WebAssembly under Node: the same
+// bench program (engine/bench/flora_bench.cpp) built both ways at -O2, the
+// level every flower WebAssembly target links at. Prints the medians side by
+// side and the cost of `largest` with 2,000 avoid entries against none (goal:
+// at most twice). It is not a test and fails only when something cannot run.
+//
+// Usage: npm run bench:flora
+import { join } from 'node:path';
+import { root, run } from './bench-support.mjs';
+
+process.env.NODE_PATH ??= '/usr/share/nodejs';
+const nativeDir = 'build/bench-flora-native';
+const wasmDir = 'build/bench-flora-wasm';
+const jobs = process.env.JOBS ?? '3';
+
+run('cmake', ['-S', 'engine', '-B', nativeDir, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
+  '-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG', '-DQUILLORA_FLORA_ONLY=ON']);
+run('cmake', ['--build', nativeDir, '-j', jobs, '--target', 'quillora_flora_bench']);
+run('emcmake', ['cmake', '-S', 'engine', '-B', wasmDir, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release',
+  '-DQUILLORA_FLORA_ONLY=ON']);
+run('cmake', ['--build', wasmDir, '-j', jobs, '--target', 'quillora_flora_bench_node']);
+
+/** The bench's JSON lines by measurement name. */
+const figures = (output) =>
+  new Map(output.trim().split('\n').map((line) => JSON.parse(line)).map((f) => [f.name, f]));
+
+const native = figures(run(join(root, nativeDir, 'quillora-flora-bench'), []));
+const wasm = figures(run('node', [join(root, wasmDir, 'quillora-flora-bench.cjs')]));
+
+const rows = [];
+for (const [name, n] of native) {
+  const w = wasm.get(name);
+  if (n.medianUs === undefined) {
+    rows.push([name, n.ratio.toFixed(2), w ? w.ratio.toFixed(2) : '-', '']);
+    continue;
+  }
+  rows.push([name, `${n.medianUs.toFixed(0)} µs`, w ? `${w.medianUs.toFixed(0)} µs` : '-',
+    w ? `${(w.medianUs / n.medianUs).toFixed(2)}×` : '']);
+}
+const header = ['measurement (median)', 'native', 'WebAssembly (Node)', 'wasm/native'];
+const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].length)));
+const line = (r) => r.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  ');
+console.log(line(header));
+for (const r of rows) console.log(line(r));
+for (const [label, set] of [['native', native], ['WebAssembly', wasm]]) {
+  const ratio = set.get('largest cost ratio (goal <= 2)')?.ratio;
+  console.log(`largest with 2,000 avoid entries vs none, ${label}: ${ratio?.toFixed(2)}× ${ratio <= 2 ? '(meets the goal)' : '(misses the goal of 2×)'}`);
+}

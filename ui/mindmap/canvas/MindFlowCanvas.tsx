@@ -39,7 +39,15 @@ import {
 } from './model';
 import { NodeHtmlCache } from './nodeHtml';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
-import { buildNodeRecords, measureItemOf, moveNodeRecords, selectNodeRecords, type MindNodeActions, type MindNodeRecord } from './records';
+import {
+  buildNodeRecords,
+  measureItemOf,
+  moveNodeRecords,
+  selectNodeRecords,
+  unsizedMeasureItems,
+  type MindNodeActions,
+  type MindNodeRecord,
+} from './records';
 import { navigationTarget } from './navigation';
 import { vibrateBriefly } from './haptic';
 import { longPressDrag } from './longPress';
@@ -262,6 +270,18 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   rebuildRef.current = () => {
     const { direction, options, labels, readOnly } = propsRef.current;
+    const ctx = { direction, options, labels, readOnly, selectedId: model.selectedId, editRequest: editRequest.current, html: htmlCache, actions };
+    if (model.root && layerRef.current) {
+      // Nodes never measured (new ones, or all of them at the mount) are measured first, so the layout runs once.
+      const unsized = unsizedMeasureItems(model.root, sizes, ctx);
+      if (unsized.length > 0) {
+        sizeCache.measure(layerRef.current, unsized.map((entry) => entry.item));
+        for (const { id, item } of unsized) {
+          const size = sizeCache.get(item);
+          if (size) sizes.set(id, size);
+        }
+      }
+    }
     let layout = layoutNow();
     if (!layout) {
       setNodes([]);
@@ -269,7 +289,6 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       return;
     }
     htmlCache.prime(layout.nodes.map((node) => node.obj));
-    const ctx = { direction, options, labels, readOnly, selectedId: model.selectedId, editRequest: editRequest.current, html: htmlCache, actions };
     let records = buildNodeRecords(layout, sizes, ctx);
     const items = records.map((record) => measureItemOf(record.data));
     if (layerRef.current) sizeCache.measure(layerRef.current, items);

@@ -157,6 +157,8 @@ export function reparseAfterDrift(model: CanvasModel, id: string, body: string, 
   if (!dropDrifts(model, id)) return false;
   const moved = model.index.get(id)!;
   model.lastBody = null;
+  // The moved node is looked up by its text below: the parse need not carry the selection over.
+  model.selectedId = null;
   parseIntoModel(model, body, title, foldedKeys);
   model.selectedId = findByTopic(model, moved.topic, moved.metadata?.kind);
   return true;

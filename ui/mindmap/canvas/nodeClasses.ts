@@ -19,7 +19,10 @@ export interface NodeLookFields {
 }
 
 /** The node element's classes; `selected` only on the selected node. */
-export function mindNodeClassName(data: NodeLookFields, selected: boolean): string {
+export function mindNodeClassName(
+  data: Pick<NodeLookFields, 'number' | 'isRoot' | 'circular' | 'fishRole' | 'depth' | 'dragState' | 'dropMode'>,
+  selected: boolean,
+): string {
   const classes = ['rf-mind-node'];
   if (data.number !== '') classes.push('numbered');
   if (data.isRoot) classes.push('root');

@@ -2,7 +2,7 @@
 // classes, its colour and its place.
 import type { CSSProperties } from 'react';
 import type { Node } from '@xyflow/react';
-import type { NodeMetadata } from '../../document';
+import type { MindNode, NodeMetadata } from '../../document';
 import { branchColor, formatNodeNumber, nodeNumbering } from '../core';
 import { isStructuredDirection } from '../directions';
 import type { LayoutNode, MindLayout, NodeSize } from '../layout';
@@ -97,6 +97,40 @@ export function nodeDataFor(node: LayoutNode, number: string, handles: string[],
 /** What the size of a node depends on, for measuring it ahead of drawing. */
 export function measureItemOf(data: MindNodeData): MeasureItem {
   return { className: mindNodeClassName(data, false), html: data.html, number: data.number };
+}
+
+/**
+ * What the drawn nodes without a size in `sizes` measure, ahead of their
+ * layout: the nodes outside folded branches, with the classes their records
+ * will have, so that a new node is measured before the map is laid out
+ * rather than laid out twice.
+ */
+export function unsizedMeasureItems(
+  root: MindNode,
+  sizes: ReadonlyMap<string, NodeSize>,
+  ctx: Pick<RecordContext, 'direction' | 'options' | 'html'>,
+): { id: string; item: MeasureItem }[] {
+  const unsized: [MindNode, number][] = [];
+  const pending: [MindNode, number][] = [[root, 0]];
+  while (pending.length > 0) {
+    const entry = pending.pop()!;
+    const [node, depth] = entry;
+    if (!sizes.has(node.id)) unsized.push(entry);
+    if (node.expanded !== false) for (const child of node.children) pending.push([child, depth + 1]);
+  }
+  if (unsized.length === 0) return [];
+  ctx.html.prime(unsized.map(([node]) => node));
+  const numbers = ctx.options.showNodeNumbers ? nodeNumbering(root) : null;
+  return unsized.map(([node, depth]) => {
+    const look = {
+      number: numbers ? formatNodeNumber(numbers.get(node.id)) : '',
+      isRoot: depth === 0,
+      circular: depth + 1 <= ctx.options.circularDepth,
+      fishRole: fishRoleOf(ctx.direction, depth),
+      depth,
+    };
+    return { id: node.id, item: { className: mindNodeClassName(look, false), html: ctx.html.htmlOf(node), number: look.number } };
+  });
 }
 
 /** One record per laid-out node, carrying the sizes measured so far. */

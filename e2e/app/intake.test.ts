@@ -142,7 +142,8 @@ describe('a later launch while "main" is closed', () => {
       expect(deliveredEvents(eventLog).filter((e) => e.event === 'open-file')).toEqual([
         { to: 'win-0', event: 'open-file', payload: '/tmp/x/late.md', source: '' },
       ]);
-      expect(focusedWindow()).toBe(zero);
+      // The window is raised after the file is handed over; the X server reports it a moment later.
+      await waitFor(() => focusedWindow() === zero, 5000, 'win-0 to come to the front');
     } finally {
       for (const id of opened) {
         if (visibleWindows().includes(id)) requestClose(id);

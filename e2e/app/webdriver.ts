@@ -107,6 +107,9 @@ export function programEnv(dataHome: string, appId: string, extra: Record<string
     XDG_DATA_HOME: dataHome,
     XDG_CACHE_HOME: path.join(dataHome, 'cache'),
     XDG_CONFIG_HOME: path.join(dataHome, 'config'),
+    // Mesa's shader cache is written by the web process, which may outlive the program by a moment and fill
+    // the cache folder while the test removes it; the tests need no cache.
+    MESA_SHADER_CACHE_DISABLE: 'true',
     QUILLORA_TEST_APP_ID: appId,
     QUILLORA_TEST_STDERR: path.join(dataHome, 'stderr.log'),
     ...extra,

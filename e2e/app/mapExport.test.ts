@@ -80,9 +80,15 @@ describe.each([
       60_000,
       `${name} on screen`,
     );
-    // Once the first layout with the drawn sizes has settled.
-    await new Promise((r) => setTimeout(r, 1000));
-    area = await exportArea(app);
+    // Once the first layout with the drawn sizes has settled: the area reads the same twice running.
+    let previous = '';
+    for (;;) {
+      area = await exportArea(app);
+      const now = JSON.stringify(area);
+      if (now === previous) break;
+      previous = now;
+      await new Promise((r) => setTimeout(r, 500));
+    }
   }, 180_000);
   afterAll(async () => {
     await app?.close();

@@ -1,0 +1,53 @@
+#pragma once
+// The engine's single entry: one options record (JSON text, as it crosses
+// from JavaScript) merged over a named style, planned, grown, painted in one
+// material and palette, and returned as a finished scene that can be turned
+// into SVG or into any frame of its growth animation.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flowers/outcome.hpp"
+#include "flowers/scene.hpp"
+
+namespace quillora::flora {
+
+struct FloraStats {
+  /// Grown elements, before symmetry or wrap copies.
+  int elements = 0;
+  /// Of those, the blooms.
+  int blooms = 0;
+  /// The share of the region still free by 0.3 units.
+  double emptiness = 0;
+  /// Scene ops, a group counting as one plus its contents.
+  int ops = 0;
+};
+
+struct FloraGrowth;
+
+class FloraArt {
+ public:
+  /// The merged options as JSON text: the style's values, then the given ones.
+  std::string options_json;
+  FloraScene scene;
+  FloraStats stats;
+  /// "fl" + base-36 hash + "-": the SVG id prefix of this drawing.
+  std::string id_prefix;
+
+  /// The growth animation's scene at progress t (clamped to 0..1).
+  FloraScene frame(double t) const;
+
+  /// What `frame` needs: the painted element copies and how to repaint a
+  /// growing stem. Set by `flora`.
+  std::shared_ptr<const FloraGrowth> growth;
+};
+
+/// Grows and paints a garden, or fails with one "flora: …" message.
+Outcome<FloraArt> flora(std::string_view options_json);
+
+/// The fifteen style ids in their documented order.
+const std::vector<std::string>& style_names();
+
+}  // namespace quillora::flora

@@ -32,6 +32,9 @@ export {
 export {
   applyFoldedKeys,
   collectFoldedKeys,
+  keyOfNode,
+  nodeWithKey,
+  walkSomeNodeKeys,
   nodeKeySegment,
   nodeLineKeyMaps,
   pathToAnchor,

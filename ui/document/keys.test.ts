@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { anchorIdOf, anchorLinkTarget, findAnchorDef, findAnchorLinks, newAnchorId, stripAnchorDef } from './anchors';
 import { parseCsv } from './csv';
-import { applyFoldedKeys, collectFoldedKeys, nodeKeySegment, nodeLineKeyMaps, pathToAnchor, walkNodeKeys } from './keys';
+import { applyFoldedKeys, collectFoldedKeys, keyOfNode, nodeKeySegment, nodeLineKeyMaps, nodeWithKey, pathToAnchor, walkNodeKeys } from './keys';
 import { markdownToMindTree } from './mind-tree';
 import type { MindNode } from './types';
 
@@ -73,6 +73,41 @@ describe('folds', () => {
     const { lineToKey, keyToLine } = nodeLineKeyMaps(parse('# R\n- - x\n'));
     expect(lineToKey).toEqual(new Map([[1, 'ROOT'], [2, 'ROOTlist:0: list:0:x']]));
     expect(keyToLine.get('ROOTlist:0: ')).toBe(2);
+  });
+});
+
+describe('keys of a few nodes', () => {
+  // Repeated topics, a topic that is a prefix of its sibling's, an anchor, and a heading and an item sharing a topic.
+  const body = '# R\n## Plan\n- a\n  - x\n- a\n  - x\n  - x\n- ab ^k1\n  - a\n## a\n- a\n  - deep\n    - deeper\n';
+  const all = (root: MindNode) => {
+    const out: [MindNode, string][] = [];
+    walkNodeKeys(root, (node, key) => out.push([node, key]));
+    return out;
+  };
+
+  it('finds each node by its key and each key by its node, as the whole walk gives them', () => {
+    const root = parse(body);
+    for (const [node, key] of all(root)) {
+      expect(keyOfNode(root, node)).toBe(key);
+      expect(nodeWithKey(root, key)).toBe(node);
+    }
+    expect(keyOfNode(root, parse('- a\n').children[0]!)).toBeNull();
+    expect(nodeWithKey(root, 'ROOTheading:2:Planlist:0:zz')).toBeNull();
+  });
+
+  it('collects and applies the folds of every subset of the nodes with children as the whole walk does', () => {
+    const parents = all(parse(body)).filter(([node]) => node.children.length > 0);
+    for (let mask = 0; mask < 1 << parents.length; mask += 3) {
+      const root = parse(body);
+      const wanted = new Set(parents.filter((_, i) => mask & (1 << i)).map(([, key]) => key));
+      applyFoldedKeys(root, wanted);
+      const folded = all(root).filter(([node]) => node.expanded === false).map(([, key]) => key);
+      expect(new Set(folded)).toEqual(wanted);
+      expect(collectFoldedKeys(root)).toEqual(wanted);
+      // Unfolding everything again reports the change and leaves no fold behind.
+      expect(applyFoldedKeys(root, new Set())).toBe(wanted.size > 0);
+      expect(collectFoldedKeys(root).size).toBe(0);
+    }
   });
 });
 

@@ -45,25 +45,116 @@ function countRepeats(segments: readonly string[], parents: Int32Array): Int32Ar
   return repeats;
 }
 
+/**
+ * Walks the keys of the nodes `enter` leads to: the root, then the children
+ * of every node for which `enter` returned true, a node before its children.
+ * Keys are made only along the paths walked, so a walk towards a few nodes
+ * of a large tree costs little.
+ */
+export function walkSomeNodeKeys(root: MindNode, enter: (node: MindNode, key: string) => boolean): void {
+  const pending: [MindNode, string][] = [[root, 'ROOT']];
+  while (pending.length > 0) {
+    const [node, key] = pending.pop()!;
+    if (!enter(node, key) || node.children.length === 0) continue;
+    const seen = new Map<string, number>();
+    const next: [MindNode, string][] = node.children.map((child) => {
+      const segment = nodeKeySegment(child);
+      const n = seen.get(segment) ?? 0;
+      seen.set(segment, n + 1);
+      return [child, key + segment + (n > 0 ? `#${n}` : '')];
+    });
+    for (let k = next.length - 1; k >= 0; k--) pending.push(next[k]!);
+  }
+}
+
+function isFolded(node: MindNode): boolean {
+  return node.expanded === false && node.children.length > 0;
+}
+
+/** The nodes on the way from the root to every node `wanted` picks, those included. */
+function pathsTo(root: MindNode, wanted: (node: MindNode) => boolean): Set<MindNode> {
+  const { nodes, parents } = preorder(root);
+  const on = new Uint8Array(nodes.length);
+  const found = new Set<MindNode>();
+  for (let i = nodes.length - 1; i >= 0; i--) {
+    if (!on[i] && !wanted(nodes[i]!)) continue;
+    found.add(nodes[i]!);
+    if (parents[i]! >= 0) on[parents[i]!] = 1;
+  }
+  return found;
+}
+
 /** The keys of folded nodes (`expanded` exactly false) that have children. */
 export function collectFoldedKeys(root: MindNode): Set<string> {
   const folded = new Set<string>();
-  walkNodeKeys(root, (node, key) => {
-    if (node.expanded === false && node.children.length > 0) folded.add(key);
+  const paths = pathsTo(root, isFolded);
+  walkSomeNodeKeys(root, (node, key) => {
+    if (!paths.has(node)) return false;
+    if (isFolded(node)) folded.add(key);
+    return true;
   });
   return folded;
+}
+
+/** The key of `target` in the tree under `root`, or null when it is not there. */
+export function keyOfNode(root: MindNode, target: MindNode): string | null {
+  let found: string | null = null;
+  const paths = pathsTo(root, (node) => node === target);
+  walkSomeNodeKeys(root, (node, key) => {
+    if (node === target) found = key;
+    return found === null && paths.has(node);
+  });
+  return found;
+}
+
+/** The first node, in walking order, whose key is `wanted`, or null. */
+export function nodeWithKey(root: MindNode, wanted: string): MindNode | null {
+  let found: MindNode | null = null;
+  walkSomeNodeKeys(root, (node, key) => {
+    if (found !== null) return false;
+    if (key === wanted) found = node;
+    return found === null && wanted.startsWith(key);
+  });
+  return found;
+}
+
+/** True when some key of the sorted list starts with `prefix`. */
+function hasKeyStartingWith(sorted: readonly string[], prefix: string): boolean {
+  let lo = 0;
+  let hi = sorted.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (sorted[mid]! < prefix) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo < sorted.length && sorted[lo]!.startsWith(prefix);
 }
 
 /** Folds the nodes with children whose keys are in `folded` and unfolds the others; true when a flag changed. */
 export function applyFoldedKeys(root: MindNode, folded: ReadonlySet<string>): boolean {
   let changed = false;
-  walkNodeKeys(root, (node, key) => {
-    if (node.children.length === 0) return;
-    const expand = !folded.has(key);
-    if ((node.expanded !== false) !== expand) {
-      node.expanded = expand;
-      changed = true;
+  const set = (node: MindNode, expand: boolean) => {
+    if (node.children.length === 0 || (node.expanded !== false) === expand) return;
+    node.expanded = expand;
+    changed = true;
+  };
+  // Below a node whose key starts no folded key nothing is folded: those nodes are unfolded without keys.
+  const unfoldAll = (top: MindNode) => {
+    const pending = [top];
+    while (pending.length > 0) {
+      const node = pending.pop()!;
+      set(node, true);
+      for (const child of node.children) pending.push(child);
     }
+  };
+  const sorted = [...folded].sort();
+  walkSomeNodeKeys(root, (node, key) => {
+    if (!hasKeyStartingWith(sorted, key)) {
+      unfoldAll(node);
+      return false;
+    }
+    set(node, !folded.has(key));
+    return true;
   });
   return changed;
 }

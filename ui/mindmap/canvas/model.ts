@@ -5,8 +5,9 @@ import {
   collectFoldedKeys,
   markdownToMindTree,
   mindTreeToMarkdown,
+  keyOfNode,
+  nodeWithKey,
   pathToAnchor,
-  walkNodeKeys,
   type MindNode,
   type WriteOptions,
 } from '../../document';
@@ -43,22 +44,6 @@ export function rebuildIndex(model: CanvasModel): void {
   }
 }
 
-function keyOf(root: MindNode, target: MindNode): string | null {
-  let found: string | null = null;
-  walkNodeKeys(root, (node, key) => {
-    if (node === target) found = key;
-  });
-  return found;
-}
-
-function nodeWithKey(root: MindNode, wanted: string): MindNode | null {
-  let found: MindNode | null = null;
-  walkNodeKeys(root, (node, key) => {
-    if (found === null && key === wanted) found = node;
-  });
-  return found;
-}
-
 /**
  * Parses `body` into the tree unless it is the body the map holds already
  * under the same title; folds follow `foldedKeys` when given, and the
@@ -68,7 +53,7 @@ function nodeWithKey(root: MindNode, wanted: string): MindNode | null {
 export function parseIntoModel(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): boolean {
   if (body === model.lastBody && title === model.lastTitle) return false;
   const selected = model.selectedId !== null && model.root ? model.index.get(model.selectedId) : undefined;
-  const selectedKey = selected && model.root ? keyOf(model.root, selected) : null;
+  const selectedKey = selected && model.root ? keyOfNode(model.root, selected) : null;
   model.lastBody = body;
   model.lastTitle = title;
   const root = markdownToMindTree(body, title).nodeData;

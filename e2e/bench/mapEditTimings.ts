@@ -1,6 +1,7 @@
 // Edits made on a large map, timed in any page that shows it: Tab (a new
 // child, its editor open) and a drop of a dragged node onto another, each
-// from the input to the first frame showing the result. The mouse drag is
+// from the input to the first frame showing the result on the map (the body
+// is written right after). The mouse drag is
 // made of dispatched mouse events, which the canvas takes like real ones.
 
 /**
@@ -83,9 +84,13 @@ export function mapEditTimingsExpression(rounds: number): string {
         await frame();
       }
       if (!host.querySelector('.drop-target')) throw new Error('no drop target under the dragged node');
+      // The map is updated when the dragged node leaves the place the drag left it for its new laid-out one.
+      const box = leaf.closest('.react-flow__node');
+      const dragged = box.style.transform;
       const t0 = performance.now();
       mouse(window, 'mouseup', to);
-      drop.push(await until(t0, () => store.getState().markdown !== before && !host.querySelector('.drag-ghost'), 'the drop'));
+      drop.push(await until(t0, () => !host.querySelector('.drag-ghost') && box.isConnected && box.style.transform !== dragged, 'the drop'));
+      await until(t0, () => store.getState().markdown !== before, 'the body written after the drop');
     }
     tab.sort((a, b) => a - b);
     drop.sort((a, b) => a - b);

@@ -201,6 +201,20 @@ describe('keys on the starter map, by what the page shows', () => {
     expect(await selectedTopic(app)).toBe('Note');
   });
 
+  it('a move made on the map is in the body as soon as pending edits are flushed, in the same task', async () => {
+    await showAsMap(app, 'side', starter);
+    await selectNode(app, 'Diagrams with Mermaid');
+    const body = await app.page.evaluate(() => {
+      const host = document.querySelector('.mindmap-host')!;
+      host.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowUp', altKey: true, bubbles: true, cancelable: true }));
+      window.__quilloraApp!.flushPendingEdits();
+      return window.__quilloraApp!.store.getState().markdown;
+    });
+    expect(body.indexOf('## Diagrams with Mermaid')).toBeGreaterThan(-1);
+    expect(body.indexOf('## Diagrams with Mermaid')).toBeLessThan(body.indexOf('## Tables from CSV'));
+    await expect.poll(() => markdown(app)).toBe(body);
+  });
+
   it('Ctrl+K then 1 opens the headings and folds the items below them, without writing the text', async () => {
     await showAsMap(app, 'side', starter);
     await app.page.locator('.rf-mind-node', { hasText: 'Getting started' }).locator('.rf-mind-toggle').click();

@@ -194,6 +194,28 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     return true;
   }, [model]);
 
+  // Structure edits made on the map (new nodes, moves, deletions, drops) show first and reach the body once the
+  // frame showing them is painted; whoever reads or replaces the document first flushes them (`registerFlush`).
+  const pendingWrite = useRef<{ after: (() => void)[]; unregister: () => void } | null>(null);
+  const flushWrite = useCallback(() => {
+    const pending = pendingWrite.current;
+    if (!pending) return;
+    pendingWrite.current = null;
+    pending.unregister();
+    if (writeBack()) for (const after of pending.after) after();
+  }, [writeBack]);
+  const writeSoon = useCallback(
+    (after?: () => void) => {
+      if (pendingWrite.current) {
+        if (after) pendingWrite.current.after.push(after);
+        return;
+      }
+      pendingWrite.current = { after: after ? [after] : [], unregister: (propsRef.current.registerFlush ?? NO_FLUSH)(flushWrite) };
+      requestAnimationFrame(() => setTimeout(flushWrite, 0));
+    },
+    [flushWrite],
+  );
+
   const relayout = useCallback(() => {
     relayoutTimer.current = null;
     const layout = layoutNow();
@@ -319,14 +341,14 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     const render = () => rebuildRef.current();
     const added = (id: string | null) => {
       if (id === null) return;
-      writeBack();
       editRequest.current = id;
       render();
+      writeSoon();
     };
     const changed = (done: boolean) => {
       if (!done) return;
-      writeBack();
       render();
+      writeSoon();
     };
     return {
       expandToLevel(level) {
@@ -361,7 +383,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         changed(deleteNodes(model, ids));
       },
     };
-  }, [model, flow, writeBack, fitOver, centerOn, setNodes]);
+  }, [model, flow, writeSoon, fitOver, centerOn, setNodes]);
 
   const pressNodeBar = useCallback(
     (button: NodeBarButton) => {
@@ -425,8 +447,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   useImperativeHandle(props.handle, () => ({ fitView: fitNow, exportImage }), [fitNow, exportImage]);
 
   useLayoutEffect(() => {
+    flushWrite();
     if (parseIntoModel(model, props.markdown, props.title, propsRef.current.foldedKeys)) rebuildRef.current();
-  }, [model, props.markdown, props.title]);
+  }, [model, props.markdown, props.title, flushWrite]);
 
   const mounted = useRef(false);
   useEffect(() => {
@@ -458,10 +481,11 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     return () => {
       if (relayoutTimer.current) clearTimeout(relayoutTimer.current);
       wholeMapDrawn.current?.();
+      flushWrite();
     };
-  }, []);
+  }, [flushWrite]);
 
-  const mapDrag = useMapDrag({ model, sizes, records: recordsRef, title: () => propsRef.current.title, writeBack, render: () => rebuildRef.current() });
+  const mapDrag = useMapDrag({ model, sizes, records: recordsRef, title: () => propsRef.current.title, writeSoon, render: () => rebuildRef.current() });
   useEffect(
     () => longPressDrag(paneRef.current?.parentElement ?? null, !readOnly, () => (propsRef.current.onLongPress ?? vibrateBriefly)()),
     [readOnly],

@@ -15,8 +15,8 @@ export interface MapDragHost {
   sizes: ReadonlyMap<string, NodeSize>;
   records: RefObject<MindNodeRecord[]>;
   title(): string;
-  /** Writes the tree back; false when it could not be written. */
-  writeBack(): boolean;
+  /** Writes the tree back once the frame showing it is painted, then calls `after` (not when the write failed). */
+  writeSoon(after?: () => void): void;
   /** Draws the tree again from its layout. */
   render(): void;
 }
@@ -71,12 +71,15 @@ export function useMapDrag(host: MapDragHost) {
       const target = current && current.draggedId === node.id ? targetOf(node) : null;
       candidates.current = [];
       update(null);
-      const { model, title, writeBack, render } = hostRef.current;
-      if (target && dropNode(model, node.id, target) && writeBack() && model.lastBody !== null) {
-        reparseAfterDrift(model, node.id, model.lastBody, title(), foldedKeysOf(model));
-      }
+      const { model, title, writeSoon, render } = hostRef.current;
+      const dropped = target !== null && dropNode(model, node.id, target);
       // With or without a drop, every node goes back to its laid-out place.
       render();
+      if (!dropped) return;
+      // Where the moved node's lines fall elsewhere in the body written, the map shows the body's tree instead.
+      writeSoon(() => {
+        if (model.lastBody !== null && reparseAfterDrift(model, node.id, model.lastBody, title(), foldedKeysOf(model))) render();
+      });
     },
     [update, targetOf],
   );

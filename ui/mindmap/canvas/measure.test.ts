@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { SizeCache, type MeasureItem } from './measure';
+import { nodeElementFor, SizeCache, type MeasureItem } from './measure';
 
 /** jsdom lays nothing out: a node's size here is its HTML length, and every read notes how many nodes the layer held. */
 function fakeLayout(layer: HTMLElement, reads: number[]) {
@@ -48,5 +48,15 @@ describe('SizeCache', () => {
     expect(cache.get(item('ab', undefined, '1'))).toBeUndefined();
     cache.set(item('ab'), { width: 9, height: 9 });
     expect(cache.get(item('ab'))).toEqual({ width: 9, height: 9 });
+  });
+
+  it.each([
+    ['plain text', 'two words', 'two words', 0],
+    ['a character reference', 'a &amp; b', 'a & b', 0],
+    ['markup', '<strong>x</strong> y', 'x y', 1],
+  ])('builds the node of %s as the HTML says', (_name, html, text, elements) => {
+    const body = nodeElementFor(document, item(html)).querySelector('.rf-mind-body')!;
+    expect(body.textContent).toBe(text);
+    expect(body.childElementCount).toBe(elements);
   });
 });

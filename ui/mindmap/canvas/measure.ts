@@ -16,13 +16,18 @@ export function measureKey(item: MeasureItem): string {
   return `${item.className}\u0000${item.number}\u0000${item.html}`;
 }
 
+/** HTML without tags or character references reads as the same text. */
+const PLAIN = /^[^<&]*$/;
+
 /** Builds in `doc` the element a node shows while not being edited. */
 export function nodeElementFor(doc: Document, item: MeasureItem): HTMLElement {
   const node = doc.createElement('div');
   node.className = item.className;
   const body = doc.createElement('div');
   body.className = 'rf-mind-body';
-  body.innerHTML = item.html;
+  // Most topics are plain text: set as text, they skip the HTML parser (the same nodes, built faster).
+  if (PLAIN.test(item.html)) body.textContent = item.html;
+  else body.innerHTML = item.html;
   node.appendChild(body);
   if (item.number !== '') {
     const badge = doc.createElement('span');

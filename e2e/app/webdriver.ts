@@ -2,6 +2,7 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
+import { request as httpRequest } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -50,15 +51,32 @@ async function freePort(): Promise<number> {
   });
 }
 
-async function request<T>(base: string, method: string, endpoint: string, body?: unknown): Promise<T> {
-  const res = await fetch(base + endpoint, {
-    method,
-    headers: body === undefined ? {} : { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
+/**
+ * One WebDriver call. Plain node:http rather than fetch: fetch gives up on an
+ * answer that takes over five minutes (a script exporting a large map can).
+ */
+function request<T>(base: string, method: string, endpoint: string, body?: unknown): Promise<T> {
+  return new Promise((resolve, reject) => {
+    const payload = body === undefined ? undefined : JSON.stringify(body);
+    const headers: Record<string, string | number> = payload === undefined ? {} : { 'content-type': 'application/json', 'content-length': Buffer.byteLength(payload) };
+    const req = httpRequest(base + endpoint, { method, headers }, (res) => {
+      const chunks: Buffer[] = [];
+      res.on('data', (chunk: Buffer) => chunks.push(chunk));
+      res.on('error', reject);
+      res.on('end', () => {
+        try {
+          const data = JSON.parse(Buffer.concat(chunks).toString('utf8')) as { value: T & { error?: string; message?: string } };
+          if ((res.statusCode ?? 500) >= 400) reject(new Error(`${method} ${endpoint}: ${data.value?.error} ${data.value?.message}`));
+          else resolve(data.value);
+        } catch (error) {
+          reject(error);
+        }
+      });
+    });
+    req.on('error', reject);
+    if (payload !== undefined) req.write(payload);
+    req.end();
   });
-  const data = (await res.json()) as { value: T & { error?: string; message?: string } };
-  if (!res.ok) throw new Error(`${method} ${endpoint}: ${data.value?.error} ${data.value?.message}`);
-  return data.value;
 }
 
 async function waitForDriver(base: string, driver: ChildProcess): Promise<void> {

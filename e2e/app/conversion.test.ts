@@ -144,3 +144,18 @@ describe('import', () => {
     expect(String(questions[1]!.question.message)).toContain('Only the PDF’s text is extracted');
   });
 });
+
+describe('a frontmatter Pandoc cannot read', () => {
+  it('ends the export in the error box with Pandoc\'s message', async () => {
+    await app.executeAsync(`window.__quilloraApp.store.getState().setFrontmatter('title: [unclosed'); arguments[0](null);`);
+    const target = path.join(work, 'out', 'broken.html');
+    asked();
+    answer(target, 'Ok');
+    await app.executeAsync(`window.__quilloraApp.conversion.exportDocument('html').then(() => arguments[0](null));`);
+    const [save, box] = asked();
+    expect(save!.kind).toBe('save');
+    expect(box!.kind).toBe('message');
+    expect(box!.question).toMatchObject({ kind: 'error', title: 'Quillora' });
+    expect(String(box!.question.message)).toMatch(/^Export failed:\npandoc 변환에 실패했습니다: \S[\s\S]*YAML/);
+  });
+});

@@ -49,6 +49,8 @@ describe('collectImages', () => {
     ['an empty destination', '![empty]()'],
     ['a reference image is not inline', '![ref][r]\n\n[r]: r.png'],
     ['a code span with padding', '![` a ` b](c.png)'],
+    ['a bracketed word that is no link', '![big [logo] x](c.png)'],
+    ['a reference to an undefined label keeps its brackets', '![see [r]](c.png)\n\n[q]: x'],
   ])('%s', (_name, text) => {
     expect(ours(text)).toEqual(referenceImages(text));
   });

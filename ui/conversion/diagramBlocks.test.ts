@@ -28,7 +28,7 @@ describe('replaceDiagramBlocks', () => {
     ['a failing drawing stays code', '```mermaid\nbad\n```\ntext', '```mermaid\nbad\n```\ntext'],
     ['nested fences stay', '- item\n\n  ```mermaid\n  A\n  ```\n\n> ```mermaid\n> A\n> ```', '- item\n\n  ```mermaid\n  A\n  ```\n\n> ```mermaid\n> A\n> ```'],
     ['other languages stay', '```js\nx\n```', '```js\nx\n```'],
-    ['an indented fence loses its indentation', '  ```mermaid\n  A\n   B\n  ```', drawingOf('A\n B')],
+    ['an indented fence: its content without the indentation', '  ```mermaid\n  A\n   B\n  ```', '  ' + drawingOf('A\n B')],
   ])('%s', async (_name, markdown, expected) => {
     expect(await replaceDiagramBlocks(markdown, fakeDrawing())).toBe(expected);
   });

@@ -227,6 +227,7 @@ describe('one conversion per window', () => {
     const conversions = createConversions(() => f.deps);
     await expect(conversions.importFromDocument()).rejects.toThrow('no dialog');
     f.deps.dialog.openFile = async () => '/x.docx';
+    f.host.import_pandoc = { value: 'x' };
     await conversions.importFromDocument();
     expect(f.log).toContainEqual(['invoke', 'import_pandoc', { input: '/x.docx' }]);
   });

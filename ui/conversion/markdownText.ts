@@ -40,6 +40,14 @@ export function labelRange(node: SyntaxNode, text: string): { from: number; to: 
   return null;
 }
 
+/** Whether a link or image has a destination in parentheses (not a reference). */
+export function hasDestination(node: SyntaxNode, text: string): boolean {
+  for (let child = node.firstChild; child; child = child.nextSibling) {
+    if (child.name === 'LinkMark' && text.slice(child.from, child.to) === '(') return true;
+  }
+  return false;
+}
+
 /** Nodes that only mark up their parent, and parts of a link that are not its text. */
 const SKIPPED = /Mark$|^(?:URL|LinkTitle|LinkLabel)$/;
 
@@ -67,7 +75,10 @@ function nodeText(node: SyntaxNode, text: string): string {
     case 'Link':
     case 'Image': {
       const label = labelRange(node, text);
-      return label ? plainInlineText(node, text, label.from, label.to) : '';
+      if (!label) return text.slice(node.from, node.to);
+      const inner = plainInlineText(node, text, label.from, label.to);
+      // A reference ("[text]", "[text][ref]") is kept as written: which labels are defined is not known here.
+      return hasDestination(node, text) ? inner : text.slice(node.from, label.from) + inner + text.slice(label.to, node.to);
     }
     default:
       return node.firstChild ? plainInlineText(node, text, node.from, node.to) : text.slice(node.from, node.to);

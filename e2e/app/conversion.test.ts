@@ -156,6 +156,6 @@ describe('a frontmatter Pandoc cannot read', () => {
     expect(save!.kind).toBe('save');
     expect(box!.kind).toBe('message');
     expect(box!.question).toMatchObject({ kind: 'error', title: 'Quillora' });
-    expect(String(box!.question.message)).toMatch(/^Export failed:\npandoc 변환에 실패했습니다: \S[\s\S]*YAML/);
+    expect(String(box!.question.message)).toMatch(/^Export failed:\npandoc 변환에 실패했습니다: YAML parse exception at line 2/);
   });
 });

@@ -5,7 +5,7 @@
 // own), and the DOCX export of the same document (without the videos, which
 // Pandoc would try to fetch) through Pandoc. Goal: the
 // HTML preparation under 1 s. Run with `npm run bench:conversion`.
-import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { it } from 'vitest';
@@ -42,20 +42,25 @@ function outlineWithBlocks(): string {
     .join('\n');
 }
 
+/** A 1 × 1 PNG, written for each figure the outline names. */
+const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==', 'base64');
+
 const median = (values: number[]): number => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
 
 it('the real program (WebKitGTK)', async () => {
   const markdown = outlineWithBlocks();
   const out = mkdtempSync(path.join(tmpdir(), 'quillora-bench-conversion-'));
+  mkdirSync(path.join(out, 'figures'));
+  for (const [, name] of markdown.matchAll(/\(figures\/(f\d+\.png)\)/g)) writeFileSync(path.join(out, 'figures', name!), PNG);
   const app = await startApp();
   try {
     await app.post('/timeouts', { script: 600_000 });
     const figures = await app.executeAsync<{ html: number[]; docx: number[]; pandoc: number[]; blocks: number }>(
-      `const [markdown, rounds, output, done] = arguments;
+      `const [markdown, rounds, output, filePath, done] = arguments;
        const conversion = window.__quilloraApp.conversion;
        const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="80" height="40"><rect width="80" height="40"/></svg>';
        const inline = (text) => conversion.replaceDiagramBlocks(text, { renderSvg: async () => svg, themeStyle: () => '--mermaid-accent:#205ea6' });
-       const doc = { markdown, frontmatter: null, filePath: '/bench/outline.md' };
+       const doc = { markdown, frontmatter: null, filePath };
        // Pandoc would try to fetch each video's page for the DOCX; those stay in HTML only.
        const docxDoc = { ...doc, markdown: markdown.replace(/ !\\[Clip[^\\]]*\\]\\([^)]*\\)/g, '') };
        (async () => {
@@ -77,7 +82,7 @@ it('the real program (WebKitGTK)', async () => {
          }
          done({ html, docx, pandoc, blocks: prepared.split('ql-mermaid-block').length - 1 });
        })().catch((e) => done({ error: String(e) }));`,
-      [markdown, ROUNDS, path.join(out, 'outline.docx')],
+      [markdown, ROUNDS, path.join(out, 'outline.docx'), path.join(out, 'outline.md')],
     );
     if ('error' in figures) throw new Error(String((figures as { error: unknown }).error));
     const html = median(figures.html);

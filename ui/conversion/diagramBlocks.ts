@@ -2,7 +2,7 @@
 // table or drawing, for export and print: what the editor shows in their place.
 import type { SyntaxNode } from '@lezer/common';
 import { exportCsvTableHtml, htmlBlock } from './htmlBlocks';
-import { applyEdits, decodeMarkdownString, parseMarkdown, type TextEdit } from './markdownText';
+import { applyEdits, decodeMarkdownString, parseMarkdownBlocks, type TextEdit } from './markdownText';
 
 /** What drawing the blocks needs: the SVG of a diagram source, and the colours to draw it in. */
 export interface DiagramDrawing {
@@ -39,7 +39,7 @@ function fencedContent(node: SyntaxNode, text: string): string {
 /** The fenced code blocks that are direct children of the document, in text order. */
 function topLevelFences(text: string): FencedBlock[] {
   const blocks: FencedBlock[] = [];
-  for (let node = parseMarkdown(text).topNode.firstChild; node; node = node.nextSibling) {
+  for (let node = parseMarkdownBlocks(text).topNode.firstChild; node; node = node.nextSibling) {
     if (node.name !== 'FencedCode') continue;
     const info = node.getChild('CodeInfo');
     const word = info ? decodeMarkdownString(text.slice(info.from, info.to)).split(/\s/)[0]! : '';

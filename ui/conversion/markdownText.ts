@@ -10,6 +10,19 @@ export function parseMarkdown(text: string): Tree {
   return editorMarkdownParser.parse(text);
 }
 
+/** The inline parsers of the editor's grammar: block structure never depends on them. */
+const INLINE_PARSERS = [
+  ...['Escape', 'Entity', 'InlineCode', 'HTMLTag', 'Emphasis', 'HardBreak', 'Link', 'Image', 'LinkEnd'],
+  ...['Strikethrough', 'Autolink', 'Subscript', 'Superscript', 'Emoji', 'Highlight', 'FileLinkWithSpaces'],
+];
+
+const blockParser = editorMarkdownParser.configure({ remove: INLINE_PARSERS });
+
+/** The blocks of `text` in the editor's grammar, their inline content left as plain text: several times faster. */
+export function parseMarkdownBlocks(text: string): Tree {
+  return blockParser.parse(text);
+}
+
 const ESCAPE_OR_REFERENCE = /\\([!-/:-@[-`{-~])|&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[A-Za-z][A-Za-z0-9]{0,31});/g;
 
 /** The character a reference ("#38", "#x26", "amp") stands for, or null for an unknown name. */

@@ -5,8 +5,8 @@ import { composeDocument } from '../document';
 import { translate } from '../i18n';
 import { conversionFailure } from './failures';
 import type { ActiveDocument, FlowDeps } from './flowDeps';
-import { absoluteImagePaths, toPandocImageSizes } from './imageSteps';
-import { embedYoutubeIframes } from './youtube';
+import { absoluteImagePaths, editImages, pandocSizeEdit, toPandocImageSizes } from './imageSteps';
+import { youtubeEdit } from './youtube';
 
 /** A format of File › Export, which is also Pandoc's output format. */
 export type ExportFormat = 'docx' | 'html' | 'pdf';
@@ -30,9 +30,10 @@ export async function prepareExport(
 ): Promise<string> {
   let body = doc.markdown;
   if (format !== 'docx') body = await inlineDiagrams(body);
-  if (format === 'html') body = embedYoutubeIframes(body);
   if (format === 'docx' && doc.filePath !== null) body = absoluteImagePaths(body, doc.filePath);
-  return composeDocument(toPandocImageSizes(body), doc.frontmatter, false);
+  // Videos, then sizes: one parse does both, as a player holds no image.
+  body = format === 'html' ? editImages(body, youtubeEdit, pandocSizeEdit) : toPandocImageSizes(body);
+  return composeDocument(body, doc.frontmatter, false);
 }
 
 /** The suggested file name: the first level-1 heading's title, else "untitled", with the format's extension. */

@@ -158,7 +158,7 @@ describe('exportDocument', () => {
     }
     expect(contents.docx).toBe('```mermaid\nA\n```\n\n![](https://youtu.be/dQw4w9WgXcQ)\n');
     expect(contents.pdf).toBe('<div>drawn</div>\n\n![](https://youtu.be/dQw4w9WgXcQ)\n');
-    expect(contents.html).toMatch(/^<div>drawn<\/div>\n\n<iframe class="ql-youtube" src="https:\/\/www\.youtube\.com\/embed\/dQw4w9WgXcQ" width="560" height="315" title="YouTube video"/);
+    expect(contents.html).toMatch(/^<div>drawn<\/div>\n\n<span class="ql-youtube-line"><iframe class="ql-youtube" src="https:\/\/www\.youtube\.com\/embed\/dQw4w9WgXcQ" width="560" height="315" title="YouTube video"/);
   });
 
   it('makes relative images absolute for a saved document in DOCX only', async () => {

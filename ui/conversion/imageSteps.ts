@@ -2,7 +2,7 @@
 // Pandoc, and sizes written in alt texts turned into Pandoc's attributes.
 import { imageReferenceKind } from '../editor/imageSrc';
 import { parseImageSizeAlt } from '../editor/imageNotation';
-import { collectImages } from './collectImages';
+import { collectImages, type MarkdownImage } from './collectImages';
 import { escapeImageAlt, imageDestination } from './imageMarkup';
 import { applyEdits, parseMarkdown, type TextEdit } from './markdownText';
 
@@ -30,21 +30,36 @@ export function absoluteImagePaths(markdown: string, filePath: string): string {
   return applyEdits(markdown, edits);
 }
 
+/** The attribute form of an image whose alt text names a size, or null for one without a size. */
+export function pandocSizeEdit(image: MarkdownImage): TextEdit | null {
+  const size = parseImageSizeAlt(image.alt);
+  if (size.width === undefined && size.height === undefined) return null;
+  const attributes = [size.width !== undefined ? `width=${size.width}` : '', size.height !== undefined ? `height=${size.height}` : '']
+    .filter(Boolean)
+    .join(' ');
+  return { from: image.from, to: image.to, insert: `![${escapeImageAlt(size.alt)}](${imageDestination(image.url, image.title)}){${attributes}}` };
+}
+
+/** `markdown` with each image given the first edit `edit` makes of it; parsed once. */
+export function editImages(markdown: string, ...edit: ((image: MarkdownImage, markdown: string) => TextEdit | null)[]): string {
+  const edits: TextEdit[] = [];
+  for (const image of collectImages(parseMarkdown(markdown), markdown)) {
+    for (const make of edit) {
+      const made = make(image, markdown);
+      if (made) {
+        edits.push(made);
+        break;
+      }
+    }
+  }
+  return applyEdits(markdown, edits);
+}
+
 /**
  * `markdown` with each image whose alt text names a size ("Logo|200x100")
  * written in the attribute form Pandoc reads: "![Logo](a.png){width=200
  * height=100}". The alt text becomes plain text; nothing else changes.
  */
 export function toPandocImageSizes(markdown: string): string {
-  const edits: TextEdit[] = [];
-  for (const image of collectImages(parseMarkdown(markdown), markdown)) {
-    const size = parseImageSizeAlt(image.alt);
-    if (size.width === undefined && size.height === undefined) continue;
-    const attributes = [size.width !== undefined ? `width=${size.width}` : '', size.height !== undefined ? `height=${size.height}` : '']
-      .filter(Boolean)
-      .join(' ');
-    const insert = `![${escapeImageAlt(size.alt)}](${imageDestination(image.url, image.title)}){${attributes}}`;
-    edits.push({ from: image.from, to: image.to, insert });
-  }
-  return applyEdits(markdown, edits);
+  return editImages(markdown, pandocSizeEdit);
 }

@@ -10,7 +10,7 @@ PACKAGES=(
   emscripten pandoc dpkg-dev libjavascriptcoregtk-4.0-bin
   xvfb xauth xdotool x11-utils dbus dbus-x11 webkit2gtk-driver chromium
   poppler-utils librsvg2-bin libxml2-utils minisign openssl zlib1g-dev
-  jq xclip
+  jq xclip unzip
 )
 
 SUDO=""

@@ -25,13 +25,15 @@ void append_escaped(std::string& out, std::string_view text) {
   out.append(text, start, text.size() - start);
 }
 
-std::string csv_table_html(std::string_view code) {
+std::string csv_table_html(std::string_view code, std::string_view class_name) {
   if (code.ends_with('\n')) code.remove_suffix(1);
   const std::vector<CsvRow> rows = parse_csv(code);
   if (rows.empty()) return {};
   std::size_t columns = 0;
   for (const CsvRow& row : rows) columns = std::max(columns, row.size());
-  std::string out = "<table class=\"md-table ql-csv\">";
+  std::string out = "<table class=\"";
+  append_escaped(out, class_name);
+  out += "\">";
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (r == 0) out += "<thead>";
     if (r == 1) out += "<tbody>";

@@ -39,8 +39,9 @@ void append_topic_html(NodeHtml& out, std::string_view topic);
 /// blocks become placeholders that the caller draws.
 NodeHtml content_blocks_to_html(std::string_view content, bool diagram_hook);
 
-/// A CSV table ("md-table ql-csv") of a code block's text, or "" without rows.
-std::string csv_table_html(std::string_view code);
+/// A CSV table of a code block's text with the class `class_name` (the map's
+/// "md-table ql-csv" unless told), or "" without rows.
+std::string csv_table_html(std::string_view code, std::string_view class_name = "md-table ql-csv");
 
 /// Appends `text` with "&", "<", ">" and '"' escaped.
 void append_escaped(std::string& out, std::string_view text);

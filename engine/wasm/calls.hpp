@@ -31,7 +31,7 @@ std::uintptr_t parse_csv_rows(std::uint32_t text_length);
 
 emscripten::val topics_html(std::uint32_t text_length, std::uint32_t count);
 emscripten::val content_html(std::uint32_t text_length, bool diagram_hook);
-std::string csv_html(std::uint32_t text_length);
+std::string csv_html(std::uint32_t text_length, const std::string& class_name);
 std::uintptr_t document_html_of(std::uint32_t text_length, bool keep_raw_html);
 
 }  // namespace quillora::engine::wasm

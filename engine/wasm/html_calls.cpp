@@ -72,7 +72,9 @@ val content_html(std::uint32_t text_length, bool diagram_hook) {
   return out;
 }
 
-std::string csv_html(std::uint32_t text_length) { return csv_table_html(inputs().text_view(text_length)); }
+std::string csv_html(std::uint32_t text_length, const std::string& class_name) {
+  return csv_table_html(inputs().text_view(text_length), class_name);
+}
 
 namespace {
 

@@ -2,6 +2,8 @@
 // end-to-end tests drive the program through it as a menu or a view would.
 // It offers nothing a page script of ours could not already call.
 import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab } from './files';
+import { conversions, prepareExport } from '../conversion';
+import { replaceDiagramBlocks } from '../conversion/diagramBlocks';
 import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
@@ -12,6 +14,7 @@ const handle = {
   flushPendingEdits,
   files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
   mindmap: { exportMindmapImage, saveMindmapImage },
+  conversion: { ...conversions, prepareExport, replaceDiagramBlocks },
 };
 
 export type AutomationHandle = typeof handle;

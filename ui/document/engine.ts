@@ -16,7 +16,7 @@ export interface RawEngine {
   parseCsv(textLength: number): number;
   topicsHtml(textLength: number, count: number): { html: string; ends: number[]; anchors: number[] };
   contentHtml(textLength: number, diagramHook: boolean): { html: string; anchors: number[]; diagrams: (number | string)[] };
-  csvHtml(textLength: number): string;
+  csvHtml(textLength: number, className: string): string;
   documentHtml(textLength: number, keepRawHtml: boolean): number;
 }
 

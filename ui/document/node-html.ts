@@ -116,7 +116,10 @@ export function contentBlocksToHtml(content: string, diagrams: DiagramCache | nu
   );
 }
 
-/** A CSV code block's text as a table ("md-table ql-csv"), or "" when it has no rows. */
-export function csvTableHtml(code: string): string {
-  return engine.run((e) => e.csvHtml(writeTexts(e, [code])[1]!), () => '');
+/** The class of the map's CSV tables. */
+export const MAP_CSV_TABLE_CLASS = 'md-table ql-csv';
+
+/** A CSV code block's text as a table of the class `className` (the map's unless told), or "" when it has no rows. */
+export function csvTableHtml(code: string, className: string = MAP_CSV_TABLE_CLASS): string {
+  return engine.run((e) => e.csvHtml(writeTexts(e, [code])[1]!, className), () => '');
 }

@@ -3,12 +3,24 @@
 import { appStore } from '../app/store';
 import { localFileUrl } from '../host/webview';
 
+/** What an image reference names: a web or data address, an absolute path, a path beside the document, or nothing shown. */
+export type ImageReferenceKind = 'web' | 'absolute' | 'relative' | 'unsupported';
+
+/** The kind of the image reference `reference` (trimmed first). */
+export function imageReferenceKind(reference: string): ImageReferenceKind {
+  const ref = reference.trim();
+  if (/^(?:https?:|data:image\/)/i.test(ref)) return 'web';
+  if (/^(?:[A-Za-z]:[\\/]|\\\\|\/)/.test(ref)) return 'absolute';
+  return /^[A-Za-z][A-Za-z0-9+.-]*:/.test(ref) ? 'unsupported' : 'relative';
+}
+
 /** The display URL of `reference` for a document at `filePath` (null when untitled), or null. */
 export function resolveImageSrcFor(reference: string, filePath: string | null): string | null {
   const ref = reference.trim();
-  if (/^(?:https?:|data:image\/)/i.test(ref)) return ref;
-  const absolute = /^(?:[A-Za-z]:[\\/]|\\\\|\/)/.test(ref);
-  if (!absolute && /^[A-Za-z][A-Za-z0-9+.-]*:/.test(ref)) return null;
+  const kind = imageReferenceKind(ref);
+  if (kind === 'web') return ref;
+  if (kind === 'unsupported') return null;
+  const absolute = kind === 'absolute';
   let path = ref;
   try {
     path = decodeURI(ref);

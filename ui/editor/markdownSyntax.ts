@@ -4,7 +4,11 @@ import { markdown, markdownLanguage } from '@codemirror/lang-markdown';
 import { HighlightStyle, syntaxHighlighting } from '@codemirror/language';
 import type { Extension } from '@codemirror/state';
 import { tags } from '@lezer/highlight';
+import type { MarkdownParser } from '@lezer/markdown';
 import { quilloraGrammar } from './grammar';
+
+/** The editor's Markdown grammar as a parser of its own, for reading a text outside an editor. */
+export const editorMarkdownParser: MarkdownParser = (markdownLanguage.parser as MarkdownParser).configure(quilloraGrammar);
 
 /** The nodes that hold other blocks; walks for blocks never need to enter any other. */
 export const CONTAINER_NODES: ReadonlySet<string> = new Set(['Document', 'Blockquote', 'BulletList', 'OrderedList', 'ListItem']);

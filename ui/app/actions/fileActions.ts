@@ -1,3 +1,4 @@
+import { conversions } from '../../conversion';
 import type { MindDirection } from '../../mindmap/directions';
 import { saveMindmapImage } from '../../mindmap/export';
 import {
@@ -20,7 +21,7 @@ const newMap = (id: string, direction: MindDirection, flora = false): Action => 
   perform: () => report(newMapDocument(direction, flora)),
 });
 
-/** The File menu's commands. Import, the document exports and print are not built yet. */
+/** The File menu's commands. Print is not built yet. */
 export const fileActions: readonly Action[] = [
   { id: 'file.newDoc', shortcut: 'Ctrl+N', perform: () => report(newDocument()) },
   newMap('file.newMindmap', 'side'),
@@ -30,8 +31,8 @@ export const fileActions: readonly Action[] = [
   newMap('file.newFlora', 'side', true),
   { id: 'file.newWindow', shortcut: 'Ctrl+Shift+N', perform: () => report(openInNewWindow()) },
   { id: 'file.open', shortcut: 'Ctrl+O', perform: () => report(openFileDialog()) },
-  { id: 'import.doc' },
-  { id: 'import.pdf' },
+  { id: 'import.doc', perform: () => report(conversions.importFromDocument()) },
+  { id: 'import.pdf', perform: () => report(conversions.importFromPdf()) },
   { id: 'file.recentClear', perform: () => appStore.getState().clearRecentFiles() },
   { id: 'file.save', shortcut: 'Ctrl+S', perform: () => report(saveDocument()) },
   { id: 'file.saveAs', shortcut: 'Ctrl+Shift+S', perform: () => report(saveDocumentAs()) },
@@ -41,9 +42,9 @@ export const fileActions: readonly Action[] = [
     available: (s) => s.filePath !== null,
     perform: () => report(copyFilePath()),
   },
-  { id: 'export.docx' },
-  { id: 'export.html' },
-  { id: 'export.pdf' },
+  { id: 'export.docx', perform: () => report(conversions.exportDocument('docx')) },
+  { id: 'export.html', perform: () => report(conversions.exportDocument('html')) },
+  { id: 'export.pdf', perform: () => report(conversions.exportDocument('pdf')) },
   { id: 'export.pngMind', view: 'map', perform: () => report(saveMindmapImage('png')) },
   { id: 'export.svgMind', view: 'map', perform: () => report(saveMindmapImage('svg')) },
   { id: 'file.print', shortcut: 'Ctrl+P' },

@@ -1,9 +1,12 @@
 // The graph canvas as an image: the export area around the nodes, the edges
 // pinned to it, and the viewport captured at zoom 1 whatever the screen shows.
 import { toPng, toSvg } from 'html-to-image';
+import { withBusyPointer } from '../../app/busyPointer';
 import { base64ToBytes } from '../../host/fs';
 import { copyingPropertyByProperty } from './perProperty';
 import { usedStyleProperties } from './usedStyles';
+
+export { BUSY_CLASS } from '../../app/busyPointer';
 
 /** An image format the map saves as. */
 export type MindImageFormat = 'png' | 'svg';
@@ -35,8 +38,6 @@ export const CAPTURED_ROOT_VARIABLES = ['--accent', '--ed-check-radius'] as cons
 const DEFAULT_PADDING = 60;
 const DEFAULT_PIXEL_RATIO = 2;
 const SVG_PREFIX = 'data:image/svg+xml;charset=utf-8,';
-/** The page's class while a capture runs: the pointer shows it busy. */
-export const BUSY_CLASS = 'ql-busy';
 const LEFT_OUT_CLASSES = ['react-flow__handle', 'rf-mind-toggle'];
 
 /**
@@ -184,13 +185,12 @@ export async function exportFlowImage(
  * what is in view, also after a failure. The pointer shows the page busy meanwhile.
  */
 export async function withWholeMap<T>(showAll: (on: boolean) => Promise<void>, run: () => Promise<T>): Promise<T> {
-  const page = document.documentElement.classList;
-  page.add(BUSY_CLASS);
   try {
-    await showAll(true);
-    return await run();
+    return await withBusyPointer(async () => {
+      await showAll(true);
+      return run();
+    });
   } finally {
-    page.remove(BUSY_CLASS);
     await showAll(false);
   }
 }

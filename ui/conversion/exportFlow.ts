@@ -1,0 +1,62 @@
+// File › Export: the active document prepared so that Pandoc renders what the
+// editor shows, then written as DOCX, HTML or PDF where the user chooses.
+import { firstHeadingTitle } from '../app/files/headings';
+import { composeDocument } from '../document';
+import { translate } from '../i18n';
+import { conversionFailure } from './failures';
+import type { ActiveDocument, FlowDeps } from './flowDeps';
+import { absoluteImagePaths, editImages, pandocSizeEdit, toPandocImageSizes } from './imageSteps';
+import { youtubeEdit } from './youtube';
+
+/** A format of File › Export, which is also Pandoc's output format. */
+export type ExportFormat = 'docx' | 'html' | 'pdf';
+
+export const exportFormats: Record<ExportFormat, { ext: string; labelKey: string }> = {
+  docx: { ext: 'docx', labelKey: 'pandoc.docxLabel' },
+  html: { ext: 'html', labelKey: 'pandoc.htmlLabel' },
+  pdf: { ext: 'pdf', labelKey: 'pandoc.pdfLabel' },
+};
+
+/**
+ * The text handed to Pandoc for `doc` in `format`: diagrams and CSV tables
+ * drawn (HTML, PDF), videos as players (HTML), relative images pointing into
+ * the saved document's folder (DOCX), sizes as attributes, the frontmatter
+ * in front.
+ */
+export async function prepareExport(
+  format: ExportFormat,
+  doc: ActiveDocument,
+  inlineDiagrams: (markdown: string) => Promise<string>,
+): Promise<string> {
+  let body = doc.markdown;
+  if (format !== 'docx') body = await inlineDiagrams(body);
+  if (format === 'docx' && doc.filePath !== null) body = absoluteImagePaths(body, doc.filePath);
+  // Videos, then sizes: one parse does both, as a player holds no image.
+  body = format === 'html' ? editImages(body, youtubeEdit, pandocSizeEdit) : toPandocImageSizes(body);
+  return composeDocument(body, doc.frontmatter, false);
+}
+
+/** The suggested file name: the first level-1 heading's title, else "untitled", with the format's extension. */
+export function exportFileName(body: string, format: ExportFormat): string {
+  return `${firstHeadingTitle(body) ?? 'untitled'}.${exportFormats[format].ext}`;
+}
+
+/** Exports the active document as `format`; every failure ends in a message box. */
+export async function exportDocument(format: ExportFormat, deps: FlowDeps): Promise<void> {
+  deps.store.flushPendingEdits();
+  const doc = deps.store.activeDocument();
+  const content = await deps.busy(() => prepareExport(format, doc, deps.inlineDiagrams));
+  const { ext, labelKey } = exportFormats[format];
+  const output = await deps.dialog.saveFile(exportFileName(doc.markdown, format), [{ name: translate(labelKey), extensions: [ext] }]);
+  if (!output) return;
+  try {
+    await deps.busy(() =>
+      format === 'pdf'
+        ? deps.bridge.invoke<null>('export_pdf', { content, output })
+        : deps.bridge.invoke<null>('export_pandoc', { content, to: format, output }),
+    );
+  } catch (reason) {
+    const failure = conversionFailure(reason, 'pandoc.exportFailed');
+    await deps.dialog.message(failure.text, failure.kind);
+  }
+}

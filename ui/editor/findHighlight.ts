@@ -18,9 +18,9 @@ export function findMarks(state: EditorState, ranges: readonly { from: number; t
   const { from: selFrom, to: selTo } = state.selection.main;
   let last = 0;
   for (let i = 0; i < ranges.length; i++) {
-    const from = ranges[i].from;
-    let to = ranges[i].to;
-    while (i < ranges.length - 1 && to > ranges[i + 1].from - 2 * MARGIN) to = ranges[++i].to;
+    const from = ranges[i]!.from;
+    let to = ranges[i]!.to;
+    while (i < ranges.length - 1 && to > ranges[i + 1]!.from - 2 * MARGIN) to = ranges[++i]!.to;
     const cursor = query.getCursor(state, Math.max(0, from - MARGIN), Math.min(state.doc.length, to + MARGIN));
     for (let next = cursor.next(); !next.done; next = cursor.next()) {
       const match = next.value;

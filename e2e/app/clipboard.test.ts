@@ -1,7 +1,8 @@
 // The editor's clipboard commands from the Edit menu in the real program:
 // what they put on the X clipboard, read back with xclip, and what Paste
-// takes from it, also through the editor's own right-click menu. The menu is clicked through WebDriver, as a person clicks,
-// since WebKitGTK grants the clipboard only on a user's action.
+// takes from it, also through the editor's own right-click menu. The menus
+// are clicked through WebDriver, as a person clicks, since WebKitGTK grants
+// the clipboard only on a user's action.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';

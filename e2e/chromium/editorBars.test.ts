@@ -80,13 +80,13 @@ describe('find and replace', () => {
 
     await page.keyboard.press('Control+h');
     const replaceField = panel.locator('.find-replace-input');
-    await replaceField.fill('BETA');
+    await replaceField.fill('delta');
     await shot(page, 'find-panel-replace');
     await setDark(page, true);
     await shot(page, 'find-panel-replace-dark');
     await setDark(page, false);
     await replaceField.press('Enter');
-    await expect.poll(() => editorText(page)).toBe('alpha beta gamma\nbeta two\nend BETA');
+    await expect.poll(() => editorText(page)).toBe('alpha beta gamma\nbeta two\nend delta');
     await expect.poll(() => count.textContent()).toBe('1/2');
 
     await field.press('Escape');
@@ -99,6 +99,18 @@ describe('find and replace', () => {
     await expect.poll(() => field.inputValue()).toBe('beta');
     await expect.poll(() => page.locator('.cm-ql-match').count()).toBe(2);
     await expect.poll(() => count.textContent()).toBe('2');
+  });
+
+  it('a new document shown while the panel is open gets its query and count at once', async () => {
+    app = await openDocument(harness, FIND_DOC);
+    const { page } = app;
+    await pickWord(page, 'beta');
+    await page.keyboard.press('Control+f');
+    await expect.poll(() => page.locator('.cm-ql-match').count()).toBe(3);
+    await page.evaluate(() => window.__quilloraApp!.store.getState().importDoc('one beta\ntwo beta'));
+    await expect.poll(() => editorText(page)).toBe('one beta\ntwo beta');
+    await expect.poll(() => page.locator('.cm-ql-match').count()).toBe(2);
+    await expect(page.locator('.find-panel .find-count').textContent()).resolves.toBe('2');
   });
 
   it('a broken pattern shows the error frame and "No results", and Enter does nothing', async () => {
@@ -149,7 +161,7 @@ describe('the editor’s context menu', () => {
     await shot(page, 'context-menu-dark');
     await setDark(page, false);
 
-    await page.locator('.cm-scroller').evaluate((el) => el.scrollBy(0, -100));
+    await page.locator('.cm-scroller').evaluate((el) => el.scrollBy(0, 100));
     await expect.poll(() => menu.count()).toBe(0);
   });
 

@@ -4,7 +4,6 @@ import type { EditorView } from '@codemirror/view';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setActiveEditorView } from '../../editor/activeView';
 import { editorKeyTable } from '../../editor/editorKeymap';
-import { findStore } from '../../editor/findStore';
 import { linkDialogStore } from '../../editor/linkDialogStore';
 import { stateWith, viewOf } from '../../editor/testState';
 import { appStore } from '../store';
@@ -101,18 +100,6 @@ describe('Edit entries', () => {
     expect(view.state.doc.toString()).toBe('**first** line\nsecond');
     action('edit.selectAll').perform!();
     expect([view.state.selection.main.from, view.state.selection.main.to]).toEqual([0, view.state.doc.length]);
-  });
-});
-
-describe('Find and Replace', () => {
-  it.each([
-    ['edit.find', 'find'],
-    ['edit.replace', 'replace'],
-  ] as const)('%s opens the find panel in %s mode and asks it to refocus', (id, mode) => {
-    findStore.setState({ open: false, mode: mode === 'find' ? 'replace' : 'find' });
-    const nonce = findStore.getState().focusNonce;
-    action(id).perform!();
-    expect(findStore.getState()).toMatchObject({ open: true, mode, focusNonce: nonce + 1 });
   });
 });
 

@@ -1,3 +1,4 @@
+import type { EditorView } from '@codemirror/view';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { viewTranslate } from '../i18n';
 import { getActiveEditorView, onActiveEditorViewChange } from './activeView';
@@ -16,6 +17,9 @@ import {
 import { findOptionsOf, findStore, useFindStore, type FindSwitch } from './findStore';
 import { countLabel, selectionQuery } from './findPanelText';
 import './findPanel.css';
+
+const optionsDiffer = (a: FindOptions, b: FindOptions): boolean =>
+  a.query !== b.query || a.replace !== b.replace || a.caseSensitive !== b.caseSensitive || a.regexp !== b.regexp || a.wholeWord !== b.wholeWord;
 
 const SWITCHES: readonly { name: FindSwitch; icon: string; label: string }[] = [
   { name: 'caseSensitive', icon: 'Aa', label: 'find.caseSensitive' },
@@ -38,7 +42,6 @@ export function FindPanel() {
   const findField = useRef<HTMLInputElement>(null);
 
   const options = (): FindOptions => findOptionsOf(findStore.getState());
-  const recount = (): void => setCount(countMatches(options()));
 
   // Closed: no marks stay in the text.
   useEffect(() => {
@@ -60,24 +63,34 @@ export function FindPanel() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, focusNonce]);
 
-  // While open, the options go into the view at once, and into a view that registers meanwhile.
+  // While open, every change of the options goes into the view at once (inside the
+  // event that made it, so the marks and the count are drawn together), and so do
+  // the options into a view that registers meanwhile.
   useEffect(() => {
     if (!open) return;
-    applyFindOptions(options());
-    recount();
-    return onActiveEditorViewChange((view) => {
-      if (!view) return;
+    const sync = (view?: EditorView | null): void => {
       applyFindOptions(options(), view);
       setCount(countMatches(options(), view));
+    };
+    sync();
+    const stopStore = findStore.subscribe((now, before) => {
+      if (optionsDiffer(now, before)) sync();
     });
+    const stopView = onActiveEditorViewChange((view) => {
+      if (view) sync(view);
+    });
+    return () => {
+      stopStore();
+      stopView();
+    };
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [open, query, replace, caseSensitive, regexp, wholeWord]);
+  }, [open]);
 
   if (!open) return null;
   const store = findStore.getState();
   const act = (operation: (options: FindOptions) => boolean): void => {
     operation(options());
-    recount();
+    setCount(countMatches(options()));
   };
   const close = (): void => {
     store.close();

@@ -1,7 +1,8 @@
 // The editor's clipboard commands from the Edit menu in the real program:
 // what they put on the X clipboard, read back with xclip, and what Paste
-// takes from it. The menu is clicked through WebDriver, as a person clicks,
-// since WebKitGTK grants the clipboard only on a user's action.
+// takes from it, also through the editor's own right-click menu. The menus
+// are clicked through WebDriver, as a person clicks, since WebKitGTK grants
+// the clipboard only on a user's action.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -95,6 +96,27 @@ describe('the clipboard in WebKitGTK', () => {
       xtype(window, 'key', '--clearmodifiers', 'ctrl+End');
       await editMenu(app, 'Paste');
       await waitFor(async () => (await storeText(app)) === 'before from xclip', 5000, 'the pasted text');
+    } finally {
+      owner?.kill();
+      await app.close();
+    }
+  });
+
+  it("the editor's own right-click menu › Paste inserts xclip's text", async () => {
+    let owner: ChildProcess | undefined;
+    const { app, window } = await openText('MenuPaste.md', 'before ');
+    try {
+      owner = spawn('xclip', ['-quiet', '-selection', 'clipboard', '-i'], { stdio: ['pipe', 'ignore', 'ignore'] });
+      owner.stdin!.end('by the menu');
+      await waitFor(() => clipboard() === 'by the menu', 5000, "xclip's text on the clipboard");
+      xtype(window, 'key', '--clearmodifiers', 'ctrl+End');
+      const at = await app.executeAsync<{ x: number; y: number }>(
+        `const box = document.querySelector('.cm-line').getBoundingClientRect(); arguments[0]({ x: Math.round(box.x + box.width - 20), y: Math.round(box.y + box.height / 2) });`,
+      );
+      xtype(window, 'mousemove', '--window', window, String(at.x), String(at.y), 'click', '3');
+      await waitFor(async () => (await app.executeAsync<boolean>(`arguments[0](!!document.querySelector('.editor-context-menu'))`)) === true, 5000, 'the editor menu');
+      await click(app, 'xpath', `//div[contains(@class,"editor-context-menu")]//button[.//*[normalize-space(text())="Paste"]]`);
+      await waitFor(async () => (await storeText(app)) === 'before by the menu', 5000, 'the pasted text');
     } finally {
       owner?.kill();
       await app.close();

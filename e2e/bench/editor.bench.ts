@@ -1,12 +1,14 @@
 // Benchmark (figures printed, nothing asserted about speed): the editor's
 // script time per keystroke and per cursor move (also with focus and
-// typewriter modes on), and a fold click at 5,000 nodes until the folds
-// settle, in Chromium and in the real program. Run with `npm run bench:editor`.
+// typewriter modes on), a fold click at 5,000 nodes until the folds settle,
+// and a find-field keystroke with its marks and count, in Chromium and in the
+// real program. Run with `npm run bench:editor`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startHarness } from '../chromium/harness';
 import { startApp } from '../app/webdriver';
 import { describeTimings, longDocument, timingsExpression, type EditorModes, type Timings } from './editorTimings';
+import { describeFindTimings, findTimingsExpression, type FindTiming } from './findTimings';
 import { describeFoldTimings, foldTimingsExpression, type FoldTimings } from './foldTimings';
 
 const FOLD_NODES = 5000;
@@ -27,6 +29,8 @@ it('Chromium', async () => {
     }
     const folds = (await app.page.evaluate(foldTimingsExpression(generateOutline(FOLD_NODES), FOLD_ROUNDS))) as FoldTimings;
     console.log(describeFoldTimings('Chromium', FOLD_NODES, folds));
+    const finds = (await app.page.evaluate(findTimingsExpression(longDocument()))) as FindTiming[];
+    console.log(describeFindTimings('Chromium', finds));
   } finally {
     await harness.close();
   }
@@ -41,6 +45,8 @@ it('the real program (WebKitGTK)', async () => {
     }
     const folds = await app.executeAsync<FoldTimings>(`${foldTimingsExpression(generateOutline(FOLD_NODES), FOLD_ROUNDS)}.then(arguments[0]);`);
     console.log(describeFoldTimings('the real program (WebKitGTK)', FOLD_NODES, folds));
+    const finds = await app.executeAsync<FindTiming[]>(`${findTimingsExpression(longDocument())}.then(arguments[0]);`);
+    console.log(describeFindTimings('the real program (WebKitGTK)', finds));
   } finally {
     await app.close();
   }

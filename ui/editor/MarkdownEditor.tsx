@@ -5,11 +5,18 @@ import { EditorState, Prec, type Extension } from '@codemirror/state';
 import { EditorView, drawSelection, keymap } from '@codemirror/view';
 import { registerPendingFlush } from '../app/pendingFlush';
 import { appStore, useAppStore } from '../app/store';
+import { isMobile } from '../app/platform';
+import { viewTranslate } from '../i18n';
 import { findThemePreset, themeTokensFor, tokensToCssVars } from '../themes';
 import { setActiveEditorView } from './activeView';
 import { anchorExtension } from './anchors';
+import { DocBanner } from './DocBanner';
 import { docsModeEffect } from './docsMode';
+import { DocsToolbar } from './DocsToolbar';
+import { EditorContextMenu } from './EditorContextMenu';
 import { editorKeymap } from './editorKeymap';
+import { findHighlightExtension } from './findHighlight';
+import { FindPanel } from './FindPanel';
 import { focusModeEffect, focusModeExtension } from './focusMode';
 import { foldingExtension } from './folding';
 import { FoldSync } from './foldSync';
@@ -21,9 +28,12 @@ import { linkDraftRangeField } from './linkDraft';
 import { listIndentKeymap, listItemTripleClick } from './listIndent';
 import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
+import { MobileMarkdownToolbar } from './MobileMarkdownToolbar';
+import { StatusBar } from './StatusBar';
 import { StoreSync } from './storeSync';
 import { typewriterEffect, typewriterExtension } from './typewriter';
 import './editor.css';
+import './editorBars.css';
 
 /**
  * The editor's extensions, in the order the host composes them;
@@ -48,6 +58,7 @@ export function editorExtensions(
     foldingExtension(onFoldChange),
     focusModeExtension,
     typewriterExtension,
+    findHighlightExtension,
     linkDraftRangeField,
     EditorView.lineWrapping,
     EditorView.contentAttributes.of({ spellcheck: 'false' }),
@@ -68,6 +79,8 @@ export function MarkdownEditor() {
   const presets = useAppStore((s) => s.editorThemePresets);
   const fontSize = useAppStore((s) => s.editorFontSize);
   const lineHeight = useAppStore((s) => s.editorLineHeight);
+  const docsMode = useAppStore((s) => s.docsMode);
+  const t = viewTranslate();
 
   useEffect(() => {
     const parent = host.current;
@@ -139,8 +152,14 @@ export function MarkdownEditor() {
 
   return (
     <div className="editor-wrap" data-editor-theme={editorTheme} style={style}>
+      {docsMode && <DocsToolbar />}
+      <FindPanel />
+      <DocBanner />
       <div ref={host} className={typewriterMode ? 'editor-host typewriter' : 'editor-host'} />
+      <EditorContextMenu />
       <LinkDialog />
+      <StatusBar />
+      {isMobile && <MobileMarkdownToolbar t={t} />}
     </div>
   );
 }

@@ -13,6 +13,7 @@ import { jumpToAnchor } from './anchors';
 import { openLink } from '../app/files/links';
 import { showFileContextMenu } from '../host/fileMenu';
 import { fileLinkPathAtCoords, jumpToHeadingSlug, linkTargetAtCoords } from './linkTargets';
+import { openEditorContextMenu } from './contextMenuSlot';
 import { openLinkDialogAt } from './linkDialogStore';
 import { taskToggleChange } from './taskToggle';
 
@@ -70,7 +71,8 @@ function pressFileLinkMenu(event: MouseEvent, view: EditorView): boolean {
 /**
  * Mouse rules of the live preview: task boxes tick, Ctrl/Cmd-click follows
  * links, a double click in docs mode edits the link or image under it, and a
- * right click on a file link asks the host for the file's menu.
+ * right click on a file link asks the host for the file's menu, and any
+ * other right click opens the editor's own menu.
  */
 export const livePreviewMouseHandlers = EditorView.domEventHandlers({
   mousedown(event, view) {
@@ -86,10 +88,14 @@ export const livePreviewMouseHandlers = EditorView.domEventHandlers({
     return true;
   },
   contextmenu(event, view) {
-    const path = fileLinkPathAtCoords(view, event.clientX, event.clientY);
-    if (path === null) return false;
     event.preventDefault();
-    showFileContextMenu(path).catch(() => undefined);
+    const path = fileLinkPathAtCoords(view, event.clientX, event.clientY);
+    if (path === null) {
+      const hasSelection = view.state.selection.ranges.some((range) => !range.empty);
+      openEditorContextMenu({ x: event.clientX, y: event.clientY, hasSelection });
+    } else {
+      showFileContextMenu(path).catch(() => undefined);
+    }
     return true;
   },
 });

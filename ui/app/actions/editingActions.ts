@@ -25,7 +25,7 @@ const inEditor = (id: string, perform?: () => void, shortcut?: string, macShortc
  * The commands of the Edit, Paragraph and Format menus, all working on the
  * active editor. Their keys belong to the editor (its formatting keys, its
  * history and selection keys, the page's clipboard keys), never to the
- * window. Find and replace are not built yet: their entries stay disabled.
+ * window. Find and replace, whose keys are the window's, are `findActions`.
  */
 export const editingActions: readonly Action[] = [
   inEditor('edit.undo', () => editorUndo(), 'Ctrl+Z'),
@@ -35,8 +35,6 @@ export const editingActions: readonly Action[] = [
   inEditor('edit.copyHtml', () => void copyAsHtml()),
   inEditor('edit.paste', () => void editorPaste(), 'Ctrl+V'),
   inEditor('edit.selectAll', () => editorSelectAll(), 'Ctrl+A'),
-  inEditor('edit.find', undefined, 'Ctrl+F'),
-  inEditor('edit.replace', undefined, 'Ctrl+H'),
   ...[1, 2, 3, 4, 5, 6].map((level) => inEditor(`para.h${level}`, () => setHeadingLevel(level), `Ctrl+${level}`)),
   inEditor('para.body', () => setHeadingLevel(0), 'Ctrl+0'),
   ...(['bullet', 'ordered', 'task', 'quote'] as const).map((kind) => inEditor(`para.${kind}`, () => setLinePrefix(kind))),

@@ -3,6 +3,7 @@
 // entry and its shortcut always do the same thing.
 import { editingActions } from './editingActions';
 import { fileActions } from './fileActions';
+import { findActions } from './findActions';
 import { helpActions, themeActions } from './themeActions';
 import type { Action, MenuState } from './types';
 import { viewActions } from './viewActions';
@@ -14,7 +15,7 @@ export { menuFieldNames, type Action, type ActionView, type MenuState } from './
 
 /** Every named action, by name. */
 export const actions: ReadonlyMap<string, Action> = new Map(
-  [...fileActions, ...editingActions, ...viewActions, ...themeActions, ...helpActions].map((action) => [action.id, action]),
+  [...fileActions, ...editingActions, ...findActions, ...viewActions, ...themeActions, ...helpActions].map((action) => [action.id, action]),
 );
 
 /** The action named `id`; an unknown name is a programming error. */

@@ -73,17 +73,15 @@ describe('menus', () => {
       (screen) => {
         screens[screen]();
         const editing = ['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item');
-        const waiting = new Set<string | undefined>(['edit.find', 'edit.replace']);
-        // The built editing entries follow the editor on screen.
-        for (const item of editing.filter((item) => !waiting.has(item.id))) {
+        // The editing entries follow the editor on screen.
+        for (const item of editing) {
           expect([item.id, item.disabled]).toEqual([item.id, screen === 'map alone']);
         }
         const unbuilt = [
-          ...editing.filter((item) => waiting.has(item.id)),
           ...['file.print'].map((id) => entry(id)),
           ...['fx.openSettings', 'theme.manage'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBe(5);
+        expect(unbuilt.length).toBe(3);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
         for (const id of ['file.settings', 'theme.customColor', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
       },

@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { findStore } from '../../editor/findStore';
 import { useMemoryHost } from '../files/testHost';
 import { registerPendingFlush } from '../pendingFlush';
 import { useFreshStore } from '../store/testStore';
@@ -49,12 +50,24 @@ describe('window keys', () => {
 
   it.each([
     ['Ctrl+P', 'p', { ctrlKey: true }],
-    ['Ctrl+F', 'f', { ctrlKey: true }],
-    ['Ctrl+H', 'h', { ctrlKey: true }],
     ['a plain letter', 's', {}],
     ['Ctrl with another key', 'k', { ctrlKey: true }],
   ])('%s is left to the webview', (_, key, mods) => {
     expect(press(key, mods).prevented).toBe(false);
+  });
+
+  it.each([
+    ['Ctrl+F', 'f', 'find'],
+    ['Ctrl+H', 'h', 'replace'],
+  ] as const)('%s opens the find panel in %s mode, except with the map alone', (_, key, mode) => {
+    findStore.setState({ open: false, mode: mode === 'find' ? 'replace' : 'find' });
+    state().setMode('mindmap');
+    expect(press(key, { ctrlKey: true }).prevented).toBe(false);
+    expect(findStore.getState().open).toBe(false);
+    state().setMode('editor');
+    const nonce = findStore.getState().focusNonce;
+    expect(press(key, { ctrlKey: true }).prevented).toBe(true);
+    expect(findStore.getState()).toMatchObject({ open: true, mode, focusNonce: nonce + 1 });
   });
 
   it('Ctrl+S saves, Ctrl+Shift+S saves as', async () => {

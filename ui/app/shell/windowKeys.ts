@@ -1,7 +1,7 @@
 // The window's own shortcuts, heard on the window in the bubbling phase, so
 // that the editor and inputs handle their keys first. A key of a menu entry
-// runs the entry's named action; while that action is not built (print,
-// find) the key stays with the webview.
+// runs the entry's named action; while that action is not built (print)
+// the key stays with the webview.
 import { action, runAction } from '../actions';
 import { switchTab } from '../files';
 import { flushPendingEdits } from '../pendingFlush';

@@ -5,6 +5,7 @@ import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose
 import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
+import { importThemeFile } from '../themes/themeFile';
 
 const handle = {
   store: appStore,
@@ -12,6 +13,7 @@ const handle = {
   flushPendingEdits,
   files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
   mindmap: { exportMindmapImage, saveMindmapImage },
+  themes: { importThemeFile },
 };
 
 export type AutomationHandle = typeof handle;

@@ -201,7 +201,7 @@ describe('menus', () => {
     ])('editor theme "%s" checks %j', (id, checked) => {
       state().addEditorThemePreset(preset);
       state().setEditorTheme(id);
-      const notPresets = ['tm.variantLight', 'tm.variantDark', 'theme.customColor'];
+      const notPresets = ['tm.variantLight', 'tm.variantDark', 'theme.customColor', 'theme.manage'];
       const themes = menu('theme').filter((item) => item.kind === 'item' && !item.disabled && !notPresets.includes(item.id ?? ''));
       expect(themes.map((item) => item.label)).toEqual(['Quillora default', 'Paper']);
       expect(themes.filter((item) => item.checked).map((item) => item.label)).toEqual(checked);

@@ -47,6 +47,7 @@ async function importFile(file: File) {
   const chooser = vi.spyOn(input, 'click').mockImplementation(() => {});
   click('[data-action="import"]');
   expect(chooser).toHaveBeenCalledTimes(1);
+  chooser.mockRestore();
   Object.defineProperty(input, 'files', { value: [file], configurable: true });
   await act(async () => {
     input.dispatchEvent(new Event('change', { bubbles: true }));

@@ -52,6 +52,7 @@ describe('the Themes section', () => {
     // A broken file: the error line, and nothing else changes.
     await fileInput.setInputFiles({ name: 'broken.json', mimeType: 'application/json', buffer: Buffer.from('{ "quillora_theme": 1,') });
     await expect.poll(() => a.page.locator('.theme-import-error').textContent()).toBe('Import failed: Not a valid Quillora theme file.');
+    expect(await a.page.locator('.theme-import-note').count()).toBe(0);
     expect(await presets(a)).toHaveLength(1);
 
     // Edit: the imported preset is open; a typed colour shows in the editor at once.

@@ -102,6 +102,8 @@ export function ThemeManager() {
     const file = event.target.files?.[0];
     event.target.value = '';
     if (!file) return;
+    setError(null);
+    setSource(null);
     try {
       const theme = importThemeFile(file.name, await file.text());
       add(importedThemePreset(theme));

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { RESULTS_DIR, startApp, type Session } from './webdriver';
-import { depthOf, waitFor, windowTitled } from './x11';
+import { depthOf, waitFor, windowsTitled, windowTitled } from './x11';
 
 let work: string;
 let dialogs: string;
@@ -146,6 +146,9 @@ describe('a window material this system cannot draw', () => {
     const home = mkdtempSync(path.join(work, 'data-'));
     mkdirSync(path.join(home, 'com.vardin.quillora'));
     writeFileSync(path.join(home, 'com.vardin.quillora', 'window-material'), 'blur\n');
+    // The program of the other tests keeps its window: it is told apart by its title.
+    expect(await app.invoke('plugin:window|set_title', { value: 'Quillora themes' })).toEqual({ ok: true, value: null });
+    await waitFor(async () => windowsTitled('Quillora').length === 0, 5000, 'the other window renamed');
     const blurred = await startApp({ dataHome: home });
     try {
       await waitFor(() => blurred.executeAsync<boolean>('arguments[0](window.__quilloraApp !== undefined)'), 15_000, 'the interface');

@@ -56,6 +56,11 @@ describe('the Themes section', () => {
     expect(await presets(a)).toHaveLength(1);
 
     // Edit: the imported preset is open; a typed colour shows in the editor at once.
+    // Typed text reaches the page as one property's value only: what would break out of it is refused there.
+    await a.page.locator('.token-row[data-token="bg"] .token-text').fill('#123456; background-image: url(x)');
+    expect((await presets(a))[0]!.bg).toBe('#123456; background-image: url(x)');
+    expect(await a.page.evaluate(() => getComputedStyle(document.querySelector('.editor-wrap')!).backgroundImage)).toBe('none');
+    expect(await editorToken(a, '--ed-bg')).not.toContain('url');
     await a.page.locator('.token-row[data-token="bg"] .token-text').fill('#eee8d5');
     await expect.poll(() => editorToken(a, '--ed-bg')).toBe('#eee8d5');
     await a.page.locator('.token-editor [data-field="name"]').fill('Paper');

@@ -83,6 +83,9 @@ export function ThemeManager() {
   const [source, setSource] = useState<ThemeSource | null>(null);
   const fileInput = useRef<HTMLInputElement>(null);
 
+  // A theme id that no preset has shows the default theme.
+  const currentIndex = editorTheme === defaultThemeId ? -1 : presets.findIndex((preset) => preset.id === editorTheme);
+  const defaultCurrent = currentIndex < 0;
   const editing = editingId === null ? undefined : presets.find((preset) => preset.id === editingId);
   const open = (id: string) => {
     setEditingId(id);
@@ -132,7 +135,7 @@ export function ThemeManager() {
         />
       </div>
       <div className="theme-list">
-        <div className={editorTheme === defaultThemeId || !presets.some((p) => p.id === editorTheme) ? 'theme-item active' : 'theme-item'} data-theme-id={defaultThemeId}>
+        <div className={defaultCurrent ? 'theme-item active' : 'theme-item'} data-theme-id={defaultThemeId}>
           <button type="button" className="theme-pick" onClick={() => setEditorTheme(defaultThemeId)}>
             <ThemeDot light="#ffffff" dark="#1e1f22" ring="var(--accent)" />
             <span className="theme-name">{t('tm.defaultName')}</span>
@@ -143,7 +146,7 @@ export function ThemeManager() {
           <PresetEntry
             key={`${preset.id}-${index}`}
             preset={preset}
-            active={preset.id === editorTheme && presets.findIndex((p) => p.id === editorTheme) === index}
+            active={index === currentIndex}
             editing={editing === preset}
             t={t}
             onEdit={() => (editing === preset ? setEditingId(null) : open(preset.id))}

@@ -12,6 +12,7 @@ import './styles/palette.css';
 import './styles/base.css';
 import './styles/shell.css';
 import './styles/bars.css';
+import './styles/material.css';
 
 startLocalization();
 purgeBuiltinPresets();

@@ -31,14 +31,14 @@ const mainGone = () => windowsTitled('Quillora').length === 0;
 
 describe('transparency', () => {
   it.each([
-    ['with "blur" stored, "main" gets a 32-bit visual and takes effects', ' blur\n', 32, true],
-    ['with nothing stored, "main" stays opaque', null, 24, false],
-  ])('%s', async (_name, material, depth, effects) => {
+    ['with "blur" stored, "main" gets a 32-bit visual but no effect, which this system cannot draw', ' blur\n', 32, 'window effects are not supported on this system'],
+    ['with nothing stored, "main" stays opaque', null, 24, 'the window main was not created transparent'],
+  ])('%s', async (_name, material, depth, refusal) => {
     const app = await startApp({ testPage: true, dataHome: dataHomeWith(material === null ? {} : { 'window-material': material }) });
     try {
       expect(depthOf(windowTitled('Quillora'))).toBe(depth);
-      const answer = await app.invoke('plugin:window|set_effects', { effects: ['blur'] });
-      expect(answer.ok).toBe(effects);
+      expect(await app.invoke('plugin:window|set_effects', { effects: ['blur'] })).toEqual({ ok: false, error: refusal });
+      expect(await app.invoke('plugin:window|set_effects', { effects: [] })).toEqual({ ok: true, value: null });
     } finally {
       await app.close();
     }

@@ -7,6 +7,7 @@ import { replaceDiagramBlocks } from '../conversion/diagramBlocks';
 import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
+import { importThemeFile } from '../themes/themeFile';
 
 const handle = {
   store: appStore,
@@ -15,6 +16,7 @@ const handle = {
   files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
   mindmap: { exportMindmapImage, saveMindmapImage },
   conversion: { ...conversions, prepareExport, replaceDiagramBlocks },
+  themes: { importThemeFile },
 };
 
 export type AutomationHandle = typeof handle;

@@ -5,8 +5,9 @@
 //   set_focus       {label?}                      → null
 //   set_title       {label?, value}               → null
 //   unminimize      {label?}                      → null
-//   set_effects     {label?, effects: [names]}    → null; names of "mica", "acrylic",
-//                   "blur", "tabbed"; [] clears. A window created opaque has none.
+//   set_effects     {label?, effects: [names]}    → null for []; names of "mica",
+//                   "acrylic", "blur", "tabbed". No system effect is drawn on
+//                   this platform, so any effect is refused and [] always clears.
 
 #include <string_view>
 
@@ -37,6 +38,9 @@ void set_effects(PluginCall& call, const std::string& label) {
   if (!effects.empty() && !call.shell.is_transparent(label)) {
     return call.reply->reject("the window " + label + " was not created transparent");
   }
+  // GTK has no blur behind a window: accepting an effect would leave the page
+  // see-through and unblurred, so the interface is told to paint it opaque.
+  if (!effects.empty()) return call.reply->reject("window effects are not supported on this system");
   call.reply->resolve(nullptr);
 }
 

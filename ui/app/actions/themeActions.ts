@@ -26,7 +26,7 @@ export const themeActions: readonly Action[] = [
     checked: (s) => s.editorTheme === defaultThemeId,
     perform: () => state().setEditorTheme(defaultThemeId),
   },
-  { id: 'theme.manage' },
+  { id: 'theme.manage', perform: () => openSettings('themes') },
   { id: 'theme.customColor', perform: () => openSettings('appearance') },
 ];
 

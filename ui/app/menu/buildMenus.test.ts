@@ -79,11 +79,11 @@ describe('menus', () => {
         }
         const unbuilt = [
           ...['file.print'].map((id) => entry(id)),
-          ...['fx.openSettings', 'theme.manage'].map((id) => entry(id)),
+          ...['fx.openSettings'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBe(3);
+        expect(unbuilt.length).toBe(2);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
-        for (const id of ['file.settings', 'theme.customColor', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
+        for (const id of ['file.settings', 'theme.customColor', 'theme.manage', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
       },
     );
 
@@ -199,7 +199,7 @@ describe('menus', () => {
     ])('editor theme "%s" checks %j', (id, checked) => {
       state().addEditorThemePreset(preset);
       state().setEditorTheme(id);
-      const notPresets = ['tm.variantLight', 'tm.variantDark', 'theme.customColor'];
+      const notPresets = ['tm.variantLight', 'tm.variantDark', 'theme.customColor', 'theme.manage'];
       const themes = menu('theme').filter((item) => item.kind === 'item' && !item.disabled && !notPresets.includes(item.id ?? ''));
       expect(themes.map((item) => item.label)).toEqual(['Quillora default', 'Paper']);
       expect(themes.filter((item) => item.checked).map((item) => item.label)).toEqual(checked);

@@ -37,6 +37,7 @@ describe('the settings dialog', () => {
     [undefined, 'General'],
     ['files', 'Files'],
     ['about', 'About'],
+    ['themes', 'Themes'],
     ['effects', 'General'],
   ] as const)('opened at %s shows %s', (section, title) => {
     show(section);
@@ -46,8 +47,8 @@ describe('the settings dialog', () => {
   it('lists the sections it can show, and a click makes one current', () => {
     show();
     const items = [...document.querySelectorAll<HTMLElement>('.settings-nav-item')];
-    expect(items.map((item) => item.dataset.section)).toEqual(['general', 'appearance', 'mindmap', 'files', 'about']);
-    act(() => items[2]!.click());
+    expect(items.map((item) => item.dataset.section)).toEqual(['general', 'appearance', 'themes', 'mindmap', 'files', 'about']);
+    act(() => items[3]!.click());
     expect(heading()).toBe('Mindmap');
     expect(q('.settings-nav-item.active')?.dataset.section).toBe('mindmap');
   });
@@ -109,6 +110,7 @@ describe('the menu entries that open it', () => {
   it.each([
     ['file.settings', 'general'],
     ['theme.customColor', 'appearance'],
+    ['theme.manage', 'themes'],
     ['help.about', 'about'],
   ])('%s opens %s', (id, section) => {
     const opened: string[] = [];

@@ -3,6 +3,7 @@
 // component is not part of this build is left out of the sidebar.
 import type { ComponentType, ReactNode } from 'react';
 import { AboutSection } from '../about/AboutSection';
+import { ThemeManager } from '../../themes/manager/ThemeManager';
 import type { SettingRowSpec } from './rows';
 import { appearanceRows, filesRows, generalRows, mindmapRows } from './sectionRows';
 
@@ -28,7 +29,7 @@ export interface SettingsSection {
 export const settingsSectionList: readonly SettingsSection[] = [
   { value: 'general', labelKey: 'settings.section.general', icon: '⚙', body: { rows: generalRows } },
   { value: 'appearance', labelKey: 'settings.section.appearance', icon: '◐', body: { rows: appearanceRows } },
-  { value: 'themes', labelKey: 'settings.section.themes', icon: '🎨' },
+  { value: 'themes', labelKey: 'settings.section.themes', icon: '🎨', body: { component: ThemeManager } },
   { value: 'stickers', labelKey: 'settings.section.stickers', icon: '🌸' },
   { value: 'effects', labelKey: 'settings.section.effects', icon: '❄' },
   { value: 'mindmap', labelKey: 'settings.section.mindmap', icon: '🗺', body: { rows: mindmapRows } },

@@ -6,7 +6,8 @@ import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/inta
 import { MenuBar } from '../menu/MenuBar';
 import { setSettingsOpener, SettingsDialog, type SettingsSectionId } from '../settingsDialog';
 import { isMobile } from '../platform';
-import { useAppStore } from '../store';
+import { appStore, useAppStore } from '../store';
+import { windowMaterialEffect } from '../../themes/windowMaterial';
 import { MarkdownEditor } from '../../editor';
 import { MindmapView } from '../../mindmap/MindmapView';
 import { MobileBar } from './MobileBar';
@@ -20,7 +21,7 @@ import { handleWindowKey } from './windowKeys';
 
 /**
  * The window's shell: the bars, the view of the active document, the
- * settings dialog while it is open, the update layer, the drop hint; it keeps the root style and title in step,
+ * settings dialog while it is open, the update layer, the drop hint; it keeps the root style, the window material and title in step,
  * schedules update checks, takes files in, auto-saves, hears the window's keys and saves (or asks) before the
  * window closes.
  */
@@ -34,6 +35,7 @@ export function App() {
   const mapKey = useAppStore(mindKey);
 
   useRootStyle();
+  useEffect(() => windowMaterialEffect(appStore), []);
   useEffect(() => setSettingsOpener(setSettingsSection), []);
   useEffect(() => scheduleUpdateChecks(), []);
   useHostListener(() => startFileIntake(new URLSearchParams(window.location.search)));

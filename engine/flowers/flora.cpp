@@ -265,7 +265,7 @@ Outcome<FloraArt> flora(std::string_view options_json) {
       std::vector<SceneOp> ops = paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k);
       painted.ops.insert(painted.ops.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
     }
-    if (painted.type == "stem") painted.parts = c.e.parts;
+    painted.parts = c.e.parts;
     art.scene.ops.insert(art.scene.ops.end(), painted.ops.begin(), painted.ops.end());
     growth->copies.push_back(std::move(painted));
   }

@@ -19,7 +19,7 @@ struct PaintedCopy {
   std::string type;
   int born = 0;
   Point origin;
-  /// Kept for stems only (they are repainted while they grow).
+  /// The copy's parts as grown (a growing stem is repainted from them).
   std::vector<FlowerPart> parts;
   std::vector<SceneOp> ops;
 };

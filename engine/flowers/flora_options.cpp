@@ -4,6 +4,7 @@
 
 #include "flowers/flora.hpp"
 #include "flowers/js_number.hpp"
+#include "flowers/json_writer.hpp"
 #include "flowers/styles.hpp"
 
 namespace quillora::flora {
@@ -40,7 +41,7 @@ Outcome<JsonValue> merge_options(std::string_view options_json) {
   if (!record) {
     std::string known;
     for (const std::string& n : style_names()) known += (known.empty() ? "" : ", ") + n;
-    const std::string id = style->is_string() ? style->string : std::string();
+    const std::string id = style->is_string() ? style->string : json_text(*style);
     return Outcome<JsonValue>::failure("flora: unknown style \"" + id + "\". Known: " + known);
   }
   JsonValue merged = *record;

@@ -42,6 +42,44 @@ TEST(FloraOptions, APartPaintedTwiceUnderItsLabelGivesTheSameOps) {
   }
 }
 
+std::vector<SceneOp> paint_with_label(const FlowerPart&, PaintContext& context) {
+  // The generator's seed, the detail and the surface, written where a test can read them.
+  return {SceneOp::stroke({}, std::to_string(context.rng.base()) + " " + context.surface, context.detail)};
+}
+
+TEST(FloraOptions, EachPartIsPaintedWithItsOwnLabelledGenerator) {
+  const FloraArt art = draw(with(R"(, "surface": "ink", "detail": 0.6)"));
+  FloraGrowth probe = *art.growth;
+  const FloraMaterial recorder{"recorder", "", "paper", paint_with_label};
+  probe.material = &recorder;
+  const FlowerPart part = art.growth->copies.front().parts.front();
+  const struct {
+    int element, copy;
+    std::size_t k;
+    const char* label;
+  } rows[] = {{12, 0, 3, "paint12.0.3"}, {0, 0, 0, "paint0.0.0"}, {3, 5, 10, "paint3.5.10"}};
+  for (const auto& row : rows) {
+    const std::vector<SceneOp> ops = paint_part(probe, part, row.element, row.copy, row.k);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(ops[0].paint), std::to_string(Rng(5.0).fork(row.label).base()) + " #10233f");
+    EXPECT_EQ(ops[0].width, 0.6);
+  }
+}
+
+TEST(FloraOptions, CopiesAreDrawnByLayerThenByBirth) {
+  const auto rank = [](const std::string& type) {
+    return type == "stem" ? 1 : type == "leaf" || type == "tendril" ? 2 : type == "spray" ? 3 : 4;
+  };
+  for (const std::string& json : {with(""), std::string(R"({"width": 400, "height": 300, "seed": 3})")}) {
+    const FloraArt art = draw(json);
+    const std::vector<PaintedCopy>& copies = art.growth->copies;
+    for (std::size_t i = 1; i < copies.size(); ++i) {
+      const int a = rank(copies[i - 1].type), b = rank(copies[i].type);
+      EXPECT_TRUE(a < b || (a == b && copies[i - 1].born <= copies[i].born)) << json << " at " << i;
+    }
+  }
+}
+
 TEST(FloraOptions, BloomSizeThatIsNotAPositiveNumberCountsAsAbsent) {
   const FloraArt absent = draw(with(""));
   for (const char* value : {"0", "-4", "null", "\"30\"", "[]"}) {
@@ -86,6 +124,26 @@ TEST(FloraOptions, ExcludeRectanglesWithMissingNumbersAreLeftOut) {
                           R"(, {"x": null, "y": 0, "width": 10, "height": 10}]})");
   const FloraArt b = draw(R"({"width": 400, "height": 300, "seed": 8, "exclude": [)" + good + "]}");
   EXPECT_EQ(ops_text(a.scene.ops), ops_text(b.scene.ops));
+}
+
+TEST(FloraOptions, NothingGrowsInsideAKeepOutRectangle) {
+  const Rect keep{140, 60, 120, 90};
+  const auto inside = [&](Point p) {
+    return keep.x < p.x && p.x < keep.x + keep.width && keep.y < p.y && p.y < keep.y + keep.height;
+  };
+  for (int seed = 1; seed <= 50; ++seed) {
+    const FloraArt art = draw(R"({"width": 400, "height": 300, "seed": )" + std::to_string(seed) +
+                              R"(, "exclude": [{"x": 140, "y": 60, "width": 120, "height": 90}]})");
+    for (const PaintedCopy& c : art.growth->copies)
+      for (const FlowerPart& part : c.parts) {
+        // A stem is grown point by point along its rib; every other part is
+        // tested whole (outline and cluster).
+        std::vector<Point> points = part.kind == "stem" && part.rib ? *part.rib : part.outline;
+        if (part.cluster)
+          for (const Polyline& small : *part.cluster) points.insert(points.end(), small.begin(), small.end());
+        for (const Point& p : points) ASSERT_FALSE(inside(p)) << "seed " << seed << " " << c.type << " " << part.kind;
+      }
+  }
 }
 
 TEST(FloraOptions, RegionRecords) {

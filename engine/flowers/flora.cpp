@@ -260,13 +260,13 @@ Outcome<FloraArt> flora(std::string_view options_json) {
   FloraArt art;
   art.scene = FloraScene{w, h, surface->background, {}};
   for (const ElementCopy& c : copies) {
-    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, {}};
+    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, c.e.parts, art.scene.ops.size(), 0};
     for (std::size_t k = 0; k < c.e.parts.size(); ++k) {
       std::vector<SceneOp> ops = paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k);
-      painted.ops.insert(painted.ops.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
+      painted.count += ops.size();
+      art.scene.ops.insert(art.scene.ops.end(), std::make_move_iterator(ops.begin()),
+                           std::make_move_iterator(ops.end()));
     }
-    painted.parts = c.e.parts;
-    art.scene.ops.insert(art.scene.ops.end(), painted.ops.begin(), painted.ops.end());
     growth->copies.push_back(std::move(painted));
   }
   // 15. The animation's length in creation steps.

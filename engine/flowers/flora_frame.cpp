@@ -54,8 +54,10 @@ FloraScene FloraArt::frame(double t) const {
     const double start = c.born / growth->last_born * kLastStart;
     const double u = (p - start) / (stem ? kStemDuration : kOtherDuration);
     if (!(u > 0)) continue;
+    const auto first = scene.ops.begin() + static_cast<std::ptrdiff_t>(c.first);
+    const auto last = first + static_cast<std::ptrdiff_t>(c.count);
     if (u >= 1) {
-      out.ops.insert(out.ops.end(), c.ops.begin(), c.ops.end());
+      out.ops.insert(out.ops.end(), first, last);
     } else if (stem) {
       for (std::size_t k = 0; k < c.parts.size(); ++k) {
         std::vector<SceneOp> ops = paint_part(*growth, grown_part(c.parts[k], u), c.element, c.copy, k);
@@ -63,7 +65,7 @@ FloraScene FloraArt::frame(double t) const {
       }
     } else {
       const double s = smoothstep(0, 1, u);
-      SceneOp group = SceneOp::group(c.ops);
+      SceneOp group = SceneOp::group(std::vector<SceneOp>(first, last));
       group.matrix = std::array<double, 6>{s, 0, 0, s, c.origin.x * (1 - s), c.origin.y * (1 - s)};
       out.ops.push_back(std::move(group));
     }

@@ -21,7 +21,9 @@ struct PaintedCopy {
   Point origin;
   /// The copy's parts as grown (a growing stem is repainted from them).
   std::vector<FlowerPart> parts;
-  std::vector<SceneOp> ops;
+  /// Its ops in the finished scene: scene.ops[first, first + count).
+  std::size_t first = 0;
+  std::size_t count = 0;
 };
 
 struct FloraGrowth {

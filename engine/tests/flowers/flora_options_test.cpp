@@ -6,18 +6,15 @@
 #include "flowers/flora.hpp"
 #include "flowers/flora_growth.hpp"
 #include "flowers/flora_options.hpp"
-#include "scene_checks.hpp"
+#include "flora_checks.hpp"
 
 namespace quillora::flora {
 namespace {
 
+using testing::copy_ops;
+using testing::draw;
 using testing::ops_text;
 
-FloraArt draw(const std::string& json) {
-  Outcome<FloraArt> art = flora(json);
-  EXPECT_TRUE(art.ok()) << json << ": " << art.error;
-  return art.ok() ? std::move(*art.value) : FloraArt{};
-}
 
 const std::string kBase =
     R"("width": 260, "height": 250, "seed": 5, "plant": {"stems": [{"line": [[40, 230], [70, 160], [90, 90]],)"
@@ -37,7 +34,7 @@ TEST(FloraOptions, APartPaintedTwiceUnderItsLabelGivesTheSameOps) {
         EXPECT_EQ(ops_text(first), ops_text(second)) << material;
         again.insert(again.end(), first.begin(), first.end());
       }
-      EXPECT_EQ(ops_text(again), ops_text(c.ops)) << material << " element " << c.element;
+      EXPECT_EQ(ops_text(again), ops_text(copy_ops(art, c))) << material << " element " << c.element;
     }
   }
 }

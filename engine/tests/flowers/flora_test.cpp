@@ -10,12 +10,14 @@
 #include "flowers/flora_options.hpp"
 #include "flowers/flower.hpp"
 #include "flowers/species.hpp"
+#include "flora_checks.hpp"
 #include "part_checks.hpp"
-#include "scene_checks.hpp"
 
 namespace quillora::flora {
 namespace {
 
+using testing::copy_ops;
+using testing::draw;
 using testing::ops_text;
 using testing::same_geometry;
 
@@ -27,11 +29,6 @@ const std::string kPlanted =
     R"( {"at": [168, 92], "radius": 20, "facing": -1.9, "flower": 1},)"
     R"( {"at": [130, 160], "radius": 16, "facing": 0.4}]})";
 
-FloraArt draw(const std::string& json) {
-  Outcome<FloraArt> art = flora(json);
-  EXPECT_TRUE(art.ok()) << json << ": " << art.error;
-  return art.ok() ? std::move(*art.value) : FloraArt{};
-}
 
 std::string planted(const std::string& more = "") {
   return R"({"width": 260, "height": 250, "seed": 5, "flowers": ["rose", "lily"], "detail": 0.8, )" + kPlanted +
@@ -169,7 +166,7 @@ TEST(Flora, AGrowingStemIsRepaintedShorterAndOtherElementsOpenAboutTheirOrigin) 
     const FloraScene partial = only.frame(t);
     if (c.type == "stem") {
       ASSERT_FALSE(partial.ops.empty());
-      EXPECT_NE(ops_text(partial.ops), ops_text(c.ops));
+      EXPECT_NE(ops_text(partial.ops), ops_text(copy_ops(art, c)));
     } else {
       ASSERT_EQ(partial.ops.size(), 1u);
       const SceneOp& group = partial.ops[0];
@@ -179,7 +176,7 @@ TEST(Flora, AGrowingStemIsRepaintedShorterAndOtherElementsOpenAboutTheirOrigin) 
       EXPECT_NEAR((*group.matrix)[3], k, 1e-9);
       EXPECT_NEAR((*group.matrix)[4], c.origin.x * (1 - k), 1e-7);
       EXPECT_NEAR((*group.matrix)[5], c.origin.y * (1 - k), 1e-7);
-      EXPECT_EQ(ops_text(group.ops), ops_text(c.ops));
+      EXPECT_EQ(ops_text(group.ops), ops_text(copy_ops(art, c)));
     }
     EXPECT_TRUE(only.frame(start).ops.empty()) << c.type;
   }

@@ -1,12 +1,17 @@
 #pragma once
-// Scene comparisons shared by the flora tests: ops written out as text with
-// every number at full precision, optionally with the colours left out.
+// Shared by the flora tests: drawing from options text, and scene ops
+// written out as text with every number at full precision (optionally with
+// the colours left out) for comparisons.
 
 #include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "flowers/flora.hpp"
+#include "flowers/flora_growth.hpp"
 #include "flowers/scene.hpp"
 
 namespace quillora::flora::testing {
@@ -54,6 +59,19 @@ inline std::string ops_text(const std::vector<SceneOp>& ops, bool colours = true
     out += ")\n";
   }
   return out;
+}
+
+/// The drawing of the options, or an empty one after a failed expectation.
+inline FloraArt draw(const std::string& json) {
+  Outcome<FloraArt> art = flora(json);
+  EXPECT_TRUE(art.ok()) << json << ": " << art.error;
+  return art.ok() ? std::move(*art.value) : FloraArt{};
+}
+
+/// The ops a copy holds in the finished scene.
+inline std::vector<SceneOp> copy_ops(const FloraArt& art, const PaintedCopy& c) {
+  const auto first = art.scene.ops.begin() + static_cast<std::ptrdiff_t>(c.first);
+  return {first, first + static_cast<std::ptrdiff_t>(c.count)};
 }
 
 }  // namespace quillora::flora::testing

@@ -83,4 +83,14 @@ std::string js_number_text(double x) {
   return out;
 }
 
+std::string base36_text(std::uint32_t n) {
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[n % 36]);
+    n /= 36;
+  } while (n);
+  return out;
+}
+
 }  // namespace quillora::flora

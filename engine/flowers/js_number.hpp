@@ -28,4 +28,7 @@ double positive_mod(double x, double n);
 /// "-0" written as "0", "NaN", "Infinity".
 std::string js_number_text(double x);
 
+/// The number in base 36, lower-case digits (Number#toString(36) of an unsigned integer).
+std::string base36_text(std::uint32_t n);
+
 }  // namespace quillora::flora

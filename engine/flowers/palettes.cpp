@@ -61,20 +61,27 @@ std::string joined_ids(const auto& list, auto id_of) {
 
 }  // namespace
 
+FloraPalette palette_from_json(const JsonValue& v) {
+  FloraPalette p;
+  if (const JsonValue* blooms = v.find("blooms"))
+    for (const JsonValue& b : blooms->items) p.blooms.push_back(b.string);
+  p.leaf = text_of(v, "leaf");
+  p.stem = text_of(v, "stem");
+  p.heart = text_of(v, "heart");
+  p.gold = text_of(v, "gold");
+  return p;
+}
+
+FloraSurface surface_from_json(std::string_view name, const JsonValue& v) {
+  FloraSurface s{std::string(name), std::nullopt, text_of(v, "base")};
+  if (const JsonValue* bg = v.find("background"); bg && bg->type != JsonValue::Type::Null) s.background = paint_of(*bg);
+  return s;
+}
+
 const std::vector<NamedPalette>& palettes() {
   static const std::vector<NamedPalette> list = [] {
     std::vector<NamedPalette> out;
-    for (const JsonValue& v : table("palettes.json").members) {
-      const std::string& id = v.key;
-      FloraPalette p;
-      if (const JsonValue* blooms = v.find("blooms"))
-        for (const JsonValue& b : blooms->items) p.blooms.push_back(b.string);
-      p.leaf = text_of(v, "leaf");
-      p.stem = text_of(v, "stem");
-      p.heart = text_of(v, "heart");
-      p.gold = text_of(v, "gold");
-      out.push_back({id, std::move(p)});
-    }
+    for (const JsonValue& v : table("palettes.json").members) out.push_back({v.key, palette_from_json(v)});
     return out;
   }();
   return list;
@@ -83,12 +90,7 @@ const std::vector<NamedPalette>& palettes() {
 const std::vector<FloraSurface>& surfaces() {
   static const std::vector<FloraSurface> list = [] {
     std::vector<FloraSurface> out;
-    for (const JsonValue& v : table("surfaces.json").members) {
-      const std::string& id = v.key;
-      FloraSurface s{id, std::nullopt, text_of(v, "base")};
-      if (const JsonValue* bg = v.find("background"); bg && bg->type != JsonValue::Type::Null) s.background = paint_of(*bg);
-      out.push_back(std::move(s));
-    }
+    for (const JsonValue& v : table("surfaces.json").members) out.push_back(surface_from_json(v.key, v));
     return out;
   }();
   return list;

@@ -34,6 +34,14 @@ struct NamedPalette {
   FloraPalette palette;
 };
 
+struct JsonValue;
+
+/// A palette record as the table writes it ({blooms, leaf, stem, heart, gold});
+/// missing colours stay empty (and fail when expanded into inks).
+FloraPalette palette_from_json(const JsonValue& value);
+/// A surface record ({background: colour, gradient or null, base}).
+FloraSurface surface_from_json(std::string_view name, const JsonValue& value);
+
 /// The 13 palettes, in table order.
 const std::vector<NamedPalette>& palettes();
 /// The 9 surfaces, in table order.

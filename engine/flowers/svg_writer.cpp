@@ -68,19 +68,9 @@ std::string write_body(const std::vector<SceneOp>& ops, SvgDefs& defs) {
   return out;
 }
 
-std::string base36(unsigned n) {
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string out;
-  do {
-    out.insert(out.begin(), digits[n % 36]);
-    n /= 36;
-  } while (n);
-  return out;
-}
-
 }  // namespace
 
-std::string SvgDefs::next_id() { return prefix_ + base36(next_++); }
+std::string SvgDefs::next_id() { return prefix_ + base36_text(next_++); }
 
 const std::string& SvgDefs::d(const std::vector<Subpath>& subs) {
   auto found = data_.find(&subs);

@@ -6,6 +6,7 @@
 //   quillora-flora hash TEXT...            one hash per argument
 //   quillora-flora hash --json FILE        FILE holds a JSON array of texts
 //   quillora-flora swatches [--seed S] [--out FILE]
+//   quillora-flora render|materials|frames [--options FILE | --json TEXT] [flags] [--out FILE]
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "flowers/json_reader.hpp"
 #include "flowers/random.hpp"
 #include "tools/flora_commands.hpp"
+#include "tools/flora_render_commands.hpp"
 #include "tools/flora_shape_commands.hpp"
 
 namespace {
@@ -30,7 +32,10 @@ int usage() {
       "usage: quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]\n"
       "       quillora-flora hash TEXT... | hash --json FILE\n"
       "       quillora-flora swatches [--seed S] [--out FILE]\n"
-      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n",
+      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n"
+      "       quillora-flora render|materials|frames [--options FILE | --json TEXT] [--style S] [--seed S]\n"
+      "           [--width W] [--height H] [--material M] [--palette P] [--surface S] [--composition C]\n"
+      "           [--density D] [--bloom-size U] [--detail D] [--t 0,0.3,0.6,1] [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -112,5 +117,8 @@ int main(int argc, char** argv) {
   if (command == "flowers") return cli::run_flowers(args);
   if (command == "foliage") return cli::run_foliage(args);
   if (command == "field") return cli::run_field(args);
+  if (command == "render") return cli::run_render(args);
+  if (command == "materials") return cli::run_materials(args);
+  if (command == "frames") return cli::run_frames(args);
   return usage();
 }

@@ -36,6 +36,13 @@ for seed in 1 7 rose; do
   check "foliage-$seed" foliage --seed "$seed"
   check "field-$seed" field --composition band --seed "$seed"
 done
+styles=$(node -e 'console.log(Object.keys(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))).join(" "))' \
+  "$(dirname "$0")/../../flowers/data/styles.json")
+for style in $styles; do check "render-$style" render --style "$style" --seed 11 --width 420 --height 300; done
+planted='{"width": 260, "height": 250, "plant": {"stems": [{"line": [[40, 230], [70, 160], [90, 90]], "widths": [3, 1]}], "blooms": [{"at": [90, 80], "radius": 26, "facing": -1.2}]}}'
+check render-planted render --json "$planted" --style sampler --seed rose
+check materials materials --json "$planted" --seed 4
+check frames frames --json "$planted" --style tovrel --t 0,0.3,0.6,1
 check rng-number rng --seed 7 --count 40
 check rng-text rng --seed-text 7 --skip 3 --fork leaf --fork 2 --count 40
 check rng-nan rng --seed NaN --count 8

@@ -1,0 +1,76 @@
+// Growth frames: each painted element copy appears in creation order; stems
+// grow along their rib for a fifth of the animation, everything else opens
+// from its origin within 9 % of it.
+
+#include <algorithm>
+
+#include "flowers/flora_growth.hpp"
+
+namespace quillora::flora {
+
+namespace {
+
+constexpr double kLastStart = 0.86;
+constexpr double kStemDuration = 0.2;
+constexpr double kOtherDuration = 0.09;
+
+/// The part as it looks when fraction u of its rib has grown.
+FlowerPart grown_part(const FlowerPart& part, double u) {
+  if (!part.rib || !part.widths) return part;
+  FlowerPart out = part;
+  const Polyline rib = trim_polyline(*part.rib, u);
+  const double w0 = (*part.widths)[0];
+  const double w1 = (*part.widths)[1];
+  out.outline = ribbon(rib, [&](double s) { return lerp(w0, w1, s * u); });
+  out.rib = rib;
+  if (!rib.empty()) out.axis = {rib.front(), rib.back()};
+  return out;
+}
+
+}  // namespace
+
+std::vector<SceneOp> paint_part(const FloraGrowth& growth, const FlowerPart& part, int element, int copy,
+                                std::size_t k) {
+  if (!growth.material || !growth.material->paint) return {};
+  const std::string label =
+      "paint" + std::to_string(element) + "." + std::to_string(copy) + "." + std::to_string(k);
+  PaintContext context{growth.root.fork(std::string_view(label)), growth.inks.get(), growth.detail,
+                       growth.surface_base};
+  return growth.material->paint(part, context);
+}
+
+int count_ops(const std::vector<SceneOp>& ops) {
+  int n = 0;
+  for (const SceneOp& op : ops) n += 1 + (op.kind == SceneOp::Kind::Group ? count_ops(op.ops) : 0);
+  return n;
+}
+
+FloraScene FloraArt::frame(double t) const {
+  FloraScene out{scene.width, scene.height, scene.background, {}};
+  if (!growth) return scene;
+  const double p = clamp(t, 0, 1);
+  for (const PaintedCopy& c : growth->copies) {
+    const bool stem = c.type == "stem";
+    const double start = c.born / growth->last_born * kLastStart;
+    const double u = (p - start) / (stem ? kStemDuration : kOtherDuration);
+    if (!(u > 0)) continue;
+    const auto first = scene.ops.begin() + static_cast<std::ptrdiff_t>(c.first);
+    const auto last = first + static_cast<std::ptrdiff_t>(c.count);
+    if (u >= 1) {
+      out.ops.insert(out.ops.end(), first, last);
+    } else if (stem) {
+      for (std::size_t k = 0; k < c.parts.size(); ++k) {
+        std::vector<SceneOp> ops = paint_part(*growth, grown_part(c.parts[k], u), c.element, c.copy, k);
+        out.ops.insert(out.ops.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
+      }
+    } else {
+      const double s = smoothstep(0, 1, u);
+      SceneOp group = SceneOp::group(std::vector<SceneOp>(first, last));
+      group.matrix = std::array<double, 6>{s, 0, 0, s, c.origin.x * (1 - s), c.origin.y * (1 - s)};
+      out.ops.push_back(std::move(group));
+    }
+  }
+  return out;
+}
+
+}  // namespace quillora::flora

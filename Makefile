@@ -25,7 +25,8 @@ node_modules/.package-lock.json: package-lock.json | $(BUILD)/.deps-stamp
 # ui/document/generated/ (git-ignored), where the interface imports it from.
 wasm: deps
 	emcmake cmake -S engine -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DQUILLORA_ENGINE_MODULE_DIR=$(CURDIR)/ui/document/generated >/dev/null
+	  -DQUILLORA_ENGINE_MODULE_DIR=$(CURDIR)/ui/document/generated \
+	  -DQUILLORA_FLORA_MODULE_DIR=$(CURDIR)/ui/flowers/generated >/dev/null
 	cmake --build $(WASM) -j $(JOBS)
 
 # The interface, built into dist/ (embedded into the host at its build).

@@ -30,7 +30,8 @@ int usage() {
       "usage: quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]\n"
       "       quillora-flora hash TEXT... | hash --json FILE\n"
       "       quillora-flora swatches [--seed S] [--out FILE]\n"
-      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n",
+      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n"
+      "       quillora-flora data-url OPTIONS_JSON [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -112,5 +113,6 @@ int main(int argc, char** argv) {
   if (command == "flowers") return cli::run_flowers(args);
   if (command == "foliage") return cli::run_foliage(args);
   if (command == "field") return cli::run_field(args);
+  if (command == "data-url") return cli::run_data_url(args);
   return usage();
 }

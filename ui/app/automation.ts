@@ -5,6 +5,10 @@ import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose
 import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
+import { createGardenRenderer } from '../flowers/gardenClient';
+
+/** The flower engine, loaded on first use (it is never in the start-up bundle). */
+const loadFlowers = () => import('../flowers/index');
 
 const handle = {
   store: appStore,
@@ -12,6 +16,8 @@ const handle = {
   flushPendingEdits,
   files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
   mindmap: { exportMindmapImage, saveMindmapImage },
+  loadFlowers,
+  createGardenRenderer,
 };
 
 export type AutomationHandle = typeof handle;

@@ -1,0 +1,6 @@
+// The garden worker (a module worker): one garden per request, answered in
+// the order requests arrive.
+import { answerGarden } from './gardenAnswer';
+import type { GardenRequest } from './gardenProtocol';
+
+self.onmessage = (event: MessageEvent<GardenRequest>) => self.postMessage(answerGarden(event.data));

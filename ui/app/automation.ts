@@ -6,6 +6,7 @@ import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
 import { createGardenRenderer } from '../flowers/gardenClient';
+import { startBandWorker } from '../flowers/bandWorker';
 
 /** The flower engine, loaded on first use (it is never in the start-up bundle). */
 const loadFlowers = () => import('../flowers/index');
@@ -18,6 +19,7 @@ const handle = {
   mindmap: { exportMindmapImage, saveMindmapImage },
   loadFlowers,
   createGardenRenderer,
+  startBandWorker,
 };
 
 export type AutomationHandle = typeof handle;

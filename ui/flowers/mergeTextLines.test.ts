@@ -5,7 +5,7 @@ const r = (x: number, y: number, width: number, height: number): Rect => ({ x, y
 
 describe('mergeTextLines', () => {
   it.each([
-    ['a line whose centre lies inside the block joins it', [r(0, 0, 100, 20), r(10, 12, 120, 20)], [r(0, 0, 130, 32)]],
+    ['a line whose centre lies inside the block joins it', [r(0, 0, 100, 20), r(10, 8, 120, 20)], [r(0, 0, 130, 28)]],
     ['a line whose centre lies below the block starts a new one', [r(0, 0, 100, 20), r(0, 22, 50, 20)], [r(0, 0, 100, 22), r(0, 22, 50, 20)]],
     ['10 px high with a 12 px gap is not stretched', [r(0, 0, 80, 10), r(0, 22, 80, 10)], [r(0, 0, 80, 10), r(0, 22, 80, 10)]],
     ['20 px high with a 12 px gap is stretched to the next block', [r(0, 0, 80, 20), r(0, 32, 80, 10)], [r(0, 0, 80, 32), r(0, 32, 80, 10)]],

@@ -86,7 +86,8 @@ export class BufferReader {
       const flags = this.num();
       const pts: Point[] = [];
       for (let k = this.num(); k > 0; k--) pts.push([this.num(), this.num()]);
-      this.pos += this.num() * 6; // the pre-expanded curve is for drawing only
+      const segments = this.num();
+      this.pos += segments * 6; // the pre-expanded curve is for drawing only
       out.push({ pts, closed: (flags & 1) !== 0, smooth: (flags & 2) !== 0 });
     }
     return out;

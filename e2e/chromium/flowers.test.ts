@@ -1,0 +1,58 @@
+// The flower engine in the built interface: loaded only on first use, the
+// same drawing bytes in the page and in its garden worker as in the native
+// engine, and the band worker drawing on a transferred canvas.
+import { createHash } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { gardenOptions } from '../../ui/flowers/gardenProtocol';
+import { gardenFixture, nativeFloraCli } from '../../ui/flowers/gardenFixture.test-support';
+import { REPO_ROOT, startHarness, type App, type Harness } from './harness';
+import { bandCanvasInkedPixels, pageDataUrlSha, pageGardenSha, startupChunks } from './flowerPage';
+
+let harness: Harness;
+let app: App | undefined;
+
+beforeAll(async () => {
+  harness = await startHarness();
+});
+
+afterAll(async () => {
+  await harness?.close();
+});
+
+afterEach(async () => {
+  if (app) expect(app.errors).toEqual([]);
+  await app?.close();
+  app = undefined;
+});
+
+const nativeSha = () =>
+  createHash('sha256')
+    .update(execFileSync(nativeFloraCli, ['data-url', JSON.stringify(gardenOptions(gardenFixture))], { encoding: 'utf8', maxBuffer: 1 << 26 }))
+    .digest('hex');
+
+describe('the flower engine in the page', () => {
+  it('is not part of the start-up bundle', () => {
+    const chunks = startupChunks(path.join(REPO_ROOT, 'dist'));
+    expect(chunks.length).toBeGreaterThan(0);
+    for (const file of chunks) expect(readFileSync(file, 'utf8')).not.toContain('createFlora');
+  });
+
+  it('draws the same bytes in the page and in its garden worker as the native engine', async () => {
+    app = await harness.openApp();
+    const { page } = app;
+    await page.waitForFunction(() => window.__quilloraApp !== undefined);
+    const want = nativeSha();
+    expect(await page.evaluate(pageDataUrlSha, gardenOptions(gardenFixture))).toBe(want);
+    expect(await page.evaluate(pageGardenSha, gardenFixture)).toBe(want);
+  });
+
+  it('grows a band on a transferred canvas in the band worker', async () => {
+    app = await harness.openApp();
+    const { page } = app;
+    await page.waitForFunction(() => window.__quilloraApp !== undefined);
+    await expect.poll(() => page.evaluate(bandCanvasInkedPixels)).toBeGreaterThan(100);
+  });
+});

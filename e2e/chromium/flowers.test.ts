@@ -3,7 +3,7 @@
 // engine, and the band worker drawing on a transferred canvas.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { gardenOptions } from '../../ui/flowers/gardenProtocol';
@@ -35,9 +35,14 @@ const nativeSha = () =>
 
 describe('the flower engine in the page', () => {
   it('is not part of the start-up bundle', () => {
-    const chunks = startupChunks(path.join(REPO_ROOT, 'dist'));
-    expect(chunks.length).toBeGreaterThan(0);
-    for (const file of chunks) expect(readFileSync(file, 'utf8')).not.toContain('createFlora');
+    // The engine's binding names survive minification; they mark its chunks.
+    const dist = path.join(REPO_ROOT, 'dist');
+    const engineChunks = (files: string[]) => files.filter((f) => readFileSync(f, 'utf8').includes('floraNew'));
+    const all = readdirSync(path.join(dist, 'assets')).map((f) => path.join(dist, 'assets', f)).filter((f) => f.endsWith('.js'));
+    expect(engineChunks(all).length).toBeGreaterThan(0);
+    const startup = startupChunks(dist);
+    expect(startup.length).toBeGreaterThan(1);
+    expect(engineChunks(startup)).toEqual([]);
   });
 
   it('draws the same bytes in the page and in its garden worker as the native engine', async () => {

@@ -46,7 +46,7 @@ describe('the flower engine in the page', () => {
   });
 
   it('draws the same bytes in the page and in its garden worker as the native engine', async () => {
-    app = await harness.openApp();
+    app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
     const { page } = app;
     await page.waitForFunction(() => window.__quilloraApp !== undefined);
     const want = nativeSha();
@@ -55,7 +55,7 @@ describe('the flower engine in the page', () => {
   });
 
   it('grows a band on a transferred canvas in the band worker', async () => {
-    app = await harness.openApp();
+    app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
     const { page } = app;
     await page.waitForFunction(() => window.__quilloraApp !== undefined);
     await expect.poll(() => page.evaluate(bandCanvasInkedPixels)).toBeGreaterThan(100);

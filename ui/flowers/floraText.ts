@@ -1,12 +1,12 @@
 // The text-band worker (a module worker): grows flowers beside the editor's
 // text on canvases the page transfers to it, and animates their growth.
+import { serveMessages } from './workerInbox';
 import { drawScene, flora } from './index';
 import { createBandWorker, type BandRequest } from './bandJobs';
 
 const scope = self as unknown as {
   requestAnimationFrame?: (tick: (time: number) => void) => number;
   postMessage(message: unknown): void;
-  onmessage: ((event: MessageEvent<BandRequest>) => void) | null;
 };
 
 const worker = createBandWorker({
@@ -18,4 +18,4 @@ const worker = createBandWorker({
   post: (reply) => scope.postMessage(reply),
 });
 
-scope.onmessage = (event) => worker.handle(event.data);
+serveMessages((event: MessageEvent<BandRequest>) => worker.handle(event.data));

@@ -54,6 +54,15 @@ describe('the flower engine in the page', () => {
     expect(await page.evaluate(pageGardenSha, gardenFixture)).toBe(want);
   });
 
+  it('answers a garden in an unknown style with null and a warning', async () => {
+    app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+    const { page } = app;
+    await page.waitForFunction(() => window.__quilloraApp !== undefined);
+    const warning = page.waitForEvent('console', (msg) => msg.type() === 'warning' && msg.text().startsWith('flora garden failed:'));
+    expect(await page.evaluate(pageGardenSha, { ...gardenFixture, style: 'nope' })).toBe('no garden');
+    expect((await warning).text()).toContain('Error: flora: unknown style "nope". Known: delft, tovrel');
+  });
+
   it('grows a band on a transferred canvas in the band worker', async () => {
     app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
     const { page } = app;

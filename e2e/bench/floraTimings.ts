@@ -54,7 +54,7 @@ export function floraTimings(
 const text = Array.from({ length: 24 }, (_, k) => ({ x: 40, y: 30 + k * 38, width: 560 + (k % 3) * 60, height: 22 }));
 const band = { style: 'tovrel', composition: 'panel', surface: 'transparent', padding: 10, seed: 7 };
 
-/** The figures the issue sets goals for. */
+/** The drawings the speed goals are set for: bands, a large garden, a margin strip. */
 export const FLORA_CASES: FloraCase[] = [
   { name: 'default band 900 × 1000', options: { ...band, width: 900, height: 1000, density: 0.72, bloomSize: 71.3, exclude: text } },
   { name: 'worst band 3800 × 1000', options: { ...band, width: 3800, height: 1000, density: 0.9, bloomSize: 18.4, exclude: text } },

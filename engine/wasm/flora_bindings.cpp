@@ -158,16 +158,16 @@ val palette_from_of(const std::string& colour) {
   return out;
 }
 
-val region_bounds(const std::string& spec) {
-  const std::optional<Region> r = region_from_json(spec);
+val region_bounds(const std::string& region_json) {
+  const std::optional<Region> r = region_from_json(region_json);
   if (!r) return error_value("flora: not a region");
   val out = val::array();
   for (int k = 0; k < 4; ++k) out.set(k, r->bounds()[k]);
   return out;
 }
 
-bool region_contains(const std::string& spec, double x, double y) {
-  const std::optional<Region> r = region_from_json(spec);
+bool region_contains(const std::string& region_json, double x, double y) {
+  const std::optional<Region> r = region_from_json(region_json);
   return r && r->contains(x, y);
 }
 

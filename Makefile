@@ -21,11 +21,13 @@ $(BUILD)/.deps-stamp: scripts/install-deps.sh
 node_modules/.package-lock.json: package-lock.json | $(BUILD)/.deps-stamp
 	npm ci --no-audit --no-fund
 
-# The engine as one WebAssembly ES module for the interface, generated into
-# ui/document/generated/ (git-ignored), where the interface imports it from.
+# The engines as WebAssembly ES modules for the interface, generated into
+# ui/document/generated/ and ui/flowers/generated/ (git-ignored), where the
+# interface imports them from.
 wasm: deps
 	emcmake cmake -S engine -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DQUILLORA_ENGINE_MODULE_DIR=$(CURDIR)/ui/document/generated >/dev/null
+	  -DQUILLORA_ENGINE_MODULE_DIR=$(CURDIR)/ui/document/generated \
+	  -DQUILLORA_FLORA_MODULE_DIR=$(CURDIR)/ui/flowers/generated >/dev/null
 	cmake --build $(WASM) -j $(JOBS)
 
 # The interface, built into dist/ (embedded into the host at its build).

@@ -2,9 +2,10 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
 import { thirdPartyLicenses } from './scripts/licenses/vitePlugin';
 
-/** The engine's WebAssembly build (`make wasm`): one ES module with the binary inlined. */
+/** The engines' WebAssembly builds (`make wasm`): ES modules with the binary inlined. */
 export const engineAlias = {
   '@quillora/engine': fileURLToPath(new URL('./ui/document/generated/quillora-engine.mjs', import.meta.url)),
+  '@quillora/flora': fileURLToPath(new URL('./ui/flowers/generated/quillora-flora.mjs', import.meta.url)),
 };
 
 // The interface is one page under ui/; the host serves dist/ from the site root,
@@ -14,6 +15,8 @@ export default defineConfig({
   base: '/',
   resolve: { alias: engineAlias },
   plugins: [thirdPartyLicenses(fileURLToPath(new URL('.', import.meta.url)))],
+  // The flower workers are module workers (they import the engine statically).
+  worker: { format: 'es' },
   build: {
     outDir: '../dist',
     emptyOutDir: true,

@@ -1,7 +1,9 @@
 import { defineConfig } from 'vitest/config';
+import { engineAlias } from './vite.config';
 
 // Benchmarks that print figures; not part of the test run.
 export default defineConfig({
+  resolve: { alias: engineAlias },
   test: {
     include: ['e2e/bench/**/*.bench.ts'],
     environment: 'node',

@@ -4,8 +4,12 @@
 // level every flower WebAssembly target links at. Prints the medians side by
 // side and the cost of `largest` with 2,000 avoid entries against none (goal:
 // at most twice). It is not a test and fails only when something cannot run.
+// Then the interface's module (`make wasm`): `flora` with `toDataURL`, and a
+// growth frame with `drawScene`, in Node and in the real program (WebKitGTK,
+// through WebKitWebDriver under Xvfb; needs `make native` first).
 //
 // Usage: npm run bench:flora
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { root, run } from './bench-support.mjs';
 
@@ -47,3 +51,13 @@ for (const [label, set] of [['native', native], ['WebAssembly', wasm]]) {
   const ratio = set.get('largest cost ratio (goal <= 2)')?.ratio;
   console.log(`largest with 2,000 avoid entries vs none, ${label}: ${ratio?.toFixed(2)}× ${ratio <= 2 ? '(meets the goal)' : '(misses the goal of 2×)'}`);
 }
+
+// The interface's module, in Node and in the real program.
+run('cmake', ['--build', wasmDir, '-j', jobs, '--target', 'quillora_flora_wasm']);
+const program = ['dist/index.html', 'build/native/host/gtk/quillora-test'].filter((f) => !existsSync(join(root, f)));
+if (program.length > 0) console.log(`WebKitGTK figures need \`make native\` first (missing: ${program.join(', ')}); Node only:`);
+const vitest = ['npx', 'vitest', 'run', '--config', 'vitest.bench.config.ts', 'e2e/bench/flora.bench.ts'];
+const output = program.length > 0
+  ? run(vitest[0], [...vitest.slice(1), '-t', 'Node'])
+  : run('xvfb-run', ['-a', '-s', '-screen 0 1600x1000x24', 'dbus-run-session', '--', ...vitest]);
+for (const l of output.split('\n')) if (/ ms, /.test(l)) console.log(l.trim());

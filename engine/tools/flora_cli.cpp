@@ -35,7 +35,8 @@ int usage() {
       "       quillora-flora flowers|foliage|field [options] [--out FILE]\n"
       "       quillora-flora render|materials|frames [--options FILE | --json TEXT] [--style S] [--seed S]\n"
       "           [--width W] [--height H] [--material M] [--palette P] [--surface S] [--composition C]\n"
-      "           [--density D] [--bloom-size U] [--detail D] [--t 0,0.3,0.6,1] [--out FILE]\n",
+      "           [--density D] [--bloom-size U] [--detail D] [--t 0,0.3,0.6,1] [--out FILE]\n"
+      "       quillora-flora data-url OPTIONS_JSON [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -120,5 +121,6 @@ int main(int argc, char** argv) {
   if (command == "render") return cli::run_render(args);
   if (command == "materials") return cli::run_materials(args);
   if (command == "frames") return cli::run_frames(args);
+  if (command == "data-url") return cli::run_data_url(args);
   return usage();
 }

@@ -28,5 +28,7 @@ std::string with_labels(const std::string& svg, const std::vector<Label>& labels
 
 /// Every palette's five ramps and the nine surfaces, as one SVG.
 int run_swatches(const std::vector<std::string>& args);
+/// The SVG data URL of `flora` for the options JSON given first.
+int run_data_url(const std::vector<std::string>& args);
 
 }  // namespace quillora::flora::cli

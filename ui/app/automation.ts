@@ -8,6 +8,11 @@ import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
 import { importThemeFile } from '../themes/themeFile';
+import { createGardenRenderer } from '../flowers/gardenClient';
+import { startBandWorker } from '../flowers/bandWorker';
+
+/** The flower engine, loaded on first use (it is never in the start-up bundle). */
+const loadFlowers = () => import('../flowers/index');
 
 const handle = {
   store: appStore,
@@ -17,6 +22,9 @@ const handle = {
   mindmap: { exportMindmapImage, saveMindmapImage },
   conversion: { ...conversions, prepareExport, replaceDiagramBlocks },
   themes: { importThemeFile },
+  loadFlowers,
+  createGardenRenderer,
+  startBandWorker,
 };
 
 export type AutomationHandle = typeof handle;

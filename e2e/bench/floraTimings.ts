@@ -1,0 +1,79 @@
+// The flower module's timings for the benchmark, as one standalone function
+// (it runs in Node and, through its source text, in the real program's page).
+
+export interface FloraCase {
+  name: string;
+  options: Record<string, unknown>;
+}
+
+export interface FloraTiming {
+  name: string;
+  /** Median of `flora` plus `toDataURL`, in ms. */
+  floraMs: number;
+  /** Median of one growth frame plus `drawScene` at scale 1.5, in ms. */
+  frameMs: number;
+  ops: number;
+  svgBytes: number;
+}
+
+/** Three rounds per case (after one warm-up); `context` gives a 2-D context of the drawing's size at 1.5×. */
+export function floraTimings(
+  flowers: { flora(options: unknown): { toDataURL(): string; frame(t: number): unknown; stats: { ops: number }; dispose(): void }; drawScene(ctx: unknown, scene: unknown): void },
+  cases: FloraCase[],
+  context: (width: number, height: number) => { setTransform(...m: number[]): void },
+): FloraTiming[] {
+  const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
+  return cases.map(({ name, options }) => {
+    const drawing: number[] = [];
+    const framing: number[] = [];
+    let ops = 0;
+    let svgBytes = 0;
+    for (let round = 0; round < 4; round++) {
+      const t0 = performance.now();
+      const art = flowers.flora(options);
+      const url = art.toDataURL();
+      const t1 = performance.now();
+      const width = options.width as number;
+      const height = options.height as number;
+      const ctx = context(Math.round(width * 1.5), Math.round(height * 1.5));
+      const t2 = performance.now();
+      ctx.setTransform(1.5, 0, 0, 1.5, 0, 0);
+      flowers.drawScene(ctx, art.frame(0.5));
+      const t3 = performance.now();
+      ops = art.stats.ops;
+      svgBytes = url.length;
+      art.dispose();
+      if (round === 0) continue;
+      drawing.push(t1 - t0);
+      framing.push(t3 - t2);
+    }
+    return { name, floraMs: median(drawing), frameMs: median(framing), ops, svgBytes };
+  });
+}
+
+const text = Array.from({ length: 24 }, (_, k) => ({ x: 40, y: 30 + k * 38, width: 560 + (k % 3) * 60, height: 22 }));
+const band = { style: 'tovrel', composition: 'panel', surface: 'transparent', padding: 10, seed: 7 };
+
+/** The drawings the speed goals are set for: bands, a large garden, a margin strip. */
+export const FLORA_CASES: FloraCase[] = [
+  { name: 'default band 900 × 1000', options: { ...band, width: 900, height: 1000, density: 0.72, bloomSize: 71.3, exclude: text } },
+  { name: 'worst band 3800 × 1000', options: { ...band, width: 3800, height: 1000, density: 0.9, bloomSize: 18.4, exclude: text } },
+  {
+    name: 'garden of 200 blooms',
+    options: {
+      width: 2400, height: 1600, seed: 'bench', style: 'minhwa', surface: 'transparent', padding: 2, bloomSize: 24, density: 0.7,
+      plant: {
+        stems: [],
+        blooms: Array.from({ length: 200 }, (_, k) => ({ at: [80 + (k % 20) * 115, 80 + Math.floor(k / 20) * 150], radius: 20 + (k % 5) * 3, facing: (k % 7) - 3, flower: k })),
+      },
+    },
+  },
+  { name: 'margin strip 260 × 1300', options: { style: 'tovrel', composition: 'margin', surface: 'transparent', width: 260, height: 1300, seed: 3 } },
+];
+
+/** The figures as table lines. */
+export function describeFloraTimings(where: string, timings: FloraTiming[]): string {
+  return timings
+    .map((t) => `${where}: ${t.name}: flora + toDataURL ${t.floraMs.toFixed(1)} ms, frame + drawScene ${t.frameMs.toFixed(2)} ms, ${t.ops} ops, ${(t.svgBytes / 1024).toFixed(0)} KB`)
+    .join('\n');
+}

@@ -1,0 +1,138 @@
+// `flora`, the engine's single entry, and the scene outputs: canvas drawing,
+// SVG text and data URLs. Options cross into the engine as JSON text.
+import { engine, unwrap, type ArtRecord } from './engine';
+import { drawBuffer, type SceneContext } from './drawBuffer';
+import { hasMask, type FloraRegion } from './regions';
+import { seedValue, type Seed } from './random';
+import { bufferOf, sceneFromBuffer, type FloraScene, type SceneBuffer } from './scene';
+
+/** The `flora` options; every key optional except width and height. */
+export interface FloraOptions {
+  width: number;
+  height: number;
+  seed?: Seed;
+  style?: string;
+  material?: string | object;
+  palette?: string | object;
+  surface?: string | object;
+  composition?: string;
+  thickness?: number;
+  exclude?: { x: number; y: number; width: number; height: number }[];
+  padding?: number;
+  region?: FloraRegion;
+  plant?: { stems?: unknown[]; blooms?: unknown[] };
+  bloomSize?: number;
+  detail?: number;
+  flowers?: 'invent' | (string | object)[];
+  sprays?: string[];
+  density?: number | null;
+  sway?: number;
+  [key: string]: unknown;
+}
+
+export interface SvgOptions {
+  idPrefix?: string;
+  tolerance?: number;
+  title?: string;
+}
+
+export interface FloraStats {
+  elements: number;
+  blooms: number;
+  emptiness: number;
+  ops: number;
+}
+
+/** A grown and painted drawing. */
+export interface FloraArt {
+  /** The merged options: the style's values, then the given ones. */
+  readonly options: Record<string, unknown>;
+  readonly scene: FloraScene;
+  readonly stats: FloraStats;
+  toSVG(options?: SvgOptions): string;
+  toDataURL(options?: SvgOptions): string;
+  draw(ctx: SceneContext): void;
+  /** The growth animation's scene at progress t (0..1). */
+  frame(t: number): FloraScene;
+  /** Frees the engine's copy; afterwards `frame` gives the finished scene. */
+  dispose(): void;
+}
+
+function optionsJson(options: FloraOptions): string {
+  const material = options.material as { paint?: unknown } | undefined;
+  if (material && typeof material === 'object' && typeof material.paint === 'function')
+    throw new Error('flora: custom materials are not supported');
+  if (options.region && hasMask(options.region)) throw new Error('flora: mask regions are not supported');
+  // JSON turns NaN and ±∞ into null, which would mean "the default seed".
+  const seed = typeof options.seed === 'number' ? seedValue(options.seed) : options.seed;
+  return JSON.stringify(seed === options.seed ? options : { ...options, seed });
+}
+
+class Art implements FloraArt {
+  readonly options: Record<string, unknown>;
+  readonly stats: FloraStats;
+  private readonly idPrefix: string;
+  private id: number | undefined;
+  private finished: FloraScene | undefined;
+
+  constructor(record: ArtRecord) {
+    this.id = record.id;
+    this.options = JSON.parse(record.options) as Record<string, unknown>;
+    this.stats = record.stats;
+    this.idPrefix = record.idPrefix;
+  }
+
+  get scene(): FloraScene {
+    this.finished ??= sceneFromBuffer(unwrap(engine.artScene(this.id!)));
+    return this.finished;
+  }
+
+  toSVG(options: SvgOptions = {}): string {
+    if (this.id === undefined) return toSVG(this.scene, { idPrefix: this.idPrefix, ...options });
+    return unwrap(engine.artSvg(this.id, JSON.stringify(options))).svg;
+  }
+
+  toDataURL(options: SvgOptions = {}): string {
+    return svgDataURL(this.toSVG(options));
+  }
+
+  draw(ctx: SceneContext): void {
+    drawScene(ctx, this.scene);
+  }
+
+  frame(t: number): FloraScene {
+    if (this.id === undefined) return this.scene;
+    return sceneFromBuffer(unwrap(engine.artFrame(this.id, t)));
+  }
+
+  dispose(): void {
+    if (this.id === undefined) return;
+    void this.scene;
+    engine.artDispose(this.id);
+    this.id = undefined;
+  }
+}
+
+/** Grows and paints a garden; throws an Error with the engine's "flora: …" message. */
+export function flora(options: FloraOptions): FloraArt {
+  return new Art(unwrap(engine.floraNew(optionsJson(options))));
+}
+
+function bufferFor(scene: FloraScene): SceneBuffer {
+  return bufferOf(scene) ?? unwrap(engine.sceneBuffer(JSON.stringify(scene)));
+}
+
+/** Draws a scene (finished or a frame) in drawing units on a 2-D canvas context. */
+export function drawScene(ctx: SceneContext, scene: FloraScene): void {
+  drawBuffer(ctx, bufferFor(scene));
+}
+
+/** A scene as compact SVG text. */
+export function toSVG(scene: FloraScene, options: SvgOptions = {}): string {
+  return unwrap(engine.sceneSvg(JSON.stringify(scene), JSON.stringify(options))).svg;
+}
+
+/** SVG text as a "data:image/svg+xml," URL (quotes made single, reserved characters percent-encoded). */
+export function svgDataURL(svg: string): string {
+  return engine.svgDataUrl(svg);
+}

@@ -1,0 +1,159 @@
+// Replays a scene buffer on a 2-D canvas context in drawing units (the
+// caller sets any scale first); smooth subpaths arrive as the engine's cubic
+// segments, so the canvas draws the same curves as the SVG.
+import { BLENDS, BufferReader, type SceneBuffer } from './scene';
+
+/** The part of a 2-D canvas context the scene uses (window or offscreen canvas). */
+export type SceneContext = Pick<
+  CanvasRenderingContext2D,
+  | 'save'
+  | 'restore'
+  | 'transform'
+  | 'clip'
+  | 'beginPath'
+  | 'moveTo'
+  | 'lineTo'
+  | 'bezierCurveTo'
+  | 'closePath'
+  | 'fill'
+  | 'stroke'
+  | 'fillRect'
+  | 'createLinearGradient'
+  | 'createRadialGradient'
+  | 'globalAlpha'
+  | 'globalCompositeOperation'
+  | 'fillStyle'
+  | 'strokeStyle'
+  | 'lineWidth'
+  | 'lineCap'
+  | 'lineJoin'
+>;
+
+/**
+ * A stop colour with its opacity as two more hex digits; "#abc" is written
+ * out to six digits first ("#aabbcc80"), since a five-digit colour is not a
+ * colour (WebKit throws).
+ */
+export function stopColour(colour: string, opacity: number | undefined): string {
+  if (opacity === undefined || !(opacity < 1)) return colour;
+  const short = /^#([0-9a-f])([0-9a-f])([0-9a-f])$/i.exec(colour);
+  const full = short ? `#${short[1]}${short[1]}${short[2]}${short[2]}${short[3]}${short[3]}` : colour;
+  const alpha = Math.round(Math.max(0, opacity) * 255);
+  return full + alpha.toString(16).padStart(2, '0');
+}
+
+class Player {
+  private readonly r: BufferReader;
+  constructor(
+    private readonly ctx: SceneContext,
+    buffer: SceneBuffer,
+  ) {
+    this.r = new BufferReader(buffer);
+  }
+
+  scene(): void {
+    const { ctx, r } = this;
+    const width = r.num();
+    const height = r.num();
+    if (r.num() === 1) {
+      ctx.fillStyle = this.paint();
+      ctx.fillRect(0, 0, width, height);
+    }
+    this.ops(1);
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.globalAlpha = 1;
+  }
+
+  private paint(): string | CanvasGradient {
+    const { ctx, r } = this;
+    const kind = r.num();
+    if (kind === 0) return r.colour();
+    const g =
+      kind === 1
+        ? ctx.createLinearGradient(r.num(), r.num(), r.num(), r.num())
+        : (() => {
+            const x = r.num();
+            const y = r.num();
+            return ctx.createRadialGradient(x, y, 0, x, y, r.num());
+          })();
+    for (let n = r.num(); n > 0; n--) {
+      const at = r.num();
+      const colour = r.colour();
+      const opacity = r.num();
+      g.addColorStop(at, stopColour(colour, opacity < 0 ? undefined : opacity));
+    }
+    return g;
+  }
+
+  private path(): void {
+    const { ctx, r } = this;
+    ctx.beginPath();
+    for (let n = r.num(); n > 0; n--) {
+      const flags = r.num();
+      const count = r.num();
+      const start = r.pos;
+      r.pos += count * 2;
+      const segments = r.num();
+      if (count < 2) {
+        r.pos += segments * 6;
+        continue;
+      }
+      const nums = r.buffer.numbers;
+      ctx.moveTo(nums[start]!, nums[start + 1]!);
+      if (segments > 0) {
+        for (let k = 0; k < segments; k++, r.pos += 6) {
+          const p = r.pos;
+          ctx.bezierCurveTo(nums[p]!, nums[p + 1]!, nums[p + 2]!, nums[p + 3]!, nums[p + 4]!, nums[p + 5]!);
+        }
+      } else {
+        for (let k = 1; k < count; k++) ctx.lineTo(nums[start + 2 * k]!, nums[start + 2 * k + 1]!);
+      }
+      if (flags & 1) ctx.closePath();
+    }
+  }
+
+  private ops(opacity: number): void {
+    for (let n = this.r.num(); n > 0; n--) this.op(opacity);
+  }
+
+  private op(inherited: number): void {
+    const { ctx, r } = this;
+    const kind = r.num();
+    if (kind === 2) {
+      const own = r.num();
+      ctx.save();
+      if (r.num() === 1) ctx.transform(r.num(), r.num(), r.num(), r.num(), r.num(), r.num());
+      if (r.num() === 1) {
+        this.path();
+        ctx.clip();
+      }
+      this.ops(inherited * (own < 0 ? 1 : own));
+      ctx.restore();
+      return;
+    }
+    const paint = this.paint();
+    const own = r.num();
+    const blend = r.num();
+    ctx.globalAlpha = inherited * (own < 0 ? 1 : own);
+    ctx.globalCompositeOperation = blend < 0 ? 'source-over' : BLENDS[blend]!;
+    if (kind === 0) {
+      this.path();
+      ctx.fillStyle = paint;
+      ctx.fill();
+      return;
+    }
+    const width = r.num();
+    const cap = r.num() === 1 ? 'butt' : 'round';
+    this.path();
+    ctx.strokeStyle = paint;
+    ctx.lineWidth = width;
+    ctx.lineCap = cap;
+    ctx.lineJoin = 'round';
+    ctx.stroke();
+  }
+}
+
+/** Draws a scene buffer: background, then every op at full opacity. */
+export function drawBuffer(ctx: SceneContext, buffer: SceneBuffer): void {
+  new Player(ctx, buffer).scene();
+}

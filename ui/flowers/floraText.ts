@@ -1,0 +1,21 @@
+// The text-band worker (a module worker): grows flowers beside the editor's
+// text on canvases the page transfers to it, and animates their growth.
+import { serveMessages } from './workerInbox';
+import { drawScene, flora } from './index';
+import { createBandWorker, type BandRequest } from './bandJobs';
+
+const scope = self as unknown as {
+  requestAnimationFrame?: (tick: (time: number) => void) => number;
+  postMessage(message: unknown): void;
+};
+
+const worker = createBandWorker({
+  flora,
+  drawScene,
+  now: () => performance.now(),
+  requestFrame: scope.requestAnimationFrame ? (tick) => scope.requestAnimationFrame!(tick) : undefined,
+  setTimer: (tick, ms) => setTimeout(tick, ms),
+  post: (reply) => scope.postMessage(reply),
+});
+
+serveMessages((event: MessageEvent<BandRequest>) => worker.handle(event.data));

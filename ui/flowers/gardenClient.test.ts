@@ -1,0 +1,104 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { createGardenClient, type GardenWorker } from './gardenClient';
+import type { GardenPlan, GardenReply, GardenRequest } from './gardenProtocol';
+
+/** A worker that keeps what it is sent and answers when told to. */
+class FakeWorker implements GardenWorker {
+  sent: GardenRequest[] = [];
+  terminated = false;
+  onmessage: ((event: MessageEvent<GardenReply>) => void) | null = null;
+  onerror: ((event: Event) => void) | null = null;
+  onmessageerror: ((event: MessageEvent) => void) | null = null;
+  postMessage(message: unknown): void {
+    this.sent.push(message as GardenRequest);
+  }
+  terminate(): void {
+    this.terminated = true;
+  }
+  reply(reply: GardenReply): void {
+    this.onmessage?.({ data: reply } as MessageEvent<GardenReply>);
+  }
+  fail(): void {
+    this.onerror?.(new Event('error'));
+  }
+}
+
+const plan = (width: number): GardenPlan => ({ width, height: 10, stems: [], blooms: [], keepOut: [], unit: 20 });
+const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+function client() {
+  const workers: FakeWorker[] = [];
+  const made = createGardenClient(() => {
+    const w = new FakeWorker();
+    workers.push(w);
+    return w;
+  });
+  return { workers, made };
+}
+
+describe('the garden client', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it('numbers requests from 0 on one page-wide worker and resolves each with its own reply', async () => {
+    const { workers, made } = client();
+    const first = made.createGardenRenderer('tovrel', 1)(plan(1));
+    const second = made.createGardenRenderer('delft', 'x')(plan(2));
+    expect(workers).toHaveLength(1);
+    expect(workers[0]!.sent.map((m) => [m.id, m.style, m.seed, m.plan.width])).toEqual([[0, 'tovrel', 1, 1], [1, 'delft', 'x', 2]]);
+    workers[0]!.reply({ id: 0, url: 'data:a' });
+    workers[0]!.reply({ id: 1, url: 'data:b' });
+    expect(await Promise.all([first, second])).toEqual(['data:a', 'data:b']);
+  });
+
+  it('logs a failed garden and resolves null', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const { workers, made } = client();
+    const result = made.createGardenRenderer('nope', 1)(plan(1));
+    const error = 'Error: flora: unknown style "nope". Known: …';
+    workers[0]!.reply({ id: 0, url: null, error });
+    expect(await result).toBeNull();
+    expect(warn).toHaveBeenCalledWith('flora garden failed:', error);
+  });
+
+  it('keeps one request in the worker and one waiting per renderer; a replaced waiting one resolves null unsent', async () => {
+    const { workers, made } = client();
+    const render = made.createGardenRenderer('tovrel', 1);
+    const a = render(plan(1));
+    const b = render(plan(2));
+    const c = render(plan(3));
+    expect(await b).toBeNull();
+    expect(workers[0]!.sent.map((m) => m.plan.width)).toEqual([1]);
+    workers[0]!.reply({ id: 0, url: 'data:a' });
+    expect(await a).toBe('data:a');
+    await settled();
+    expect(workers[0]!.sent.map((m) => [m.id, m.plan.width])).toEqual([[0, 1], [1, 3]]);
+    workers[0]!.reply({ id: 1, url: 'data:c' });
+    expect(await c).toBe('data:c');
+  });
+
+  it('resolves null when the worker cannot be made, and tries again on the next request', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    let attempts = 0;
+    const made = createGardenClient(() => {
+      attempts++;
+      throw new Error('no workers here');
+    });
+    const render = made.createGardenRenderer('tovrel', 1);
+    expect(await render(plan(1))).toBeNull();
+    expect(await render(plan(2))).toBeNull();
+    expect(attempts).toBe(2);
+  });
+
+  it('resolves every pending request with null when the worker fails, and starts a new one next time', async () => {
+    const { workers, made } = client();
+    const a = made.createGardenRenderer('tovrel', 1)(plan(1));
+    const b = made.createGardenRenderer('tovrel', 2)(plan(2));
+    workers[0]!.fail();
+    expect(await Promise.all([a, b])).toEqual([null, null]);
+    expect(workers[0]!.terminated).toBe(true);
+    const c = made.createGardenRenderer('tovrel', 3)(plan(3));
+    expect(workers).toHaveLength(2);
+    workers[1]!.reply({ id: workers[1]!.sent[0]!.id, url: 'data:c' });
+    expect(await c).toBe('data:c');
+  });
+});

@@ -21,6 +21,8 @@ import { linkDraftRangeField } from './linkDraft';
 import { listIndentKeymap, listItemTripleClick } from './listIndent';
 import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
+import { htmlPasteHandler, imagePasteHandler } from './paste';
+import { PropertiesPanel } from './PropertiesPanel';
 import { StoreSync } from './storeSync';
 import { typewriterEffect, typewriterExtension } from './typewriter';
 import './editor.css';
@@ -39,7 +41,7 @@ export function editorExtensions(
     drawSelection(),
     listItemTripleClick,
     closeBrackets(),
-    Prec.high([listIndentKeymap, editorKeymap]),
+    Prec.high([listIndentKeymap, editorKeymap, imagePasteHandler, htmlPasteHandler]),
     keymap.of([...editorKeyBindings]),
     markdownSyntax(),
     livePreviewExtension,
@@ -139,6 +141,7 @@ export function MarkdownEditor() {
 
   return (
     <div className="editor-wrap" data-editor-theme={editorTheme} style={style}>
+      <PropertiesPanel />
       <div ref={host} className={typewriterMode ? 'editor-host typewriter' : 'editor-host'} />
       <LinkDialog />
     </div>

@@ -80,12 +80,12 @@ describe('menus', () => {
         }
         const unbuilt = [
           ...editing.filter((item) => waiting.has(item.id)),
-          ...['import.doc', 'import.pdf', 'export.docx', 'file.print'].map((id) => entry(id)),
+          ...['import.doc', 'import.pdf', 'export.docx'].map((id) => entry(id)),
           ...['fx.openSettings', 'theme.manage'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBe(8);
+        expect(unbuilt.length).toBe(7);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
-        for (const id of ['file.settings', 'theme.customColor', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
+        for (const id of ['file.settings', 'file.print', 'theme.customColor', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
       },
     );
 

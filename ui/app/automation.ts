@@ -5,6 +5,10 @@ import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose
 import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
+import { documentPrintArticle } from './print/printArticle';
+import { printDocument } from './print/printDocument';
+import { renderMermaidSvg } from '../editor/diagramService';
+import { htmlToMarkdown } from '../editor/paste/htmlToMarkdown';
 
 const handle = {
   store: appStore,
@@ -12,6 +16,8 @@ const handle = {
   flushPendingEdits,
   files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
   mindmap: { exportMindmapImage, saveMindmapImage },
+  print: { documentPrintArticle, printDocument, renderMermaidSvg },
+  paste: { htmlToMarkdown },
 };
 
 export type AutomationHandle = typeof handle;

@@ -9,6 +9,8 @@ import type { Menu, MenuFlags, MenuItem } from './types';
 
 const checkForUpdate = vi.hoisted(() => vi.fn(async (_interactive: boolean) => {}));
 vi.mock('../updates', async (original) => ({ ...(await original<typeof import('../updates')>()), checkForUpdate }));
+const print = vi.hoisted(() => ({ printDocument: vi.fn(async () => {}) }));
+vi.mock('../print/printDocument', () => print);
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false' }));
 
@@ -95,6 +97,11 @@ describe('menus', () => {
       for (const id of ['edit.cut', 'edit.copy', 'edit.copyHtml', 'edit.paste', 'format.link', 'format.image']) {
         expect([id, entry(id).disabled]).toEqual([id, !editorShown]);
       }
+    });
+
+    it('File › Print prints', () => {
+      entry('file.print').onClick?.();
+      expect(print.printDocument).toHaveBeenCalledTimes(1);
     });
 
     it('Copy file path needs a path', () => {

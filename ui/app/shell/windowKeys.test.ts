@@ -5,6 +5,9 @@ import { useFreshStore } from '../store/testStore';
 import { serveWindows } from '../windows/testWindows';
 import { handleWindowKey, type KeyPress } from './windowKeys';
 
+const print = vi.hoisted(() => ({ printDocument: vi.fn(async () => {}) }));
+vi.mock('../print/printDocument', () => print);
+
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'tab' }));
 const host = useMemoryHost();
 const stops: Array<() => void> = [];
@@ -48,13 +51,21 @@ describe('window keys', () => {
   });
 
   it.each([
-    ['Ctrl+P', 'p', { ctrlKey: true }],
     ['Ctrl+F', 'f', { ctrlKey: true }],
     ['Ctrl+H', 'h', { ctrlKey: true }],
     ['a plain letter', 's', {}],
     ['Ctrl with another key', 'k', { ctrlKey: true }],
   ])('%s is left to the webview', (_, key, mods) => {
     expect(press(key, mods).prevented).toBe(false);
+  });
+
+  it.each([
+    ['Ctrl+P', { ctrlKey: true }],
+    ['Cmd+P', { metaKey: true }],
+  ])('%s prints', (_, mods) => {
+    print.printDocument.mockClear();
+    expect(press('p', mods).prevented).toBe(true);
+    expect(print.printDocument).toHaveBeenCalledTimes(1);
   });
 
   it('Ctrl+S saves, Ctrl+Shift+S saves as', async () => {

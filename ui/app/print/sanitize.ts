@@ -20,6 +20,8 @@ function pagePurifier(): DOMPurify {
 const CONFIG: Config = {
   USE_PROFILES: { html: true, svg: true },
   ADD_TAGS: ['foreignObject'],
+  // Diagram labels are HTML inside the drawing.
+  HTML_INTEGRATION_POINTS: { 'annotation-xml': true, foreignobject: true },
   FORBID_TAGS: ['form', 'button', 'textarea', 'select'],
   FORBID_ATTR: ['formaction', 'action'],
 };

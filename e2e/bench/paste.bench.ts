@@ -1,7 +1,8 @@
 // Benchmark (figures printed, nothing asserted about speed): the generated
 // outline of 5,000 nodes as HTML (the page's print article of it) pasted
 // through htmlToMarkdown, and the print article itself, in Chromium and in
-// the real program. Run by `npm run bench:paste`.
+// the real program. Pastes convert in a worker, so a slow conversion does
+// not hold the page. Run by `npm run bench:paste`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startApp } from '../app/webdriver';

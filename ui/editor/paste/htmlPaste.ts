@@ -1,14 +1,21 @@
-// Rich text pasted as Markdown. Inside code, and where the Markdown would
-// say no more than the plain text, the editor's own plain paste runs.
+// Rich text pasted as Markdown. Inside code the editor's own plain paste
+// runs. The conversion runs in a worker (a large web page takes seconds),
+// so the paste is taken at once and its text inserted when the Markdown is
+// ready: the plain text where the Markdown says nothing more.
 import { EditorView } from '@codemirror/view';
+import { getActiveEditorView } from '../activeView';
 import { isCursorInCode } from './codeContext';
-import { htmlToMarkdown } from './htmlToMarkdown';
+import { withoutComments } from './htmlToMarkdown';
+import { convertPastedHtml } from './markdownWorker';
 
-/** The Markdown to insert for clipboard `html` beside its `plain` text, or null to paste the plain text. */
-export function markdownForPaste(view: EditorView, html: string, plain: string): string | null {
-  if (!html.trim() || isCursorInCode(view.state)) return null;
-  const markdown = htmlToMarkdown(html);
-  return markdown === '' || markdown === plain.trim() ? null : markdown;
+/** True when clipboard `html` is worth converting where the cursor is: not blank, not only comments, not in code. */
+export function takesHtmlPaste(view: EditorView, html: string): boolean {
+  return withoutComments(html).trim() !== '' && !isCursorInCode(view.state);
+}
+
+/** What to insert for converted `markdown` beside the clipboard's `plain` text. */
+export function pastedText(markdown: string, plain: string): string {
+  return markdown === '' || markdown === plain.trim() ? plain : markdown;
 }
 
 /** Replaces the selection with pasted `text` and gives the editor the focus. */
@@ -17,15 +24,21 @@ export function insertPasted(view: EditorView, text: string): void {
   view.focus();
 }
 
-/** The paste handler that turns clipboard HTML into Markdown; true when it inserted some. */
+/** Converts `html` and inserts the result while `view` is still the active view. */
+export async function pasteHtml(view: EditorView, html: string, plain: string): Promise<void> {
+  const text = pastedText(await convertPastedHtml(html), plain);
+  if (text !== '' && getActiveEditorView() === view) insertPasted(view, text);
+}
+
+/** The paste handler that turns clipboard HTML into Markdown; true when it took the paste. */
 export const htmlPasteHandler = EditorView.domEventHandlers({
   paste(event, view) {
     const data = event.clipboardData;
     if (!data) return false;
-    const markdown = markdownForPaste(view, data.getData('text/html'), data.getData('text/plain'));
-    if (markdown === null) return false;
+    const html = data.getData('text/html');
+    if (!takesHtmlPaste(view, html)) return false;
     event.preventDefault();
-    insertPasted(view, markdown);
+    pasteHtml(view, html, data.getData('text/plain')).catch((reason: unknown) => console.error('paste failed', reason));
     return true;
   },
 });

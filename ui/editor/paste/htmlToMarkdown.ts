@@ -10,6 +10,11 @@ import { unified } from 'unified';
 
 const COMMENT = /<!--[\s\S]*?(?:-->|$)/g;
 
+/** The HTML without its comments (and so without a browser's fragment markers). */
+export function withoutComments(html: string): string {
+  return html.replace(COMMENT, '');
+}
+
 const processor = unified()
   .use(rehypeParse, { fragment: true })
   .use(rehypeRemark)
@@ -19,7 +24,7 @@ const processor = unified()
 
 /** The Markdown of an HTML fragment, comments (and a browser's fragment markers) dropped, trimmed; may be empty. */
 export function htmlToMarkdown(html: string): string {
-  const text = html.replace(COMMENT, '');
+  const text = withoutComments(html);
   if (!text.trim()) return '';
   return String(processor.processSync(text)).trim();
 }

@@ -12,7 +12,7 @@ import { appStore } from '../../app/store';
 import { mkdir, writeFile } from '../../host/fs';
 import { translate } from '../../i18n';
 import { getActiveEditorView } from '../activeView';
-import { insertPasted, markdownForPaste } from './htmlPaste';
+import { pasteHtml, takesHtmlPaste, insertPasted } from './htmlPaste';
 import { imageFileName, imageMarkdown, imageTarget } from './imageTarget';
 
 /**
@@ -59,8 +59,8 @@ async function pasteFromClipboardRead(view: EditorView): Promise<void> {
   }
   const html = (await (await typed('text/html'))?.text()) ?? '';
   const plain = (await (await typed('text/plain'))?.text()) ?? '';
-  const text = markdownForPaste(view, html, plain) ?? plain;
-  if (text && getActiveEditorView() === view) insertPasted(view, text);
+  if (takesHtmlPaste(view, html)) return pasteHtml(view, html, plain);
+  if (plain && getActiveEditorView() === view) insertPasted(view, plain);
 }
 
 function fail(reason: unknown): void {

@@ -3,7 +3,7 @@ import { useFreshStore } from '../../app/store/testStore';
 import { setActiveEditorView } from '../activeView';
 import { stateWith, viewOf } from '../testState';
 import { isCursorInCode } from './codeContext';
-import { markdownForPaste } from './htmlPaste';
+import { pastedText, pasteHtml, takesHtmlPaste } from './htmlPaste';
 import { saveClipboardImage } from './imagePaste';
 
 const dialog = vi.hoisted(() => ({ message: vi.fn() }));
@@ -26,19 +26,34 @@ describe('isCursorInCode', () => {
   });
 });
 
-describe('markdownForPaste', () => {
-  const html = '<p>go <b>now</b></p>';
+describe('HTML paste', () => {
   it.each([
-    ['rich text in a paragraph', 'x ', html, 'go now', '**now**'],
-    ['rich text inside a fence', '```\n\n```', html, 'go now', null],
-    ['comments only', 'x ', '<!--StartFragment--><!--EndFragment-->', 'a', null],
-    ['white space only', 'x ', '  ', 'a', null],
-    ['Markdown equal to the plain text', 'x ', '<span>go now</span>', '  go now\n', null],
-  ])('%s', (_name, doc, clipboardHtml, plain, expected) => {
-    const at = doc.startsWith('```') ? 4 : doc.length;
-    const result = markdownForPaste(viewOf(stateWith(doc, [at])), clipboardHtml, plain);
-    if (expected === null) expect(result).toBeNull();
-    else expect(result).toBe(`go ${expected}`);
+    ['rich text in a paragraph', 'x ', 2, '<p>go <b>now</b></p>', true],
+    ['rich text inside a fence', '```\n\n```', 4, '<p>go</p>', false],
+    ['rich text right after an inline code span', 'a `b`', 5, '<p>go</p>', false],
+    ['comments only', 'x ', 2, '<!--StartFragment--><!--EndFragment-->', false],
+    ['white space only', 'x ', 2, ' \n ', false],
+  ])('%s: taken %s', (_name, doc, at, html, taken) => {
+    expect(takesHtmlPaste(viewOf(stateWith(doc, [at])), html)).toBe(taken);
+  });
+
+  it.each([
+    ['Markdown that says more', 'go **now**', 'go now', 'go **now**'],
+    ['Markdown equal to the plain text: the plain text with its own white space', 'go now', '  go now\n', '  go now\n'],
+    ['no Markdown', '', 'go', 'go'],
+  ])('%s', (_name, markdown, plain, inserted) => {
+    expect(pastedText(markdown, plain)).toBe(inserted);
+  });
+
+  it('inserts the converted Markdown only while its view is active', async () => {
+    const view = viewOf(stateWith('x ', [2]));
+    setActiveEditorView(view);
+    await pasteHtml(view, '<p>go <b>now</b></p>', 'go now');
+    expect(view.state.doc.toString()).toBe('x go **now**');
+    setActiveEditorView(viewOf(stateWith('')));
+    await pasteHtml(view, '<p>more <i>text</i></p>', 'more text');
+    expect(view.state.doc.toString()).toBe('x go **now**');
+    setActiveEditorView(null);
   });
 });
 

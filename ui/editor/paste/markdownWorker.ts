@@ -1,0 +1,32 @@
+// One worker per page for the HTML-to-Markdown conversion of pastes,
+// started on the first paste. Where no worker can run, the page converts.
+import { htmlToMarkdown } from './htmlToMarkdown';
+
+let worker: Worker | null = null;
+let nextId = 1;
+const waiting = new Map<number, (markdown: string) => void>();
+
+function startWorker(): Worker | null {
+  if (worker || typeof Worker === 'undefined') return worker;
+  try {
+    worker = new Worker(new URL('./htmlToMarkdown.worker.ts', import.meta.url), { type: 'module' });
+  } catch {
+    return null;
+  }
+  worker.onmessage = (event: MessageEvent<{ id: number; markdown: string }>) => {
+    waiting.get(event.data.id)?.(event.data.markdown);
+    waiting.delete(event.data.id);
+  };
+  return worker;
+}
+
+/** The Markdown of clipboard `html`, converted in the worker (or here when there is none). */
+export function convertPastedHtml(html: string): Promise<string> {
+  const running = startWorker();
+  if (!running) return Promise.resolve(htmlToMarkdown(html));
+  const id = nextId++;
+  return new Promise((resolve) => {
+    waiting.set(id, resolve);
+    running.postMessage({ id, html });
+  });
+}

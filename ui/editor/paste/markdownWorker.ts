@@ -4,10 +4,11 @@ import { htmlToMarkdown } from './htmlToMarkdown';
 
 let worker: Worker | null = null;
 let nextId = 1;
-const waiting = new Map<number, (markdown: string) => void>();
+let failed = false;
+const waiting = new Map<number, (markdown: string | null) => void>();
 
 function startWorker(): Worker | null {
-  if (worker || typeof Worker === 'undefined') return worker;
+  if (worker || failed || typeof Worker === 'undefined') return worker;
   try {
     worker = new Worker(new URL('./htmlToMarkdown.worker.ts', import.meta.url), { type: 'module' });
   } catch {
@@ -16,6 +17,17 @@ function startWorker(): Worker | null {
   worker.onmessage = (event: MessageEvent<{ id: number; markdown: string }>) => {
     waiting.get(event.data.id)?.(event.data.markdown);
     waiting.delete(event.data.id);
+  };
+  // A worker that fails leaves its conversions to the page, now and from then on.
+  worker.onerror = (event) => {
+    event.preventDefault();
+    console.warn('the paste worker failed:', event.message);
+    worker?.terminate();
+    worker = null;
+    failed = true;
+    const left = [...waiting.values()];
+    waiting.clear();
+    for (const settle of left) settle(null);
   };
   return worker;
 }
@@ -26,7 +38,7 @@ export function convertPastedHtml(html: string): Promise<string> {
   if (!running) return Promise.resolve(htmlToMarkdown(html));
   const id = nextId++;
   return new Promise((resolve) => {
-    waiting.set(id, resolve);
+    waiting.set(id, (markdown) => resolve(markdown ?? htmlToMarkdown(html)));
     running.postMessage({ id, html });
   });
 }

@@ -45,7 +45,8 @@ async function openText(name: string, text: string, env: Record<string, string> 
   const file = path.join(folder, name);
   writeFileSync(file, text);
   const app = await startApp({ args: [file], env });
-  await waitFor(async () => (await storeText(app)) === text, 10_000, 'the file to open');
+  const body = text.replace(/^---\n[\s\S]*?\n---\n/, '');
+  await waitFor(async () => (await storeText(app)) === body, 10_000, 'the file to open');
   const found = await app.post<Record<string, string>>('/element', { using: 'css selector', value: '.cm-content' });
   await app.post(`/element/${found[ELEMENT_KEY]!}/click`, {});
   const window = windowTitled(`${name} - Quillora`);
@@ -74,7 +75,9 @@ describe('paste in WebKitGTK', () => {
         expect(readFileSync(path.join(assets, name!)).equals(bytes)).toBe(true);
         await waitFor(async () => (await storeText(app)) === `before ![](assets/${name})`, 5000, 'the image link');
       } else {
-        await waitFor(async () => (await storeText(app)) === 'before see **bold** [site](https://example.org/)', 5000, 'the Markdown');
+        await waitFor(async () => (await storeText(app)) !== 'before ', 5000, 'the pasted text').catch(() => {});
+        // WebKit writes the clipboard's HTML again and may turn spaces between inline elements into no-break spaces.
+        expect((await storeText(app)).replace(/\u00a0/g, ' ')).toBe('before see **bold** [site](https://example.org/)');
       }
     } finally {
       owner?.kill();

@@ -1,7 +1,7 @@
 // Reads a PNG as browsers write them (8 bits a channel, RGB or RGBA, not
 // interlaced) and tells how much of it is drawn: tests and benchmarks check
 // that an exported image is not blank without trusting the engine that made it.
-import { inflateSync } from 'node:zlib';
+import { crc32, deflateSync, inflateSync } from 'node:zlib';
 
 export interface PngInk {
   width: number;
@@ -80,4 +80,24 @@ export function pngInk(png: Buffer): PngInk {
   }
   const pixels = width * height;
   return { width, height, inked, variance: pixels > 0 ? sumOfSquares / pixels - (sum / pixels) ** 2 : 0 };
+}
+
+function chunk(type: string, body: Buffer): Buffer {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(body.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+  return Buffer.concat([head, body, crc]);
+}
+
+/** A PNG of `width` × `height` pixels all of the colour `rgb`. */
+export function solidPng(width: number, height: number, rgb: [number, number, number]): Buffer {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const row = Buffer.concat([Buffer.from([0]), Buffer.alloc(width * 3).map((_, i) => rgb[i % 3]!)]);
+  const pixels = Buffer.concat(Array.from({ length: height }, () => row));
+  return Buffer.concat([SIGNATURE, chunk('IHDR', header), chunk('IDAT', deflateSync(pixels)), chunk('IEND', Buffer.alloc(0))]);
 }

@@ -56,6 +56,8 @@ export interface OpenAppOptions {
   files?: FileHost;
   /** The page's query, such as "?open=…". */
   query?: string;
+  /** Further commands the file host answers (such as print). */
+  forward?: string[];
 }
 
 /** A focus request a page made: the window it named (its own when none) and the command. */
@@ -183,14 +185,14 @@ export async function startHarness(): Promise<Harness> {
   const bus = createWindowBus(openApp);
 
   async function openApp(options: OpenAppOptions = {}): Promise<App> {
-    const { answers = {}, label = 'main', files, query = '' } = options;
+    const { answers = {}, label = 'main', files, query = '', forward = [] } = options;
     const page = await context.newPage();
     const errors: string[] = [];
     page.on('pageerror', (err) => errors.push(err.message));
     page.on('console', (msg) => {
       if (msg.type() === 'error') errors.push(msg.text());
     });
-    const forwarded = files ? fileHostCommands.filter((cmd) => !(cmd in answers)) : [];
+    const forwarded = files ? [...fileHostCommands, ...forward].filter((cmd) => !(cmd in answers)) : [];
     if (files) await page.exposeBinding(FILE_HOST_BINDING, (_source, cmd: string, args: Record<string, unknown>) => files.handle(cmd, args));
     const windowCommands = windowBusCommands.filter((cmd) => !(cmd in answers));
     await page.exposeBinding(WINDOWS_BINDING, (_source, cmd: string, args: Record<string, unknown>) => bus.handle(label, options, cmd, args));

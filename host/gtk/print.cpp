@@ -1,5 +1,7 @@
 #include "gtk/print.hpp"
 
+#include <cstdio>
+
 #include "gtk/test_hooks.hpp"
 
 namespace quillora {
@@ -13,7 +15,14 @@ void tell_page_printing_ended(WebKitWebView* view) {
 }
 
 // Runs the operation; false when nothing was printed (the dialog was cancelled).
+// A failed operation tells the page too, or it would wait for an end that
+// never comes.
 bool run(WebKitPrintOperation* op, WebKitWebView* view, GtkWindow* parent) {
+  g_signal_connect(op, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* error, gpointer data) {
+                     std::fprintf(stderr, "printing failed: %s\n", error ? error->message : "");
+                     tell_page_printing_ended(WEBKIT_WEB_VIEW(data));
+                   }),
+                   view);
   if (auto pdf = test_hooks::path(test_hooks::kPrintTo)) {
     GtkPrintSettings* settings = gtk_print_settings_new();
     gchar* uri = g_filename_to_uri(pdf->c_str(), nullptr, nullptr);

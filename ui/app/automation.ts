@@ -13,6 +13,10 @@ import { startBandWorker } from '../flowers/bandWorker';
 
 /** The flower engine, loaded on first use (it is never in the start-up bundle). */
 const loadFlowers = () => import('../flowers/index');
+import { documentPrintArticle } from './print/printArticle';
+import { printDocument } from './print/printDocument';
+import { renderMermaidSvg } from '../editor/diagramService';
+import { htmlToMarkdown } from '../editor/paste/htmlToMarkdown';
 
 const handle = {
   store: appStore,
@@ -25,6 +29,8 @@ const handle = {
   loadFlowers,
   createGardenRenderer,
   startBandWorker,
+  print: { documentPrintArticle, printDocument, renderMermaidSvg },
+  paste: { htmlToMarkdown },
 };
 
 export type AutomationHandle = typeof handle;

@@ -30,6 +30,8 @@ import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
 import { MobileMarkdownToolbar } from './MobileMarkdownToolbar';
 import { StatusBar } from './StatusBar';
+import { htmlPasteHandler, imagePasteHandler } from './paste';
+import { PropertiesPanel } from './PropertiesPanel';
 import { StoreSync } from './storeSync';
 import { typewriterEffect, typewriterExtension } from './typewriter';
 import './editor.css';
@@ -49,7 +51,7 @@ export function editorExtensions(
     drawSelection(),
     listItemTripleClick,
     closeBrackets(),
-    Prec.high([listIndentKeymap, editorKeymap]),
+    Prec.high([listIndentKeymap, editorKeymap, imagePasteHandler, htmlPasteHandler]),
     keymap.of([...editorKeyBindings]),
     markdownSyntax(),
     livePreviewExtension,
@@ -155,6 +157,7 @@ export function MarkdownEditor() {
       {docsMode && <DocsToolbar />}
       <FindPanel />
       <DocBanner />
+      <PropertiesPanel />
       <div ref={host} className={typewriterMode ? 'editor-host typewriter' : 'editor-host'} />
       <EditorContextMenu />
       <LinkDialog />

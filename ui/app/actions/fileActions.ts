@@ -10,6 +10,7 @@ import {
   saveDocument,
   saveDocumentAs,
 } from '../files';
+import { printDocument } from '../print/printDocument';
 import { openSettings } from '../settingsDialog/openSettings';
 import { report } from '../shell/report';
 import { appStore } from '../store';
@@ -21,7 +22,7 @@ const newMap = (id: string, direction: MindDirection, flora = false): Action => 
   perform: () => report(newMapDocument(direction, flora)),
 });
 
-/** The File menu's commands. Print is not built yet. */
+/** The File menu's commands. */
 export const fileActions: readonly Action[] = [
   { id: 'file.newDoc', shortcut: 'Ctrl+N', perform: () => report(newDocument()) },
   newMap('file.newMindmap', 'side'),
@@ -47,7 +48,7 @@ export const fileActions: readonly Action[] = [
   { id: 'export.pdf', perform: () => report(conversions.exportDocument('pdf')) },
   { id: 'export.pngMind', view: 'map', perform: () => report(saveMindmapImage('png')) },
   { id: 'export.svgMind', view: 'map', perform: () => report(saveMindmapImage('svg')) },
-  { id: 'file.print', shortcut: 'Ctrl+P' },
+  { id: 'file.print', shortcut: 'Ctrl+P', perform: () => void printDocument() },
   { id: 'file.settings', perform: () => openSettings('general') },
 ];
 

@@ -9,6 +9,8 @@ import type { Menu, MenuFlags, MenuItem } from './types';
 
 const checkForUpdate = vi.hoisted(() => vi.fn(async (_interactive: boolean) => {}));
 vi.mock('../updates', async (original) => ({ ...(await original<typeof import('../updates')>()), checkForUpdate }));
+const print = vi.hoisted(() => ({ printDocument: vi.fn(async () => {}) }));
+vi.mock('../print/printDocument', () => print);
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false' }));
 
@@ -78,12 +80,11 @@ describe('menus', () => {
           expect([item.id, item.disabled]).toEqual([item.id, screen === 'map alone']);
         }
         const unbuilt = [
-          ...['file.print'].map((id) => entry(id)),
           ...['fx.openSettings'].map((id) => entry(id)),
         ];
-        expect(unbuilt.length).toBe(2);
+        expect(unbuilt.length).toBe(1);
         for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
-        for (const id of ['file.settings', 'theme.customColor', 'theme.manage', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
+        for (const id of ['file.settings', 'file.print', 'theme.customColor', 'theme.manage', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
       },
     );
 
@@ -93,6 +94,11 @@ describe('menus', () => {
       for (const id of ['edit.cut', 'edit.copy', 'edit.copyHtml', 'edit.paste', 'format.link', 'format.image']) {
         expect([id, entry(id).disabled]).toEqual([id, !editorShown]);
       }
+    });
+
+    it('File › Print prints', () => {
+      entry('file.print').onClick?.();
+      expect(print.printDocument).toHaveBeenCalledTimes(1);
     });
 
     it('Copy file path needs a path', () => {

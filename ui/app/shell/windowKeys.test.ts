@@ -6,6 +6,9 @@ import { useFreshStore } from '../store/testStore';
 import { serveWindows } from '../windows/testWindows';
 import { handleWindowKey, type KeyPress } from './windowKeys';
 
+const print = vi.hoisted(() => ({ printDocument: vi.fn(async () => {}) }));
+vi.mock('../print/printDocument', () => print);
+
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'tab' }));
 const host = useMemoryHost();
 const stops: Array<() => void> = [];
@@ -49,7 +52,6 @@ describe('window keys', () => {
   });
 
   it.each([
-    ['Ctrl+P', 'p', { ctrlKey: true }],
     ['a plain letter', 's', {}],
     ['Ctrl with another key', 'k', { ctrlKey: true }],
   ])('%s is left to the webview', (_, key, mods) => {
@@ -68,6 +70,15 @@ describe('window keys', () => {
     const nonce = findStore.getState().focusNonce;
     expect(press(key, { ctrlKey: true }).prevented).toBe(true);
     expect(findStore.getState()).toMatchObject({ open: true, mode, focusNonce: nonce + 1 });
+  });
+
+  it.each([
+    ['Ctrl+P', { ctrlKey: true }],
+    ['Cmd+P', { metaKey: true }],
+  ])('%s prints', (_, mods) => {
+    print.printDocument.mockClear();
+    expect(press('p', mods).prevented).toBe(true);
+    expect(print.printDocument).toHaveBeenCalledTimes(1);
   });
 
   it('Ctrl+S saves, Ctrl+Shift+S saves as', async () => {

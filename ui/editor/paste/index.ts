@@ -1,0 +1,5 @@
+export { isCursorInCode } from './codeContext';
+export { htmlPasteHandler } from './htmlPaste';
+export { htmlToMarkdown } from './htmlToMarkdown';
+export { imagePasteHandler, saveClipboardImage } from './imagePaste';
+export { imageTarget } from './imageTarget';

@@ -28,5 +28,7 @@ std::string with_labels(const std::string& svg, const std::vector<Label>& labels
 
 /// Every palette's five ramps and the nine surfaces, as one SVG.
 int run_swatches(const std::vector<std::string>& args);
+/// One small plant painted in each of the thirteen materials, side by side.
+int run_material_swatches(const std::vector<std::string>& args);
 
 }  // namespace quillora::flora::cli

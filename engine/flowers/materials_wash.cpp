@@ -82,17 +82,20 @@ std::vector<SceneOp> paint_gouache(const FlowerPart& part, PaintContext& context
   std::vector<SceneOp> out;
   out.push_back(SceneOp::fill(moved_outline(part, 0.03 * size, 0.04 * size), in(tone - 0.12), 0.8));
   out.push_back(std::move(body));
-  add_clip_group(out, part, {SceneOp::fill(drawn_towards(part, part.axis[1], 0.5), in(tone + 0.28), 0.8)});
+  // The lighter inside, then veins and rib, kept within the shape: a leaf's
+  // veins may reach a little past its outline.
+  std::vector<SceneOp> inside{SceneOp::fill(drawn_towards(part, part.axis[1], 0.5), in(tone + 0.28), 0.8)};
   Rng& rng = context.rng;
   if (part.veins) {
     std::size_t n = 0;
     for (const Polyline& vein : *part.veins) {
       if (n++ == 7) break;
       Polyline lens = vein_lens(vein, js_max(0.4, size * rng.range(0.008, 0.016)));
-      out.push_back(SceneOp::fill({closed_path(std::move(lens), false)}, in(tone - 0.12), 0.85));
+      inside.push_back(SceneOp::fill({closed_path(std::move(lens), false)}, in(tone - 0.12), 0.85));
     }
   }
-  add(out, SceneOp::fill(rib_ribbon(part, size, 0.016, 0.004), in(0.85)));
+  add(inside, SceneOp::fill(rib_ribbon(part, size, 0.016, 0.004), in(0.85)));
+  add_clip_group(out, part, std::move(inside));
   return out;
 }
 

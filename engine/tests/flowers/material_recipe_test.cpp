@@ -130,14 +130,14 @@ const std::vector<Case>& cases() {
       {"watercolor", "leaf", 0,
        {"fill linear", "group clip", "  fill ink(0.2) o=0.08..0.2 b=multiply", "  stroke ink(0.86) w=0.3 o=0.6 n=4",
         "  fill ink(0.93) o=0.92", "  stroke ink(0) w=2.1 o=0.42 b=multiply", "stroke ink(0.06) w=0.25 o=0.5"}},
-      // gouache: shadow, body, lighter inside, veins, rib.
+      // gouache: shadow, body, then clipped to the shape a lighter inside, veins and rib.
       {"gouache", "anther", 1, {"fill ink(0.46)"}},
       {"gouache", "stem", 1, {"fill ink(0.24)"}},
       {"gouache", "petal", 1,
-       {"fill ink(0.26) o=0.8", "fill ink(0.46)", "group clip", "  fill ink(0.66) o=0.8", "fill ink(0.26) o=0.85 *2"}},
+       {"fill ink(0.26) o=0.8", "fill ink(0.46)", "group clip", "  fill ink(0.66) o=0.8", "  fill ink(0.26) o=0.85 *2"}},
       {"gouache", "leaf", 0,
-       {"fill ink(0.18) o=0.8", "fill ink(0.38)", "group clip", "  fill ink(0.58) o=0.8", "fill ink(0.18) o=0.85 *4",
-        "fill ink(0.85)"}},
+       {"fill ink(0.18) o=0.8", "fill ink(0.38)", "group clip", "  fill ink(0.58) o=0.8", "  fill ink(0.18) o=0.85 *4",
+        "  fill ink(0.85)"}},
       // ink: a knocked-out shape, veins and rib clipped, outline.
       {"ink", "anther", 1, {"fill ink(0.06)"}},
       {"ink", "stem", 1, {"fill ink(0.06)"}},

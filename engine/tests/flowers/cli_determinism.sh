@@ -36,6 +36,8 @@ for seed in 1 7 rose; do
   check "foliage-$seed" foliage --seed "$seed"
   check "field-$seed" field --composition band --seed "$seed"
 done
+check material-swatches material-swatches --seed 3
+check material-swatches-low material-swatches --detail 0.3 --palette riso --species sunflower --seed 4
 check rng-number rng --seed 7 --count 40
 check rng-text rng --seed-text 7 --skip 3 --fork leaf --fork 2 --count 40
 check rng-nan rng --seed NaN --count 8

@@ -32,6 +32,8 @@ const figures = (output) =>
 const native = figures(run(join(root, nativeDir, 'quillora-flora-bench'), []));
 const wasm = figures(run('node', [join(root, wasmDir, 'quillora-flora-bench.cjs')]));
 
+/** Microseconds, with a decimal below 10. */
+const micro = (us) => `${us.toFixed(us < 10 ? 1 : 0)} µs`;
 const rows = [];
 for (const [name, n] of native) {
   const w = wasm.get(name);
@@ -39,7 +41,7 @@ for (const [name, n] of native) {
     rows.push([name, n.ratio.toFixed(2), w ? w.ratio.toFixed(2) : '-', '']);
     continue;
   }
-  rows.push([name, `${n.medianUs.toFixed(0)} µs`, w ? `${w.medianUs.toFixed(0)} µs` : '-',
+  rows.push([name, micro(n.medianUs), w ? micro(w.medianUs) : '-',
     w ? `${(w.medianUs / n.medianUs).toFixed(2)}×` : '']);
 }
 const header = ['measurement (median)', 'native', 'WebAssembly (Node)', 'wasm/native'];

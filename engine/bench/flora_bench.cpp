@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "flowers/flower.hpp"
+#include "flowers/foliage.hpp"
 #include "flowers/geometry.hpp"
+#include "flowers/materials.hpp"
 #include "flowers/noise.hpp"
+#include "flowers/palettes.hpp"
 #include "flowers/random.hpp"
 #include "flowers/regions.hpp"
 #include "flowers/space_field.hpp"
@@ -102,6 +105,31 @@ int main() {
                sink += build_flower(s, head, {100, 100}, 24, facing, tilt, 0).parts.size();
              }
            }), sink);
+  }
+
+  // Painting: a plant's parts (two heads, leaves, a bud, a stem) in each
+  // material, with a labelled generator per part as a drawing forks them;
+  // the figure is per part.
+  std::vector<FlowerPart> plant;
+  for (const char* id : {"camellia", "daisy"}) {
+    Rng head(id);
+    const FlowerSpecies species = *resolve_species(std::string(id)).value;
+    for (FlowerPart& p : build_flower(species, head, {100, 100}, 40, -kPi / 2, 30, 0).parts) plant.push_back(std::move(p));
+    for (FlowerPart& p : build_foliage(head, {100, 160}, -2, 50, species.leaf, true)) plant.push_back(std::move(p));
+    for (FlowerPart& p : build_bud(head, {60, 140}, -2, 20, 1)) plant.push_back(std::move(p));
+  }
+  plant.push_back(stem_part({{100, 220}, {98, 160}, {100, 100}}, 2.4, 1.2));
+  const PaletteInks inks = *PaletteInks::of(*resolve_palette(std::string("garden")).value).value;
+  const Rng paint_root(5.0);
+  for (const FloraMaterial& m : materials()) {
+    const std::string name = "paint one part, " + m.name;
+    const double us = median_us(31, [&] {
+      for (std::size_t k = 0; k < plant.size(); ++k) {
+        PaintContext context{paint_root.fork("paint0.0." + std::to_string(k)), &inks, 1, "#fdfcf7"};
+        sink += m.paint(plant[k], context).size();
+      }
+    });
+    report(name.c_str(), us / static_cast<double>(plant.size()), sink);
   }
   return 0;
 }

@@ -7,6 +7,8 @@
 //   quillora-flora hash --json FILE        FILE holds a JSON array of texts
 //   quillora-flora swatches [--seed S] [--out FILE]
 //   quillora-flora render|materials|frames [--options FILE | --json TEXT] [flags] [--out FILE]
+//   quillora-flora material-swatches [--species ID] [--palette P] [--detail D] [--surface ID]
+//                                    [--materials ID,…] [--out FILE]
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,8 @@ int usage() {
       "usage: quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]\n"
       "       quillora-flora hash TEXT... | hash --json FILE\n"
       "       quillora-flora swatches [--seed S] [--out FILE]\n"
+      "       quillora-flora material-swatches [--seed S] [--species ID] [--palette P] [--detail D] [--surface ID]\n"
+      "                                        [--materials ID,...] [--out FILE]\n"
       "       quillora-flora flowers|foliage|field [options] [--out FILE]\n"
       "       quillora-flora render|materials|frames [--options FILE | --json TEXT] [--style S] [--seed S]\n"
       "           [--width W] [--height H] [--material M] [--palette P] [--surface S] [--composition C]\n"
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
   if (command == "rng") return run_rng(args);
   if (command == "hash") return run_hash(args);
   if (command == "swatches") return quillora::flora::cli::run_swatches(args);
+  if (command == "material-swatches") return cli::run_material_swatches(args);
   if (command == "flowers") return cli::run_flowers(args);
   if (command == "foliage") return cli::run_foliage(args);
   if (command == "field") return cli::run_field(args);

@@ -30,5 +30,7 @@ std::string with_labels(const std::string& svg, const std::vector<Label>& labels
 int run_swatches(const std::vector<std::string>& args);
 /// The SVG data URL of `flora` for the options JSON given first.
 int run_data_url(const std::vector<std::string>& args);
+/// One small plant painted in each of the thirteen materials, side by side.
+int run_material_swatches(const std::vector<std::string>& args);
 
 }  // namespace quillora::flora::cli

@@ -43,6 +43,8 @@ planted='{"width": 260, "height": 250, "plant": {"stems": [{"line": [[40, 230], 
 check render-planted render --json "$planted" --style sampler --seed rose
 check materials materials --json "$planted" --seed 4
 check frames frames --json "$planted" --style tovrel --t 0,0.3,0.6,1
+check material-swatches material-swatches --seed 3
+check material-swatches-low material-swatches --detail 0.3 --palette riso --species sunflower --seed 4
 check rng-number rng --seed 7 --count 40
 check rng-text rng --seed-text 7 --skip 3 --fork leaf --fork 2 --count 40
 check rng-nan rng --seed NaN --count 8

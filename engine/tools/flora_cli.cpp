@@ -6,6 +6,7 @@
 //   quillora-flora hash TEXT...            one hash per argument
 //   quillora-flora hash --json FILE        FILE holds a JSON array of texts
 //   quillora-flora swatches [--seed S] [--out FILE]
+//   quillora-flora grow [--composition ID] [--width W] [--height H] [--seed S] [--exclude x,y,w,h]...
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,9 @@ int usage() {
       "usage: quillora-flora rng [--seed N | --seed-text T] [--skip N] [--fork L]... [--count N]\n"
       "       quillora-flora hash TEXT... | hash --json FILE\n"
       "       quillora-flora swatches [--seed S] [--out FILE]\n"
-      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n",
+      "       quillora-flora flowers|foliage|field [options] [--out FILE]\n"
+      "       quillora-flora grow [--composition ID] [--width W] [--height H] [--seed S] [--density D]\n"
+      "                           [--bloom-size U] [--exclude x,y,w,h]... [--palette ID] [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -112,5 +115,6 @@ int main(int argc, char** argv) {
   if (command == "flowers") return cli::run_flowers(args);
   if (command == "foliage") return cli::run_foliage(args);
   if (command == "field") return cli::run_field(args);
+  if (command == "grow") return cli::run_grow(args);
   return usage();
 }

@@ -29,4 +29,7 @@ std::string with_labels(const std::string& svg, const std::vector<Label>& labels
 /// Every palette's five ramps and the nine surfaces, as one SVG.
 int run_swatches(const std::vector<std::string>& args);
 
+/// A composition's grown garden in the flat debug paint, keep-out rectangles outlined.
+int run_grow(const std::vector<std::string>& args);
+
 }  // namespace quillora::flora::cli

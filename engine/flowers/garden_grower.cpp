@@ -37,6 +37,8 @@ GardenGrower::GardenGrower(const GardenOptions& options)
     : o(options),
       field(options.region, field_cell(options.region, options.unit), options.wrap),
       rng(growth_rng(options)),
+      stem_grid(field.x0, field.y0, field.width, field.height, options.unit),
+      excluded(field.avoid_list()),
       unit(options.unit),
       reach_limit(3.2 * options.unit),
       density(count_density(options.density)),
@@ -66,7 +68,9 @@ void GardenGrower::add_stem_points(const Polyline& line, double w0, double w1, i
     const Point before = kept[i > 0 ? i - 1 : 0];
     const Point after = kept[std::min(i + 1, n - 1)];
     const double t = static_cast<double>(i) / static_cast<double>(std::max<std::size_t>(1, n - 1));
+    stem_grid.add(stems.size(), kept[i]);
     stems.push_back({kept[i], angle_to(before, after), lerp(w0, w1, t), element, 0});
+    stem_at.push_back(kept[i]);
     field.mark_reach(kept[i], reach_limit);
   }
 }
@@ -85,22 +89,9 @@ std::optional<Point> GardenGrower::settle(Point p) const {
   return std::nullopt;
 }
 
-std::optional<std::size_t> GardenGrower::nearest_stem(Point p) const {
-  std::optional<std::size_t> best;
-  double best_d = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < stems.size(); ++i) {
-    const double d = dist(stems[i].p, p);
-    if (d < best_d) {
-      best_d = d;
-      best = i;
-    }
-  }
-  return best;
-}
+std::optional<std::size_t> GardenGrower::nearest_stem(Point p) const { return stem_grid.nearest(stem_at, p); }
 
-void GardenGrower::clear_near(Point p, double r) {
-  std::erase_if(excluded, [&](const FieldSpot& s) { return dist({s.x, s.y}, p) < r; });
-}
+void GardenGrower::clear_near(Point p, double r) { excluded.forget_near(p, r); }
 
 bool GardenGrower::clear(const FlowerPart& part) const {
   if (!o.forbid) return true;

@@ -9,6 +9,7 @@
 
 #include "flowers/garden.hpp"
 #include "flowers/random.hpp"
+#include "flowers/stem_grid.hpp"
 
 namespace quillora::flora {
 
@@ -52,8 +53,11 @@ class GardenGrower {
   Rng rng;
   std::vector<GardenElement> elements;
   std::vector<StemPoint> stems;
+  /// The stem points' positions, bucketed.
+  std::vector<Point> stem_at;
+  StemGrid stem_grid;
   /// Spots `largest` skips until something grows near them.
-  std::vector<FieldSpot> excluded;
+  AvoidList excluded;
   double unit;
   /// How far from a stem point a bloom may be placed.
   double reach_limit;
@@ -89,9 +93,10 @@ class GardenGrower {
   /// A bloom at a point (a crowned stem, the emblem); its anchor, or nothing
   /// when its shapes touch a forbidden point.
   std::optional<Point> bloom_at(Point at, double facing, double radius, int parent);
-  /// A curved branch from a nearby stem point to the target, if one fits.
-  std::optional<Branch> branch_to(Point target, double heading, double max_distance);
-  /// Adds the branch as a stem; its id.
+  /// A curved branch from a nearby stem point to the target, if one fits
+  /// (nothing changes until it is committed).
+  std::optional<Branch> branch_to(Point target, double heading, double max_distance) const;
+  /// Adds the branch as a stem and counts it at its stem point; its id.
   int commit_branch(const Branch& branch, double fraction = 0.62);
   /// The caller's stems and blooms, left out where they hold a non-finite number.
   void plant(const PlantedGarden& planted);

@@ -42,16 +42,19 @@ void GardenGrower::phase_blooms(long long count, double min_radius) {
     const FlowerSpecies& species = o.species[*g.pick(o.species.size())];
     const double tilt = g.range(species.tilt[0], species.tilt[1]);
     const int variant = variant_pick(g);
-    Flower flower = build_flower(species, g, at, radius, facing, tilt, variant, o.detail);
-    const bool is_clear = clear(flower.parts);
-    std::optional<Branch> branch;
-    if (is_clear) branch = branch_to(flower.anchor, facing, 1.15 * reach_limit);
-    if (!is_clear || (!branch && !o.scattered)) {
-      excluded.push_back({at.x, at.y, 0.6 * spot->r});
+    // A head that touches a forbidden place, or that no branch reaches in a
+    // plan that needs one, is not placed; the branch is sought first, so a
+    // head is only built when it may be placed.
+    const Point anchor = flower_anchor(species, at, radius, facing, tilt);
+    const std::optional<Branch> branch = branch_to(anchor, facing, 1.15 * reach_limit);
+    std::optional<Flower> flower;
+    if (branch || o.scattered) flower = build_flower(species, g, at, radius, facing, tilt, variant, o.detail);
+    if (!flower || !clear(flower->parts)) {
+      excluded.add({at.x, at.y, 0.6 * spot->r});
       continue;
     }
     const int parent = branch ? commit_branch(*branch) : -1;
-    add("bloom", 4, std::move(flower.parts), flower.anchor, parent);
+    add("bloom", 4, std::move(flower->parts), flower->anchor, parent);
     field.stamp_disc(at.x, at.y, radius, 1.02);
     clear_near(at, 2 * spot->r);
     ++placed;
@@ -121,11 +124,12 @@ void GardenGrower::phase_sprays(double min_radius, long long count) {
     const Point base = polar(at, heading + kPi, js_min(0.8 * spot->r, 0.5 * size));
     const std::string& kind = o.sprays[*g.pick(o.sprays.size())];
     const int variant = variant_pick(g);
-    std::vector<FlowerPart> parts = build_spray(kind, g, base, heading, size, variant);
-    std::optional<Branch> branch;
-    if (clear(parts)) branch = branch_to(base, heading, reach_limit);
-    if (!branch) {
-      excluded.push_back({at.x, at.y, 0.7 * spot->r});
+    // As with blooms: the branch first, the spray only when one reaches it.
+    const std::optional<Branch> branch = branch_to(base, heading, reach_limit);
+    std::vector<FlowerPart> parts;
+    if (branch) parts = build_spray(kind, g, base, heading, size, variant);
+    if (!branch || !clear(parts)) {
+      excluded.add({at.x, at.y, 0.7 * spot->r});
       continue;
     }
     const int parent = commit_branch(*branch);
@@ -138,7 +142,7 @@ void GardenGrower::phase_sprays(double min_radius, long long count) {
 
 int GardenGrower::phase_pockets(double min_radius, long long count) {
   const int before = static_cast<int>(elements.size());
-  std::vector<FieldSpot> tried;
+  AvoidList tried = field.avoid_list();
   long long grown = 0;
   for (long long d = 0; d < 4 * count && grown < count; ++d) {
     const std::optional<FieldSpot> spot = field.largest(std::numeric_limits<double>::infinity(), tried);
@@ -150,7 +154,7 @@ int GardenGrower::phase_pockets(double min_radius, long long count) {
       stem = main_stem(seed, static_cast<int>(100 + d));
     }
     if (!stem) {
-      tried.push_back(*spot);
+      tried.add(*spot);
       continue;
     }
     ++grown;
@@ -171,7 +175,7 @@ void GardenGrower::phase_fill(double min_radius, long long count) {
     const StemPoint h = stems[*near];
     const double d = dist(h.p, at);
     if (d > 1.5 * unit) {
-      excluded.push_back({at.x, at.y, free});
+      excluded.add({at.x, at.y, free});
       continue;
     }
     const double out = angle_to(h.p, at);

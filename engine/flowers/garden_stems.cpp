@@ -112,7 +112,7 @@ FlowerPart GardenGrower::branch_part(const Polyline& line, const StemPoint& from
   return stem_part(line, clamp(0.72 * from.width, 0.012 * unit, 0.034 * unit), 0.008 * unit);
 }
 
-std::optional<Branch> GardenGrower::branch_to(Point target, double heading, double max_distance) {
+std::optional<Branch> GardenGrower::branch_to(Point target, double heading, double max_distance) const {
   // The six nearest stem points, busy ones counting as farther; equal keys
   // keep the stem points' order.
   struct Candidate {
@@ -122,7 +122,10 @@ std::optional<Branch> GardenGrower::branch_to(Point target, double heading, doub
   };
   constexpr std::size_t kCandidates = 6;
   std::vector<Candidate> nearest;
-  for (std::size_t i = 0; i < stems.size(); ++i) {
+  std::vector<std::size_t> around;
+  stem_grid.near(target, max_distance, around);
+  std::sort(around.begin(), around.end());
+  for (const std::size_t i : around) {
     const double d = dist(stems[i].p, target);
     if (!(d > 0.14 * unit && d < max_distance)) continue;
     const Candidate c{i, d, d + stems[i].used * unit};
@@ -145,13 +148,13 @@ std::optional<Branch> GardenGrower::branch_to(Point target, double heading, doub
     if (crowded > 3) continue;
     if (std::any_of(line.begin(), line.end(), [&](Point q) { return forbidden(q); })) continue;
     if (o.forbid && !clear(branch_part(line, from))) continue;
-    ++stems[c.index].used;
     return Branch{std::move(line), c.index};
   }
   return std::nullopt;
 }
 
 int GardenGrower::commit_branch(const Branch& branch, double fraction) {
+  ++stems[branch.from].used;
   const StemPoint from = stems[branch.from];  // stems grows below
   FlowerPart part = branch_part(branch.line, from);
   const double w0 = (*part.widths)[0];

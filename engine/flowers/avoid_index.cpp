@@ -37,12 +37,12 @@ void AvoidList::add(const FieldSpot& b) {
   if (!std::isfinite(b.x) || !std::isfinite(b.y)) return;  // its distance is NaN: it never covers
   centres_[static_cast<std::size_t>(row_of(b.y)) * cols_ + col_of(b.x)].push_back(k);
   if (!(b.r > 0)) return;  // no cell lies nearer than 0
-  // One bucket of slack on every side keeps rounding at the edges harmless.
   const bool all = !std::isfinite(b.r);
-  const int c0 = all ? 0 : std::max(0, col_of(b.x - b.r) - 1);
-  const int c1 = all ? cols_ - 1 : std::min(cols_ - 1, col_of(b.x + b.r) + 1);
-  const int r0 = all ? 0 : std::max(0, row_of(b.y - b.r) - 1);
-  const int r1 = all ? rows_ - 1 : std::min(rows_ - 1, row_of(b.y + b.r) + 1);
+  const double r = b.r + slack(b.x, b.y, b.r);
+  const int c0 = all ? 0 : col_of(b.x - r);
+  const int c1 = all ? cols_ - 1 : col_of(b.x + r);
+  const int r0 = all ? 0 : row_of(b.y - r);
+  const int r1 = all ? rows_ - 1 : row_of(b.y + r);
   for (int row = r0; row <= r1; ++row)
     for (int col = c0; col <= c1; ++col) discs_[static_cast<std::size_t>(row) * cols_ + col].push_back(k);
 }
@@ -70,6 +70,11 @@ std::vector<FieldSpot> AvoidList::entries() const {
   return out;
 }
 
+double AvoidList::slack(double x, double y, double r) {
+  // Rounding in the bucket arithmetic and in the distance stays far below this.
+  return 1e-9 * (std::abs(x) + std::abs(y) + std::abs(r) + 1);
+}
+
 bool AvoidList::near(int k, Point c, double f) const {
   const FieldSpot& b = spots_[static_cast<std::size_t>(k)];
   return !dead_[static_cast<std::size_t>(k)] && dist(c, {b.x, b.y}) < js_max(b.r, 0.8 * f);
@@ -85,14 +90,21 @@ bool AvoidList::covers(Point c, double f) const {
   // Entries whose own radius reaches the cell's bucket.
   for (const int k : discs_[static_cast<std::size_t>(row_of(c.y)) * cols_ + col_of(c.x)])
     if (near(k, c, f)) return true;
-  // Entries within 0.8·f of the cell.
-  const double r = 0.8 * f;
-  if (!(r > 0)) return false;
-  const bool all = !std::isfinite(r);
-  const int c0 = all ? 0 : std::max(0, col_of(c.x - r) - 1);
-  const int c1 = all ? cols_ - 1 : std::min(cols_ - 1, col_of(c.x + r) + 1);
-  const int r0 = all ? 0 : std::max(0, row_of(c.y - r) - 1);
-  const int r1 = all ? rows_ - 1 : std::min(rows_ - 1, row_of(c.y + r) + 1);
+  // Entries within 0.8·f of the cell: from the buckets around it, or from
+  // the list itself when that is shorter.
+  const double reach = 0.8 * f;
+  if (!(reach > 0)) return false;
+  const bool all = !std::isfinite(reach);
+  const double r = reach + slack(c.x, c.y, reach);
+  const int c0 = all ? 0 : col_of(c.x - r);
+  const int c1 = all ? cols_ - 1 : col_of(c.x + r);
+  const int r0 = all ? 0 : row_of(c.y - r);
+  const int r1 = all ? rows_ - 1 : row_of(c.y + r);
+  if (static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) > static_cast<double>(alive_)) {
+    for (std::size_t k = 0; k < spots_.size(); ++k)
+      if (near(static_cast<int>(k), c, f)) return true;
+    return false;
+  }
   for (int row = r0; row <= r1; ++row)
     for (int col = c0; col <= c1; ++col)
       for (const int k : centres_[static_cast<std::size_t>(row) * cols_ + col])

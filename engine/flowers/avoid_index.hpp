@@ -49,6 +49,8 @@ class AvoidList {
   int col_of(double x) const;
   int row_of(double y) const;
   bool near(int k, Point c, double f) const;
+  /// A margin added to radii when bucketing.
+  static double slack(double x, double y, double r);
 };
 
 }  // namespace quillora::flora

@@ -305,12 +305,22 @@ void SpaceField::open_reach() {
   touch();
 }
 
-AvoidList SpaceField::avoid_list() const { return AvoidList(x0, y0, kBlock * cell, block_cols_, block_rows_); }
+namespace {
+/// Avoid lists bucket by this many cells.
+constexpr int kAvoidBucket = 4;
+}  // namespace
+
+AvoidList SpaceField::avoid_list() const {
+  return AvoidList(x0, y0, kAvoidBucket * cell, (cols + kAvoidBucket - 1) / kAvoidBucket,
+                   (rows + kAvoidBucket - 1) / kAvoidBucket);
+}
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const std::vector<FieldSpot>& avoid) const {
   constexpr std::size_t kWalked = 12;  // shorter lists are walked entry by entry
   if (avoid.size() <= kWalked) return largest(max_reach, AvoidList(avoid, x0, y0, 0, 1, 1));
-  return largest(max_reach, AvoidList(avoid, x0, y0, kBlock * cell, block_cols_, block_rows_));
+  AvoidList list = avoid_list();
+  for (const FieldSpot& spot : avoid) list.add(spot);
+  return largest(max_reach, list);
 }
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const AvoidList& avoid) const {

@@ -36,6 +36,11 @@ for seed in 1 7 rose; do
   check "foliage-$seed" foliage --seed "$seed"
   check "field-$seed" field --composition band --seed "$seed"
 done
+for composition in panel margin tile rosette; do
+  check "grow-$composition" grow --composition "$composition" --width 520 --height 380 --seed 4 \
+    --exclude 120,90,200,60 --exclude 40,250,120,50
+done
+check grow-band grow --composition band --width 900 --height 300 --seed garden --bloom-size 30 --density 1.2
 check rng-number rng --seed 7 --count 40
 check rng-text rng --seed-text 7 --skip 3 --fork leaf --fork 2 --count 40
 check rng-nan rng --seed NaN --count 8

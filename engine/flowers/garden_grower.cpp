@@ -134,7 +134,7 @@ std::optional<StemEntry> GardenGrower::entry(Point p) const {
   return best;
 }
 
-void GardenGrower::open_field() { std::fill(field.reach.begin(), field.reach.end(), 0.0f); }
+void GardenGrower::open_field() { field.open_reach(); }
 
 int GardenGrower::variant_pick(Rng& g) const {
   return whole_count(g.integer(0, std::max(0, o.variants - 1)));

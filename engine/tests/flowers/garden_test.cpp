@@ -187,6 +187,18 @@ TEST(FloraGarden, KeepOutAcrossTheSeedsPathStopsTheStem) {
       top = std::min(top, p.y);
     }
     EXPECT_LT(top, band.y + band.height + 30) << "the stem stopped short of the band";
+    // Beyond the band, out of the seed stem's reach, pocket stems enter from
+    // the region's edge (within two cells of its bounds).
+    int pockets = 0;
+    for (const GardenElement& e : g.elements) {
+      if (e.type != "stem" || e.parent != -1 || e.id == 0) continue;
+      ++pockets;
+      const Point start = e.parts[0].rib->front();
+      const double edge = std::min({start.x - 10, 410 - start.x, start.y - 10, 610 - start.y});
+      EXPECT_LE(edge, 2 * g.field.cell);
+      EXPECT_LT(start.y, band.y);
+    }
+    EXPECT_GT(pockets, 0);
     // Without the band the same seed grows past it.
     const GrownGarden open = grow_seeds({{{200, 590}, -kPi / 2, 1, crown}}, false);
     double open_top = 1e9;

@@ -18,6 +18,7 @@
 #include "flowers/regions.hpp"
 #include "flowers/space_field.hpp"
 #include "flowers/species.hpp"
+#include "tools/flora_garden_setup.hpp"
 
 namespace {
 
@@ -130,6 +131,26 @@ int main() {
       }
     });
     report(name.c_str(), us / static_cast<double>(plant.size()), sink);
+  }
+
+  // Garden growth: the text bands beside a document (900 and 3800 wide at the
+  // smallest bloom size and a high density; the default band), and a panel.
+  const struct {
+    const char* name;
+    double width, height, bloom_size, density;
+  } gardens[] = {
+      {"grow panel 900x1000, bloom 18.4, density 0.9", 900, 1000, 18.4, 0.9},
+      {"grow panel 3800x1000, bloom 18.4, density 0.9", 3800, 1000, 18.4, 0.9},
+      {"grow panel 900x1000, bloom 71.3, density 0.72", 900, 1000, 71.3, 0.72},
+  };
+  for (const auto& g : gardens) {
+    cli::GardenRequest request;
+    request.width = g.width;
+    request.height = g.height;
+    request.bloom_size = g.bloom_size;
+    request.density = g.density;
+    request.seed = 3.0;
+    report(g.name, median_us(5, [&] { sink += grow_request(request).value->garden.elements.size(); }), sink);
   }
   return 0;
 }

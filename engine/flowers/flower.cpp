@@ -313,7 +313,6 @@ Flower build_flower(const FlowerSpecies& species, Rng& rng, Point centre, double
                    [](const DepthPart& a, const DepthPart& b) { return a.depth < b.depth; });
 
   const double tube = species.calyx ? species.calyx->tube : 0.28;
-  const Point anchor = project(0, 0, -radius * tube).p;
   Flower out;
   if (species.calyx && tilt > 25) {
     Polyline tube_line;
@@ -347,8 +346,15 @@ Flower build_flower(const FlowerSpecies& species, Rng& rng, Point centre, double
     }
   }
   for (DepthPart& s : shapes) out.parts.push_back(std::move(s.part));
-  out.anchor = tilt > 25 ? anchor : eye;  // a face-on head's stem joins at its centre
+  out.anchor = flower_anchor(species, centre, radius, facing, tilt);
   return out;
+}
+
+Point flower_anchor(const FlowerSpecies& species, Point centre, double radius, double facing, double tilt) {
+  const TiltProjector project(centre, tilt * kDeg, facing);
+  if (!(tilt > 25)) return project(0, 0, 0).p;  // a face-on head's stem joins at its centre
+  const double tube = species.calyx ? species.calyx->tube : 0.28;
+  return project(0, 0, -radius * tube).p;
 }
 
 }  // namespace quillora::flora

@@ -54,6 +54,10 @@ struct Flower {
   Point anchor;
 };
 
+/// Where a stem joins a head (`tilt` in degrees): below the calyx tube of a
+/// tilted head, the centre of a face-on one. The anchor `build_flower` gives.
+Point flower_anchor(const FlowerSpecies& species, Point centre, double radius, double facing, double tilt);
+
 /// `tilt` in degrees; below detail 0.5 whorls of more than 12 petals keep 60 %.
 Flower build_flower(const FlowerSpecies& species, Rng& rng, Point centre, double radius, double facing, double tilt,
                     int variant, double detail = 1);

@@ -40,7 +40,8 @@ struct PlantedGarden {
 };
 
 struct GardenOptions {
-  Region region;
+  /// Where plants may grow (an empty rectangle until set).
+  Region region = rect_region(0, 0, 0, 0);
   std::vector<StemSeed> seeds;
   /// The drawing's "grow" fork.
   Rng* rng = nullptr;

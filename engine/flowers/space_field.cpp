@@ -1,5 +1,6 @@
 #include "flowers/space_field.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -84,6 +85,7 @@ SpaceField::SpaceField(const Region& region, double wanted_cell, Wrap wrap) : wr
   free.assign(n, 0);
   inside.assign(n, 0);
   reach.assign(n, std::numeric_limits<float>::infinity());
+  init_blocks();
   for (int r = 0; r < rows; ++r)
     for (int col = 0; col < cols; ++col) {
       const Point p = centre_of(col, r);
@@ -93,6 +95,7 @@ SpaceField::SpaceField(const Region& region, double wanted_cell, Wrap wrap) : wr
 }
 
 void SpaceField::init_distances() {
+  touch();
   // The working grid: a one-cell outside border around the field, with three
   // copies of the field side by side along each wrapped direction. All of its
   // columns within one copy are alike, so the column pass runs once per field
@@ -161,38 +164,110 @@ Point SpaceField::gradient(double x, double y, std::optional<double> step) const
   return {gx / len, gy / len};
 }
 
-void SpaceField::for_near(double x, double y, double r, const std::function<void(int, double)>& visit) const {
+template <class Visit>
+void SpaceField::for_near_ranges(double x, double y, double r, Visit visit) const {
   if (!std::isfinite(x) || !std::isfinite(y) || !(r >= 0)) return;  // a non-finite point never becomes an index
   const Point home = wrapped(x, y);
-  std::vector<double> dx{0};
-  std::vector<double> dy{0};
-  if (wrap_x) dx.insert(dx.end(), {-width, width});
-  if (wrap_y) dy.insert(dy.end(), {-height, height});
-  for (const double ox : dx)
-    for (const double oy : dy) {
-      const Point p{home.x + ox, home.y + oy};
+  const double shifts_x[] = {0, -width, width};
+  const double shifts_y[] = {0, -height, height};
+  const int nx = wrap_x ? 3 : 1;
+  const int ny = wrap_y ? 3 : 1;
+  for (int sx = 0; sx < nx; ++sx)
+    for (int sy = 0; sy < ny; ++sy) {
+      const Point p{home.x + shifts_x[sx], home.y + shifts_y[sy]};
       const double c0 = std::floor((p.x - r - x0) / cell);
       const double c1 = std::floor((p.x + r - x0) / cell);
       const double r0 = std::floor((p.y - r - y0) / cell);
       const double r1 = std::floor((p.y + r - y0) / cell);
       if (!(c0 <= c1 && r0 <= r1)) continue;  // NaN from an unusable size: nothing to visit
       if (c1 < 0 || c0 > cols - 1 || r1 < 0 || r0 > rows - 1) continue;
-      const int col_from = static_cast<int>(std::max(c0, 0.0));
-      const int col_to = static_cast<int>(std::min(c1, cols - 1.0));
-      const int row_from = static_cast<int>(std::max(r0, 0.0));
-      const int row_to = static_cast<int>(std::min(r1, rows - 1.0));
-      for (int row = row_from; row <= row_to; ++row)
-        for (int col = col_from; col <= col_to; ++col) visit(row * cols + col, dist(centre_of(col, row), p));
+      visit(p, static_cast<int>(std::max(c0, 0.0)), static_cast<int>(std::min(c1, cols - 1.0)),
+            static_cast<int>(std::max(r0, 0.0)), static_cast<int>(std::min(r1, rows - 1.0)));
     }
+}
+
+void SpaceField::for_near(double x, double y, double r, const std::function<void(int, double)>& visit) const {
+  for_near_ranges(x, y, r, [&](Point p, int col_from, int col_to, int row_from, int row_to) {
+    for (int row = row_from; row <= row_to; ++row)
+      for (int col = col_from; col <= col_to; ++col) visit(row * cols + col, dist(centre_of(col, row), p));
+  });
+}
+
+void SpaceField::init_blocks() {
+  block_cols_ = (cols + kBlock - 1) / kBlock;
+  block_rows_ = (rows + kBlock - 1) / kBlock;
+  const std::size_t n = static_cast<std::size_t>(block_cols_) * block_rows_;
+  block_free_.assign(n, 0);
+  block_open_.assign(n, 0);
+  block_stale_.assign(n, 1);
+}
+
+void SpaceField::touch() { stale_all(); }
+
+void SpaceField::stale_all() const { std::fill(block_stale_.begin(), block_stale_.end(), std::uint8_t{1}); }
+
+void SpaceField::refresh_block(int b) const {
+  const int col_from = (b % block_cols_) * kBlock;
+  const int row_from = (b / block_cols_) * kBlock;
+  const int col_to = std::min(cols, col_from + kBlock);
+  const int row_to = std::min(rows, row_from + kBlock);
+  float top = -std::numeric_limits<float>::infinity();
+  float open = top;
+  for (int row = row_from; row < row_to; ++row)
+    for (int col = col_from; col < col_to; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row) * cols + col;
+      const float f = free[i];
+      if (f > top) top = f;
+      if (inside[i] && reach[i] <= block_reach_ && f > open) open = f;
+    }
+  block_free_[b] = top;
+  block_open_[b] = open;
+  block_stale_[b] = 0;
 }
 
 void SpaceField::stamp_disc(double x, double y, double r, double factor, std::optional<double> reach_given) {
   const double a = r * factor;
   const double around = reach_given.value_or(std::max(width, height) * 0.35);
   if (!std::isfinite(a) || !std::isfinite(around)) return;
-  for_near(x, y, a + around, [&](int i, double d) {
-    const double value = d - a;
-    if (value < free[static_cast<std::size_t>(i)]) free[static_cast<std::size_t>(i)] = static_cast<float>(value);
+  for_near_ranges(x, y, a + around, [&](Point p, int col_from, int col_to, int row_from, int row_to) {
+    for (int br = row_from / kBlock; br <= row_to / kBlock; ++br)
+      for (int bc = col_from / kBlock; bc <= col_to / kBlock; ++bc) {
+        const int b = br * block_cols_ + bc;
+        if (block_stale_[b]) refresh_block(b);
+        const int bc0 = bc * kBlock;
+        const int br0 = br * kBlock;
+        const int bc1 = std::min(cols, bc0 + kBlock) - 1;
+        const int br1 = std::min(rows, br0 + kBlock) - 1;
+        // No cell of the block is nearer than its nearest cell centre: when
+        // even that one lies beyond the block's greatest free value plus
+        // the disc, the stamp lowers nothing there.
+        const Point lo = centre_of(bc0, br0);
+        const Point hi = centre_of(bc1, br1);
+        const double near = dist({std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)}, p);
+        if (!(near - a <= block_free_[b] + 1e-6 * (1 + near))) continue;
+        const int c0 = std::max(col_from, bc0);
+        const int c1 = std::min(col_to, bc1);
+        const int r0 = std::max(row_from, br0);
+        const int r1 = std::min(row_to, br1);
+        // Lowered values keep the bounds upper bounds; a block visited whole
+        // gets its exact bounds back.
+        const bool whole = c0 == bc0 && c1 == bc1 && r0 == br0 && r1 == br1;
+        float top = -std::numeric_limits<float>::infinity();
+        float open = top;
+        for (int row = r0; row <= r1; ++row)
+          for (int col = c0; col <= c1; ++col) {
+            const std::size_t i = static_cast<std::size_t>(row) * cols + col;
+            const double value = dist(centre_of(col, row), p) - a;
+            if (value < free[i]) free[i] = static_cast<float>(value);
+            if (!whole) continue;
+            if (free[i] > top) top = free[i];
+            if (inside[i] && reach[i] <= block_reach_ && free[i] > open) open = free[i];
+          }
+        if (whole) {
+          block_free_[b] = top;
+          block_open_[b] = open;
+        }
+      }
   });
 }
 
@@ -210,31 +285,103 @@ void SpaceField::stamp_line(const Polyline& points, double r, std::optional<doub
 }
 
 void SpaceField::mark_reach(Point p, double r) {
-  for_near(p.x, p.y, r, [&](int i, double d) {
-    if (d < reach[static_cast<std::size_t>(i)]) reach[static_cast<std::size_t>(i)] = static_cast<float>(d);
+  for_near_ranges(p.x, p.y, r, [&](Point q, int col_from, int col_to, int row_from, int row_to) {
+    for (int row = row_from; row <= row_to; ++row)
+      for (int col = col_from; col <= col_to; ++col) {
+        const std::size_t i = static_cast<std::size_t>(row) * cols + col;
+        const double d = dist(centre_of(col, row), q);
+        if (!(d < reach[i])) continue;
+        // A cell that comes within the reach `largest` last asked for raises its block's bound.
+        const bool joins = !(reach[i] <= block_reach_) && d <= block_reach_;
+        reach[i] = static_cast<float>(d);
+        const std::size_t b = static_cast<std::size_t>(row / kBlock) * block_cols_ + col / kBlock;
+        if (joins && inside[i] && free[i] > block_open_[b]) block_open_[b] = free[i];
+      }
   });
 }
 
+void SpaceField::open_reach() {
+  std::fill(reach.begin(), reach.end(), 0.0f);
+  touch();
+}
+
+namespace {
+/// Avoid lists bucket by this many cells.
+constexpr int kAvoidBucket = 4;
+}  // namespace
+
+AvoidList SpaceField::avoid_list() const {
+  return AvoidList(x0, y0, kAvoidBucket * cell, (cols + kAvoidBucket - 1) / kAvoidBucket,
+                   (rows + kAvoidBucket - 1) / kAvoidBucket);
+}
+
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const std::vector<FieldSpot>& avoid) const {
+  constexpr std::size_t kWalked = 12;  // shorter lists are walked entry by entry
+  if (avoid.size() <= kWalked) return largest(max_reach, AvoidList(avoid, x0, y0, 0, 1, 1));
+  AvoidList list = avoid_list();
+  for (const FieldSpot& spot : avoid) list.add(spot);
+  return largest(max_reach, list);
+}
+
+std::optional<FieldSpot> SpaceField::largest(double max_reach, const AvoidList& avoid) const {
+  if (!(max_reach == block_reach_)) {
+    block_reach_ = max_reach;
+    stale_all();
+  }
+  const int blocks = block_cols_ * block_rows_;
+  block_order_.clear();
+  for (int b = 0; b < blocks; ++b) {
+    if (block_stale_[b]) refresh_block(b);
+    if (block_open_[b] > -kInf) block_order_.push_back(b);
+  }
+  // The result is the first cell in reading order among the clear cells of
+  // the greatest free value. Blocks are taken from the most promising down
+  // (a heap), until no block can hold a cell as free as the best found;
+  // within a block the cells that would beat the best are tried from the
+  // freest down.
+  const auto lower = [&](int a, int b) {
+    return block_open_[a] != block_open_[b] ? block_open_[a] < block_open_[b] : a > b;
+  };
+  std::make_heap(block_order_.begin(), block_order_.end(), lower);
   std::optional<FieldSpot> best;
   double best_free = -kInf;
-  for (int row = 0; row < rows; ++row)
-    for (int col = 0; col < cols; ++col) {
-      const std::size_t i = static_cast<std::size_t>(row) * cols + col;
-      if (!inside[i] || !(reach[i] <= max_reach)) continue;
-      const double f = free[i];
-      if (!(f > best_free)) continue;  // only a cell that would win is checked against the avoid list
-      const Point c = centre_of(col, row);
-      bool clear = true;
-      for (const FieldSpot& b : avoid)
-        if (dist(c, {b.x, b.y}) < js_max(b.r, 0.8 * f)) {
-          clear = false;
-          break;
-        }
-      if (!clear) continue;
+  std::size_t best_index = 0;
+  std::vector<std::pair<float, std::size_t>>& candidates = candidates_;
+  auto heap_end = block_order_.end();
+  while (heap_end != block_order_.begin()) {
+    std::pop_heap(block_order_.begin(), heap_end, lower);
+    --heap_end;
+    const int b = *heap_end;
+    if (block_open_[b] < best_free) break;
+    const int col_from = (b % block_cols_) * kBlock;
+    const int row_from = (b / block_cols_) * kBlock;
+    const int col_to = std::min(cols, col_from + kBlock);
+    const int row_to = std::min(rows, row_from + kBlock);
+    float top = -std::numeric_limits<float>::infinity();
+    float open = top;
+    candidates.clear();
+    for (int row = row_from; row < row_to; ++row)
+      for (int col = col_from; col < col_to; ++col) {
+        const std::size_t i = static_cast<std::size_t>(row) * cols + col;
+        const float f = free[i];
+        if (f > top) top = f;
+        if (!inside[i] || !(reach[i] <= max_reach)) continue;
+        if (f > open) open = f;
+        if (f > best_free || (f == best_free && i < best_index)) candidates.emplace_back(f, i);
+      }
+    block_free_[b] = top;
+    block_open_[b] = open;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    for (const auto& [f, i] : candidates) {
+      const Point c = centre_of(static_cast<int>(i % cols), static_cast<int>(i / cols));
+      if (avoid.covers(c, f)) continue;
       best_free = f;
+      best_index = i;
       best = FieldSpot{c.x, c.y, f};
+      break;
     }
+  }
   return best;
 }
 

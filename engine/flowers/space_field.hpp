@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "flowers/avoid_index.hpp"
 #include "flowers/geometry.hpp"
 #include "flowers/regions.hpp"
 
@@ -19,12 +20,6 @@ inline constexpr double kMaxFieldCells = 1 << 20;
 /// Squared distances to the nearest of the values f (the lower envelope of
 /// the parabolas (q − v)² + f(v)), in place.
 void distance_transform_1d(std::vector<double>& f);
-
-struct FieldSpot {
-  double x = 0;
-  double y = 0;
-  double r = 0;
-};
 
 struct Wrap {
   bool x = false;
@@ -44,7 +39,9 @@ class SpaceField {
   double height = 0;
   bool wrap_x = false;
   bool wrap_y = false;
-  /// The free distance per cell, −1 outside the region.
+  /// The free distance per cell, −1 outside the region. After the first
+  /// stamp or `largest`, change it (and `reach`) only through the methods,
+  /// or call `touch` after writing to it.
   std::vector<float> free;
   /// 1 where the cell's centre lies in the region.
   std::vector<std::uint8_t> inside;
@@ -70,13 +67,48 @@ class SpaceField {
   /// Discs along a line, at least `step` apart and always at the last point.
   void stamp_line(const Polyline& points, double r, std::optional<double> step = std::nullopt);
   void mark_reach(Point p, double r);
+  /// Every cell within reach (`largest` no longer limits by reach).
+  void open_reach();
+  /// Forgets what the field knows about its blocks, after `free` or `reach`
+  /// were written directly.
+  void touch();
   /// The inside cell with the greatest free distance within the reach limit
   /// and clear of the avoid entries; ties keep the first in reading order.
   std::optional<FieldSpot> largest(double max_reach, const std::vector<FieldSpot>& avoid = {}) const;
+  /// The same for an avoid list kept by the caller (made by `avoid_list`).
+  std::optional<FieldSpot> largest(double max_reach, const AvoidList& avoid) const;
+  /// An empty avoid list bucketed over this field.
+  AvoidList avoid_list() const;
   /// The share of inside cells freer than the threshold.
   double emptiness(double threshold) const;
 
   Point centre_of(int col, int row) const { return {x0 + (col + 0.5) * cell, y0 + (row + 0.5) * cell}; }
+
+ private:
+  /// Square blocks of cells with upper bounds of their free values, so that
+  /// stamps skip blocks they cannot lower and `largest` scans the most
+  /// promising blocks only. Free values only fall between recomputations,
+  /// so a bound stays an upper bound until the block is rescanned.
+  static constexpr int kBlock = 16;
+  int block_cols_ = 1;
+  int block_rows_ = 1;
+  /// The greatest free value of each block's cells.
+  mutable std::vector<float> block_free_;
+  /// The greatest free value of each block's inside cells with reach at most `block_reach_`.
+  mutable std::vector<float> block_open_;
+  /// 1 when a block's bounds must be recomputed.
+  mutable std::vector<std::uint8_t> block_stale_;
+  mutable double block_reach_ = 0;
+  mutable std::vector<int> block_order_;
+  mutable std::vector<std::pair<float, std::size_t>> candidates_;
+
+  void init_blocks();
+  void stale_all() const;
+  void refresh_block(int b) const;
+  /// For the point and its wrapped copies: the point and the clamped cell
+  /// ranges [c0, c1] × [r0, r1] within r of it.
+  template <class Visit>
+  void for_near_ranges(double x, double y, double r, Visit visit) const;
 };
 
 }  // namespace quillora::flora

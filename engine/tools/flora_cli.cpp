@@ -9,6 +9,7 @@
 //   quillora-flora render|materials|frames [--options FILE | --json TEXT] [flags] [--out FILE]
 //   quillora-flora material-swatches [--species ID] [--palette P] [--detail D] [--surface ID]
 //                                    [--materials ID,…] [--out FILE]
+//   quillora-flora grow [--composition ID] [--width W] [--height H] [--seed S] [--exclude x,y,w,h]...
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,9 @@ int usage() {
       "       quillora-flora render|materials|frames [--options FILE | --json TEXT] [--style S] [--seed S]\n"
       "           [--width W] [--height H] [--material M] [--palette P] [--surface S] [--composition C]\n"
       "           [--density D] [--bloom-size U] [--detail D] [--t 0,0.3,0.6,1] [--out FILE]\n"
-      "       quillora-flora data-url OPTIONS_JSON [--out FILE]\n",
+      "       quillora-flora data-url OPTIONS_JSON [--out FILE]\n"
+      "       quillora-flora grow [--composition ID] [--width W] [--height H] [--seed S] [--density D]\n"
+      "                           [--bloom-size U] [--exclude x,y,w,h]... [--palette ID] [--out FILE]\n",
       stderr);
   return 2;
 }
@@ -127,5 +130,6 @@ int main(int argc, char** argv) {
   if (command == "materials") return cli::run_materials(args);
   if (command == "frames") return cli::run_frames(args);
   if (command == "data-url") return cli::run_data_url(args);
+  if (command == "grow") return cli::run_grow(args);
   return usage();
 }

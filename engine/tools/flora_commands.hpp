@@ -33,4 +33,7 @@ int run_data_url(const std::vector<std::string>& args);
 /// One small plant painted in each of the thirteen materials, side by side.
 int run_material_swatches(const std::vector<std::string>& args);
 
+/// A composition's grown garden in the flat debug paint, keep-out rectangles outlined.
+int run_grow(const std::vector<std::string>& args);
+
 }  // namespace quillora::flora::cli

@@ -45,6 +45,11 @@ check materials materials --json "$planted" --seed 4
 check frames frames --json "$planted" --style tovrel --t 0,0.3,0.6,1
 check material-swatches material-swatches --seed 3
 check material-swatches-low material-swatches --detail 0.3 --palette riso --species sunflower --seed 4
+for composition in panel margin tile rosette; do
+  check "grow-$composition" grow --composition "$composition" --width 520 --height 380 --seed 4 \
+    --exclude 120,90,200,60 --exclude 40,250,120,50
+done
+check grow-band grow --composition band --width 900 --height 300 --seed garden --bloom-size 30 --density 1.2
 check rng-number rng --seed 7 --count 40
 check rng-text rng --seed-text 7 --skip 3 --fork leaf --fork 2 --count 40
 check rng-nan rng --seed NaN --count 8

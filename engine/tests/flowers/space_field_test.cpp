@@ -205,6 +205,33 @@ TEST(FloraSpaceField, LargestTiesInReadingOrderAndRespectsReachAndAvoid) {
   EXPECT_FALSE(field.largest(-1));
 }
 
+/// `largest` as a plain walk: filter every cell first, then take the strict
+/// maximum in reading order.
+std::optional<FieldSpot> literal_largest(const SpaceField& field, double max_reach,
+                                         const std::vector<FieldSpot>& avoid) {
+  std::optional<FieldSpot> expected;
+  for (int row = 0; row < field.rows; ++row)
+    for (int col = 0; col < field.cols; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row) * field.cols + col;
+      if (!field.inside[i] || field.reach[i] > max_reach) continue;
+      const Point c = field.centre_of(col, row);
+      bool clear = true;
+      for (const FieldSpot& b : avoid)
+        clear = clear && std::sqrt((c.x - b.x) * (c.x - b.x) + (c.y - b.y) * (c.y - b.y)) >=
+                             std::max(b.r, 0.8 * field.free[i]);
+      if (clear && (!expected || field.free[i] > expected->r)) expected = FieldSpot{c.x, c.y, field.free[i]};
+    }
+  return expected;
+}
+
+/// A stamp as a plain walk over the cells `for_near` visits.
+void literal_stamp(SpaceField& field, double x, double y, double r, double factor, double around) {
+  const double a = r * factor;
+  field.for_near(x, y, a + around, [&](int i, double d) {
+    if (d - a < field.free[static_cast<std::size_t>(i)]) field.free[static_cast<std::size_t>(i)] = static_cast<float>(d - a);
+  });
+}
+
 TEST(FloraSpaceField, LargestAgreesWithTheLiteralScan) {
   Rng rng(31.0);
   for (int trial = 0; trial < 40; ++trial) {
@@ -220,25 +247,68 @@ TEST(FloraSpaceField, LargestAgreesWithTheLiteralScan) {
       avoid.push_back({x, y, r});
     }
     const double max_reach = rng.range(5, 45);
-    // Filter every cell first, then take the strict maximum in reading order.
-    std::optional<FieldSpot> expected;
-    for (int row = 0; row < field.rows; ++row)
-      for (int col = 0; col < field.cols; ++col) {
-        const std::size_t i = static_cast<std::size_t>(row) * field.cols + col;
-        if (!field.inside[i] || field.reach[i] > max_reach) continue;
-        const Point c = field.centre_of(col, row);
-        bool clear = true;
-        for (const FieldSpot& b : avoid)
-          clear = clear && std::sqrt((c.x - b.x) * (c.x - b.x) + (c.y - b.y) * (c.y - b.y)) >=
-                               std::max(b.r, 0.8 * field.free[i]);
-        if (clear && (!expected || field.free[i] > expected->r)) expected = FieldSpot{c.x, c.y, field.free[i]};
-      }
+    const std::optional<FieldSpot> expected = literal_largest(field, max_reach, avoid);
     const std::optional<FieldSpot> got = field.largest(max_reach, avoid);
     ASSERT_EQ(got.has_value(), expected.has_value()) << trial;
     if (got) {
       EXPECT_EQ(got->x, expected->x) << trial;
       EXPECT_EQ(got->y, expected->y) << trial;
       EXPECT_EQ(got->r, expected->r) << trial;
+    }
+  }
+}
+
+TEST(FloraSpaceField, StampsReachAndSearchesStayLiteralThroughAGrowth) {
+  // A growth-like sequence: stamps, reach marks, searches with long avoid
+  // lists under changing reach limits, on plain and wrapped fields. Every
+  // stamp must lower exactly the cells a walk over its square lowers, and
+  // every search must find the spot the plain walk finds.
+  for (const Wrap wrap : {Wrap{}, Wrap{true, false}, Wrap{true, true}}) {
+    Rng rng(wrap.x ? (wrap.y ? 5.0 : 6.0) : 7.0);
+    const Region region = subtract(rect_region(0, 0, 230, 150), {ellipse_region(140, 70, 30, 20)});
+    SpaceField field(region, 1.7, wrap);
+    SpaceField literal(region, 1.7, wrap);
+    std::vector<FieldSpot> avoid;
+    std::size_t longest = 0;
+    double max_reach = 20;
+    for (int step = 0; step < 240; ++step) {
+      const double x = rng.range(-20, 250);
+      const double y = rng.range(-20, 170);
+      const double kind = rng.next();
+      if (kind < 0.45) {
+        const double r = rng.range(0.5, 14);
+        const double around = rng.chance(0.5) ? 400 : rng.range(0, 30);
+        field.stamp_disc(x, y, r, 0.9, around);
+        literal_stamp(literal, x, y, r, 0.9, around);
+        ASSERT_EQ(field.free, literal.free) << "step " << step;
+      } else if (kind < 0.65) {
+        const double r = rng.range(5, 40);
+        field.mark_reach({x, y}, r);
+        literal.mark_reach({x, y}, r);
+      } else if (kind < 0.7) {
+        if (avoid.size() > 40) avoid.clear();  // a new phase
+      } else {
+        avoid.push_back({x, y, rng.range(0, 12)});
+        longest = std::max(longest, avoid.size());
+        if (rng.chance(0.1)) max_reach = rng.chance(0.3) ? kInf : rng.range(0, 60);  // another phase's limit
+        const std::optional<FieldSpot> got = field.largest(max_reach, avoid);
+        const std::optional<FieldSpot> expected = literal_largest(literal, max_reach, avoid);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << "step " << step;
+        if (got) {
+          EXPECT_EQ(got->x, expected->x) << "step " << step;
+          EXPECT_EQ(got->y, expected->y) << "step " << step;
+          EXPECT_EQ(got->r, expected->r) << "step " << step;
+        }
+      }
+    }
+    EXPECT_GT(longest, 12u);  // long enough to be bucketed
+    field.open_reach();
+    literal.open_reach();
+    const std::optional<FieldSpot> open = field.largest(0, avoid);
+    const std::optional<FieldSpot> expected = literal_largest(literal, 0, avoid);
+    ASSERT_EQ(open.has_value(), expected.has_value());
+    if (open) {
+      EXPECT_EQ(open->r, expected->r);
     }
   }
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The spots a free-spot search avoids, bucketed over the field so that a
+// cell meets only the entries that can cover it. Growth keeps one list for
+// a whole phase, adding and forgetting entries as it goes.
+
+#include <cstdint>
+#include <vector>
+
+#include "flowers/geometry.hpp"
+
+namespace quillora::flora {
+
+struct FieldSpot {
+  double x = 0;
+  double y = 0;
+  double r = 0;
+};
+
+class AvoidList {
+ public:
+  /// Buckets of `bucket` units over cols × rows buckets from (x0, y0).
+  AvoidList(double x0, double y0, double bucket, int cols, int rows);
+  AvoidList(const std::vector<FieldSpot>& spots, double x0, double y0, double bucket, int cols, int rows);
+
+  void add(const FieldSpot& spot);
+  /// Forgets the entries whose centre lies nearer than r to p.
+  void forget_near(Point p, double r);
+  void clear();
+  std::size_t size() const { return alive_; }
+  /// The entries still held, in the order they were added.
+  std::vector<FieldSpot> entries() const;
+
+  /// True when an entry b lies nearer to c than max(b.r, 0.8·f) (the same
+  /// test as a walk over every entry).
+  bool covers(Point c, double f) const;
+
+ private:
+  double x0_, y0_, bucket_;
+  int cols_, rows_;
+  bool grid_;
+  std::vector<FieldSpot> spots_;
+  std::vector<std::uint8_t> dead_;
+  std::size_t alive_ = 0;
+  /// Entries by the bucket of their centre (clamped into the grid).
+  std::vector<std::vector<int>> centres_;
+  /// Entries by every bucket their own radius reaches.
+  std::vector<std::vector<int>> discs_;
+
+  int col_of(double x) const;
+  int row_of(double y) const;
+  bool near(int k, Point c, double f) const;
+  /// A margin added to radii when bucketing.
+  static double slack(double x, double y, double r);
+};
+
+}  // namespace quillora::flora

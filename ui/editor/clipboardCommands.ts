@@ -6,6 +6,7 @@ import type { EditorView } from '@codemirror/view';
 import { runEditingCommand } from '../host/editing';
 import { resolveEditorView } from './activeView';
 import { markdownToHtmlFragment } from './htmlFragment';
+import { whileHostPastes } from './paste/hostPaste';
 
 /** The text of the non-empty selection ranges, in order, a blank line between them. */
 export function selectedMarkdown(view: EditorView): string {
@@ -82,7 +83,7 @@ export async function editorPaste(view?: EditorView | null): Promise<void> {
   const target = resolveEditorView(view);
   if (!target) return;
   target.focus();
-  if (await hostRan('paste')) return;
+  if (await whileHostPastes(() => hostRan('paste'))) return;
   let text: string | null = null;
   try {
     text = await navigator.clipboard.readText();

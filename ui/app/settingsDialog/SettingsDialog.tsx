@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { viewTranslate } from '../../i18n';
 import { getWindowMaterial } from '../../themes/windowMaterial';
 import { isWindows } from '../platform';
@@ -19,14 +19,21 @@ export interface SettingsDialogProps {
   geometry?: GeometryHost;
 }
 
-/** The host's remember-geometry preference for this opening of the dialog. */
-function useRememberGeometry(host: GeometryHost): [boolean, GeometrySwitch | null] {
+/**
+ * The host's remember-geometry preference for this opening of the dialog. The
+ * switch is opened before the dialog is first painted and read when clicked,
+ * so a click right after the dialog appears is not lost.
+ */
+function useRememberGeometry(host: GeometryHost): [boolean, RefObject<GeometrySwitch | null>] {
   const [on, setOn] = useState(false);
-  const [geometrySwitch, setSwitch] = useState<GeometrySwitch | null>(null);
-  useEffect(() => {
+  const geometrySwitch = useRef<GeometrySwitch | null>(null);
+  useLayoutEffect(() => {
     const opened = openGeometrySwitch(host, setOn);
-    setSwitch(opened);
-    return () => opened.close();
+    geometrySwitch.current = opened;
+    return () => {
+      opened.close();
+      geometrySwitch.current = null;
+    };
   }, [host]);
   return [on, geometrySwitch];
 }
@@ -72,7 +79,7 @@ export function SettingsDialog({ initialSection, onClose, aboutUpdateRow, geomet
     isWindows,
     launchMaterial,
     rememberGeometry,
-    setRememberGeometry: () => geometrySwitch?.click(),
+    setRememberGeometry: () => geometrySwitch.current?.click(),
   };
   const body = current.body;
 

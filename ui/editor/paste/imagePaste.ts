@@ -14,6 +14,7 @@ import { translate } from '../../i18n';
 import { getActiveEditorView } from '../activeView';
 import { pasteHtml, takesHtmlPaste, insertPasted } from './htmlPaste';
 import { imageFileName, imageMarkdown, imageTarget } from './imageTarget';
+import { hostPasteRunning } from './hostPaste';
 
 /**
  * Saves `image` for the active document and inserts its Markdown image at
@@ -73,6 +74,7 @@ export const imagePasteHandler = EditorView.domEventHandlers({
     const data = event.clipboardData;
     if (!data) return false;
     if (data.types.length === 0 && data.items.length === 0 && typeof navigator.clipboard?.read === 'function') {
+      if (hostPasteRunning()) return false;
       event.preventDefault();
       pasteFromClipboardRead(view).catch(fail);
       return true;

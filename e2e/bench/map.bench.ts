@@ -32,6 +32,7 @@ it('the real program (WebKitGTK)', async () => {
   const app = await startApp();
   try {
     await app.post('/window/rect', { width: 1400, height: 900 });
+    await app.post('/timeouts', { script: 600_000 });
     const timings = await app.executeAsync<MapTimings>(`${mapTimingsExpression(text, ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
     if ('error' in timings) throw new Error(String((timings as { error: string }).error));
     console.log(describeMapTimings('the real program (WebKitGTK)', NODES, timings, residentMegabytes('WebKitWebProcess')));

@@ -87,7 +87,7 @@ describe('paste in WebKitGTK', () => {
 });
 
 describe('print in WebKitGTK', () => {
-  it('Ctrl+P prints the document to the PDF; Ctrl+P during the print is ignored, right after it prints', async () => {
+  it('Ctrl+P prints the document to the PDF, and right after it prints again', async () => {
     const pdf = path.join(work, 'printed.pdf');
     const text = '---\nsecret: propvalue\n---\n# Quarterly Report\n\nBody words.\n\n```csv\nregion,total\nNorth,4711\n```\n\n```mermaid\nflowchart LR\n  A[Alpha label] --> B\n```\n';
     const { app, window } = await openText('Print.md', text, { QUILLORA_TEST_PRINT_TO: pdf });
@@ -98,7 +98,9 @@ describe('print in WebKitGTK', () => {
       const state = () => app.executeAsync<{ ended: number; printing: boolean; title: string }>(
         `arguments[0]({ ended: window.__printsEnded, printing: document.documentElement.classList.contains('printing'), title: document.title })`,
       );
-      xtype(window, 'key', '--clearmodifiers', 'ctrl+p', 'ctrl+p');
+      // The test build prints straight to the file, so a second key may come after the first print ended:
+      // whether it is ignored during a print is checked where the print can be held (the Chromium test).
+      xtype(window, 'key', '--clearmodifiers', 'ctrl+p');
       await waitFor(async () => (await state()).ended >= 1 && !(await state()).printing, 20_000, 'the print to end');
       await waitFor(() => existsSync(pdf), 10_000, 'the PDF');
       const printed = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });

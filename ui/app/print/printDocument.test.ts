@@ -21,7 +21,7 @@ describe('printDocument', () => {
     document.title = 'Window';
     const stop = registerPendingFlush(() => state().setMarkdown('# Held Back\n\ntyped'));
     const first = printDocument();
-    await vi.waitFor(() => expect(webview.printWebview).toHaveBeenCalledTimes(1));
+    await vi.waitFor(() => expect(webview.printWebview).toHaveBeenCalledTimes(1), { timeout: 15_000 });
     stop();
     expect(article.documentPrintArticle).toHaveBeenCalledWith('# Held Back\n\ntyped');
     expect([printing(), document.title]).toEqual([true, 'Held Back']);

@@ -9,7 +9,7 @@
 import { EditorView } from '@codemirror/view';
 import { failureText, showError, showWarning } from '../../app/files/messages';
 import { appStore } from '../../app/store';
-import { mkdir, writeFile } from '../../host/fs';
+import { exists, mkdir, writeFile } from '../../host/fs';
 import { translate } from '../../i18n';
 import { getActiveEditorView } from '../activeView';
 import { pasteHtml, takesHtmlPaste, insertPasted } from './htmlPaste';
@@ -28,10 +28,13 @@ export async function saveClipboardImage(view: EditorView, image: Blob): Promise
     await showWarning(translate('image.saveFirst'));
     return;
   }
-  const name = imageFileName(image.type, Date.now(), Math.floor(Math.random() * 1000));
-  const target = imageTarget(filePath, imageSaveDir, name);
+  const now = Date.now();
+  let n = Math.floor(Math.random() * 1000);
+  let target = imageTarget(filePath, imageSaveDir, imageFileName(image.type, now, n));
   try {
     if (target.folder !== null) await mkdir(target.folder, { recursive: true });
+    // A file already there (of this name) is never written over: the next number is taken.
+    while (await exists(target.file)) target = imageTarget(filePath, imageSaveDir, imageFileName(image.type, now, ++n));
     await writeFile(target.file, new Uint8Array(await image.arrayBuffer()));
   } catch (reason) {
     await showError(translate('image.saveFailed', { error: failureText(reason) }));

@@ -7,7 +7,7 @@ import { pastedText, pasteHtml, takesHtmlPaste } from './htmlPaste';
 import { saveClipboardImage } from './imagePaste';
 
 const dialog = vi.hoisted(() => ({ message: vi.fn() }));
-const fs = vi.hoisted(() => ({ mkdir: vi.fn(), writeFile: vi.fn() }));
+const fs = vi.hoisted(() => ({ mkdir: vi.fn(), writeFile: vi.fn(), exists: vi.fn(async (_path: string) => false) }));
 vi.mock('../../host/dialog', () => dialog);
 vi.mock('../../host/fs', () => fs);
 
@@ -83,6 +83,20 @@ describe('saveClipboardImage', () => {
     expect(fs.writeFile).toHaveBeenCalledWith('/data/notes/my assets/up/image-1700000000000-42.png', new Uint8Array([137, 80, 78, 71]));
     expect(view.state.doc.toString()).toBe('see ![](<my assets/up/image-1700000000000-42.png>)');
     expect(dialog.message).not.toHaveBeenCalled();
+  });
+
+  it('takes the next number where a file of that name is already there, writing over nothing', async () => {
+    state().setImageSaveDir('assets');
+    vi.spyOn(Date, 'now').mockReturnValue(1700000000000);
+    vi.spyOn(Math, 'random').mockReturnValue(0.0421);
+    fs.exists.mockImplementation(async (path: string) => path.endsWith('-42.png') || path.endsWith('-43.png'));
+    const { appStore } = await import('../../app/store');
+    appStore.setState({ filePath: '/data/notes/plan.md' });
+    const view = activeView();
+    await saveClipboardImage(view, png);
+    expect(fs.writeFile).toHaveBeenCalledTimes(1);
+    expect(fs.writeFile).toHaveBeenCalledWith('/data/notes/assets/image-1700000000000-44.png', new Uint8Array([137, 80, 78, 71]));
+    expect(view.state.doc.toString()).toBe('see ![](assets/image-1700000000000-44.png)');
   });
 
   it('asks to save an untitled document first and writes nothing', async () => {

@@ -2,49 +2,27 @@
 // whose file system is a real temporary folder.
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { App } from './harness';
-import { createFileHost, type FileHost } from './fileHost';
-import { RESULTS_DIR, startHarness, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { RESULTS_DIR, type App } from './harness';
+import { useFileSession } from './fileSession';
 
-let harness: Harness;
-let files: FileHost;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-beforeEach(async () => {
-  files = await createFileHost();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-  await files.remove();
-});
+const session = useFileSession();
 
 /**
  * Opens the interface with only `settings` in local storage (by setting name;
  * the browser profile is shared by the tests) and the host keeping `opened`.
  */
 async function openWith(opened: string | null, settings: Record<string, string> = {}, query = ''): Promise<App> {
-  const page = await harness.openApp({ files, query, answers: { take_opened_file: { value: null } } });
-  app = page;
+  const page = await session.harness.openApp({ files: session.files, query, answers: { take_opened_file: { value: null } } });
+  session.app = page;
   await page.page.evaluate((entries) => {
     localStorage.clear();
     for (const [name, value] of Object.entries(entries)) localStorage.setItem(`quillora.${name}`, value);
   }, settings);
   await page.close();
-  app = await harness.openApp({ files, query, answers: { take_opened_file: { value: opened } } });
-  await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
-  return app;
+  session.app = await session.harness.openApp({ files: session.files, query, answers: { take_opened_file: { value: opened } } });
+  await session.app.page.waitForFunction(() => window.__quilloraApp !== undefined);
+  return session.app;
 }
 
 const state = (page: App['page'], field: string) =>
@@ -54,7 +32,7 @@ const read = (file: string) => readFile(file, 'utf8');
 
 describe('documents on disk', () => {
   it('a CRLF file changed through the store is on disk 1 s later with CRLF kept', async () => {
-    const file = files.file('crlf.md');
+    const file = session.files.file('crlf.md');
     await writeFile(file, '# Title\r\n\r\nfirst line\r\n');
     const { page } = await openWith(file);
     await expect.poll(() => page.title()).toBe('crlf.md - Quillora');
@@ -69,41 +47,41 @@ describe('documents on disk', () => {
   });
 
   it('Ctrl+S with naming by heading renames the file; an existing file of that name is never overwritten', async () => {
-    const file = files.file('draft.md');
+    const file = session.files.file('draft.md');
     await writeFile(file, '# draft\n');
     const { page } = await openWith(file, { syncHeadingFilename: 'true' });
     await expect.poll(() => state(page, 'filePath')).toBe(file);
 
     await page.evaluate(() => window.__quilloraApp!.store.getState().setMarkdown('# Trip **plan**: May\n'));
     await page.keyboard.press('Control+s');
-    const renamed = files.file('Trip plan May.md');
+    const renamed = session.files.file('Trip plan May.md');
     await expect.poll(() => state(page, 'filePath')).toBe(renamed);
-    expect((await readdir(files.root)).sort()).toEqual(['Trip plan May.md']);
+    expect((await readdir(session.files.root)).sort()).toEqual(['Trip plan May.md']);
     expect(await read(renamed)).toBe('# Trip **plan**: May\n');
     await expect.poll(() => page.title()).toBe('Trip plan May.md - Quillora');
 
-    await writeFile(files.file('Taken.md'), 'precious');
+    await writeFile(session.files.file('Taken.md'), 'precious');
     await page.evaluate(() => window.__quilloraApp!.store.getState().setMarkdown('# Taken\n'));
     await page.keyboard.press('Control+s');
     await expect.poll(() => state(page, 'dirty')).toBe(false);
-    expect(await read(files.file('Taken.md'))).toBe('precious');
+    expect(await read(session.files.file('Taken.md'))).toBe('precious');
     expect(await read(renamed)).toBe('# Taken\n');
     await expect(state(page, 'filePath')).resolves.toBe(renamed);
   });
 
   it('a missing recent file gives the "File not found" warning and leaves the list', async () => {
-    const gone = files.file('gone.md');
+    const gone = session.files.file('gone.md');
     const { page } = await openWith(null, { recentFiles: JSON.stringify([gone]) });
     await page.evaluate((p) => window.__quilloraApp!.files.openRecentFile(p), gone);
-    expect(files.messages).toEqual([{ message: `File not found:\n${gone}`, title: 'Quillora', kind: 'warning', buttons: 'Ok' }]);
+    expect(session.files.messages).toEqual([{ message: `File not found:\n${gone}`, title: 'Quillora', kind: 'warning', buttons: 'Ok' }]);
     await expect(state(page, 'recentFiles')).resolves.toEqual([]);
   });
 
   it('three tabs: clicking selects, closing the active one activates its right neighbour', async () => {
     const names = ['one.md', 'two.md', 'three.md'];
-    for (const name of names) await writeFile(files.file(name), `# ${name}\n`);
+    for (const name of names) await writeFile(session.files.file(name), `# ${name}\n`);
     const { page } = await openWith(null, { windowMode: 'tab', startWithExample: 'false' });
-    for (const name of names) await page.evaluate((p) => window.__quilloraApp!.files.openFile(p), files.file(name));
+    for (const name of names) await page.evaluate((p) => window.__quilloraApp!.files.openFile(p), session.files.file(name));
 
     const titles = () => page.locator('.tab .tab-title').allTextContents();
     const active = () => page.locator('.tab.active .tab-title').textContent();
@@ -115,7 +93,7 @@ describe('documents on disk', () => {
     await page.locator('.tab.active .tab-close').click();
     await expect.poll(titles).toEqual(['one.md', 'three.md']);
     await expect(active()).resolves.toBe('three.md');
-    await expect(state(page, 'filePath')).resolves.toBe(files.file('three.md'));
+    await expect(state(page, 'filePath')).resolves.toBe(session.files.file('three.md'));
 
     await page.locator('.tab-new').click();
     await expect.poll(titles).toEqual(['one.md', 'three.md', 'Untitled']);
@@ -132,8 +110,8 @@ describe('documents on disk', () => {
   });
 
   it('a pending edit registered by a view is on disk after a tab switch 50 ms later', async () => {
-    await writeFile(files.file('a.md'), 'a\n');
-    await writeFile(files.file('b.md'), 'b\n');
+    await writeFile(session.files.file('a.md'), 'a\n');
+    await writeFile(session.files.file('b.md'), 'b\n');
     const { page } = await openWith(null, { windowMode: 'tab', startWithExample: 'false' });
     await page.evaluate(async ([a, b]) => {
       const { files: ops, store, registerPendingFlush } = window.__quilloraApp!;
@@ -144,32 +122,32 @@ describe('documents on disk', () => {
         if (pending !== null) store.getState().setMarkdown(pending);
         pending = null;
       });
-    }, [files.file('a.md'), files.file('b.md')]);
+    }, [session.files.file('a.md'), session.files.file('b.md')]);
 
     await page.locator('.tab', { hasText: 'a.md' }).click();
     await page.waitForTimeout(50);
-    expect(await read(files.file('b.md'))).toBe('b\ntyped in the view\n');
-    await expect(state(page, 'filePath')).resolves.toBe(files.file('a.md'));
+    expect(await read(session.files.file('b.md'))).toBe('b\ntyped in the view\n');
+    await expect(state(page, 'filePath')).resolves.toBe(session.files.file('a.md'));
   });
 
   it('a dropped Markdown file opens; the drop hint shows only for Markdown', async () => {
-    const file = files.file('dropped.md');
+    const file = session.files.file('dropped.md');
     await writeFile(file, '# Dropped\n');
     const a = await openWith(null);
-    await a.emit('drag-enter', { paths: [files.file('photo.png')] });
+    await a.emit('drag-enter', { paths: [session.files.file('photo.png')] });
     await a.page.waitForTimeout(50);
     await expect(a.page.locator('.drop-overlay').count()).resolves.toBe(0);
-    await a.emit('drag-enter', { paths: [files.file('photo.png'), file] });
+    await a.emit('drag-enter', { paths: [session.files.file('photo.png'), file] });
     await expect.poll(() => a.page.locator('.drop-overlay-box').textContent()).toBe('Drop a markdown file here');
-    await a.emit('drag-drop', { paths: [files.file('photo.png'), file] });
+    await a.emit('drag-drop', { paths: [session.files.file('photo.png'), file] });
     await expect.poll(() => state(a.page, 'filePath')).toBe(file);
     await expect(a.page.locator('.drop-overlay').count()).resolves.toBe(0);
     await expect(state(a.page, 'markdown')).resolves.toBe('# Dropped\n');
   });
 
   it('the "open" query opens its file, and an "open-file" request drains the host’s kept path', async () => {
-    const first = files.file('first.md');
-    const later = files.file('later.md');
+    const first = session.files.file('first.md');
+    const later = session.files.file('later.md');
     await writeFile(first, 'first');
     await writeFile(later, 'later');
     const a = await openWith(null, { windowMode: 'single' }, `?open=${encodeURIComponent(first)}`);
@@ -182,13 +160,13 @@ describe('documents on disk', () => {
   });
 
   it('closing the window saves a pending change first, then closes', async () => {
-    const file = files.file('close.md');
+    const file = session.files.file('close.md');
     await writeFile(file, 'before\n');
-    const a = await harness.openApp({
-      files,
+    const a = await session.harness.openApp({
+      files: session.files,
       answers: { take_opened_file: { value: file }, keep_window_open: { value: null }, close_window: { value: null } },
     });
-    app = a;
+    session.app = a;
     await expect.poll(() => a.page.evaluate(() => window.__quilloraApp?.store.getState().filePath)).toBe(file);
     await a.page.evaluate(() => {
       window.__quilloraApp!.registerPendingFlush(() => window.__quilloraApp!.store.getState().setMarkdown('after\n'));

@@ -4,29 +4,14 @@
 // Apply overwrite the wrong text.
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFileHost, type FileHost } from './fileHost';
-import { RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { RESULTS_DIR, type App } from './harness';
+import { useFileSession } from './fileSession';
 
-let harness: Harness;
-let files: FileHost;
-let app: App | undefined;
+const session = useFileSession();
 
 beforeAll(async () => {
-  harness = await startHarness();
   await mkdir(RESULTS_DIR, { recursive: true });
-});
-afterAll(async () => {
-  await harness?.close();
-});
-beforeEach(async () => {
-  files = await createFileHost();
-});
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-  await files.remove();
 });
 
 const PIXEL = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
@@ -34,18 +19,18 @@ const DOC = `Intro text.\n\nSee [the site](https://a.org) here.\n\n![Dot|40x20](
 
 /** Opens `doc.md` holding DOC in docs mode, with `settings` (by name) in local storage. */
 async function openDoc(settings: Record<string, string> = {}): Promise<App['page']> {
-  const file = files.file('doc.md');
+  const file = session.files.file('doc.md');
   await writeFile(file, DOC);
-  const first = await harness.openApp({ files, answers: { take_opened_file: { value: null } } });
+  const first = await session.harness.openApp({ files: session.files, answers: { take_opened_file: { value: null } } });
   await first.page.evaluate((entries) => {
     localStorage.clear();
     for (const [name, value] of Object.entries(entries)) localStorage.setItem(`quillora.${name}`, value);
   }, { docsMode: 'true', ...settings });
   await first.close();
-  app = await harness.openApp({ files, answers: { take_opened_file: { value: file } } });
-  await app.page.setViewportSize({ width: 1000, height: 700 });
-  await app.page.locator('.cm-md-link').waitFor();
-  return app.page;
+  session.app = await session.harness.openApp({ files: session.files, answers: { take_opened_file: { value: file } } });
+  await session.app.page.setViewportSize({ width: 1000, height: 700 });
+  await session.app.page.locator('.cm-md-link').waitFor();
+  return session.app.page;
 }
 
 const text = (page: App['page']) => page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
@@ -91,14 +76,14 @@ describe('link and image dialog', () => {
     await expect(dialog.locator('.link-dialog-width').inputValue()).resolves.toBe('40');
     await page.screenshot({ path: path.join(RESULTS_DIR, 'link-dialog-image.png') });
 
-    files.dialogPaths.push(files.file('assets/x.png'));
+    session.files.dialogPaths.push(session.files.file('assets/x.png'));
     await dialog.locator('.link-dialog-browse').click();
     await expect.poll(() => dialog.locator('.link-dialog-url').inputValue()).toBe('assets/x.png');
     await dialog.locator('.link-dialog-apply').click();
     await expect.poll(() => text(page)).toBe(DOC.replace(PIXEL, 'assets/x.png'));
     // The preview and the editor ask for the file by the shell's local-file
     // address, which this browser does not know.
-    app!.errors = app!.errors.filter((e) => !e.includes('ERR_UNKNOWN_URL_SCHEME'));
+    session.app!.errors = session.app!.errors.filter((e) => !e.includes('ERR_UNKNOWN_URL_SCHEME'));
   });
 
   it('applies to the link it opened on after an outside edit above it', async () => {

@@ -2,45 +2,24 @@
 // the image folder beside the document and linked; clipboard HTML becomes
 // Markdown outside code and stays plain text inside it.
 import { readdir, readFile, writeFile } from 'node:fs/promises';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { solidPng } from '../app/png';
-import { createFileHost, type FileHost } from './fileHost';
-import { startHarness, type App, type Harness } from './harness';
+import type { App } from './harness';
+import { useFileSession } from './fileSession';
 
-let harness: Harness;
-let files: FileHost;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-beforeEach(async () => {
-  files = await createFileHost();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-  await files.remove();
-});
+const session = useFileSession();
 
 /** Opens `text` saved as plan.md, the cursor at its end, or with `secondLine` at the start of its second line. */
 async function openSaved(text: string, secondLine = false): Promise<App> {
-  const file = files.file('plan.md');
+  const file = session.files.file('plan.md');
   await writeFile(file, text);
-  app = await harness.openApp({ files, answers: { take_opened_file: { value: file } } });
-  const { page } = app;
+  session.app = await session.harness.openApp({ files: session.files, answers: { take_opened_file: { value: file } } });
+  const { page } = session.app;
   await page.waitForFunction(() => window.__quilloraApp?.store.getState().filePath !== null);
   await page.locator('.cm-content').click();
   await page.keyboard.press(secondLine ? 'Control+Home' : 'Control+End');
   if (secondLine) await page.keyboard.press('ArrowDown');
-  return app;
+  return session.app;
 }
 
 /** Dispatches a paste event on the editor with `data` (type → text) and, when given, a PNG file. */
@@ -68,10 +47,10 @@ describe('paste', () => {
     const { page } = await openSaved('see ');
     const png = [...solidPng(4, 3, [255, 0, 0])];
     await paste(page, { 'text/html': '<img src="https://example.org/x.png">' }, png);
-    await expect.poll(() => readdir(files.file('assets')).catch(() => [])).toHaveLength(1);
-    const [name] = await readdir(files.file('assets'));
+    await expect.poll(() => readdir(session.files.file('assets')).catch(() => [])).toHaveLength(1);
+    const [name] = await readdir(session.files.file('assets'));
     expect(name).toMatch(/^image-\d{13}-\d{1,3}\.png$/);
-    expect([...(await readFile(files.file(`assets/${name}`)))]).toEqual(png);
+    expect([...(await readFile(session.files.file(`assets/${name}`)))]).toEqual(png);
     await expect.poll(() => markdown(page)).toBe(`see ![](assets/${name})`);
   });
 

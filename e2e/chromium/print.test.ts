@@ -3,31 +3,11 @@
 // which the test stands in for by writing the page's PDF in print media.
 import { execFileSync } from 'node:child_process';
 import { writeFile } from 'node:fs/promises';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFileHost, type FileHost } from './fileHost';
-import { startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { App } from './harness';
+import { useFileSession } from './fileSession';
 
-let harness: Harness;
-let files: FileHost;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-beforeEach(async () => {
-  files = await createFileHost();
-});
-
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-  await files.remove();
-});
+const session = useFileSession({ checkErrors: false });
 
 const HOSTILE = [
   '# Report',
@@ -50,6 +30,7 @@ const HOSTILE = [
 
 /** Opens `text` saved as plan.md, with print answered by `print` (the command is answered at once). */
 async function openSaved(text: string, print: () => void = () => {}): Promise<App> {
+  const files = session.files;
   const file = files.file('plan.md');
   await writeFile(file, text);
   const handle = files.handle.bind(files);
@@ -58,10 +39,10 @@ async function openSaved(text: string, print: () => void = () => {}): Promise<Ap
     print();
     return null;
   };
-  app = await harness.openApp({ files, forward: ['plugin:webview|print'], answers: { take_opened_file: { value: file } } });
-  await app.page.waitForFunction(() => window.__quilloraApp?.store.getState().filePath !== null);
-  await app.page.locator('.cm-content').waitFor();
-  return app;
+  session.app = await session.harness.openApp({ files, forward: ['plugin:webview|print'], answers: { take_opened_file: { value: file } } });
+  await session.app.page.waitForFunction(() => window.__quilloraApp?.store.getState().filePath !== null);
+  await session.app.page.locator('.cm-content').waitFor();
+  return session.app;
 }
 
 describe('the printed article', () => {
@@ -103,7 +84,7 @@ describe('the printed article', () => {
     expect(found.labels).toEqual(expect.arrayContaining(['Alpha label', 'Beta label']));
     expect(found.text).toContain('kept text');
     expect(found.taskBox).toBe(1);
-    const folder = files.root;
+    const folder = session.files.root;
     expect(found.images).toEqual([
       [`quillora-file://localhost/${encodeURIComponent(`${folder}/x`)}`, null],
       [`quillora-file://localhost/${encodeURIComponent(`${folder}/img/a.png`)}`, null],
@@ -135,7 +116,7 @@ describe('print', () => {
       ]),
     );
     expect(second).toBe('dropped');
-    const pdf = files.file('out.pdf');
+    const pdf = session.files.file('out.pdf');
     await page.pdf({ path: pdf });
     expect(requests).toHaveLength(1);
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
@@ -150,6 +131,6 @@ describe('print', () => {
     await page.keyboard.press('Control+p');
     await expect.poll(() => requests.length).toBe(2);
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
-    expect(app!.errors).toEqual([]);
+    expect(session.app!.errors).toEqual([]);
   });
 });

@@ -78,6 +78,22 @@ describe('stickers', () => {
     await expect.poll(() => app!.page.locator('.sticker-layer').count()).toBe(0);
   });
 
+  it('a sticker scrolled out of the editor is not drawn, and returns when scrolled back', async () => {
+    app = await openDocument(harness, [FOUR_BLANKS, ...Array<string>(80).fill(LONG)].join('\n'));
+    await app.page.evaluate((url) => {
+      const state = window.__quilloraApp!.store.getState();
+      state.addStickers([{ id: 'one', name: 'one', dataUrl: url }]);
+      state.setStickersEnabled(true);
+    }, `data:image/png;base64,${solidPng(24, 24, [90, 90, 200]).toString('base64')}`);
+    await expect.poll(() => app!.page.locator('.sticker-img').count()).toBe(1);
+    const scrollTo = (top: number) => app!.page.locator('.cm-scroller').evaluate((el, y) => el.scrollTo(0, y), top);
+    await scrollTo(1e6);
+    await expect.poll(() => app!.page.locator('.sticker-img').count()).toBe(0);
+    await expect(app.page.locator('.sticker-layer').count()).resolves.toBe(1);
+    await scrollTo(0);
+    await expect.poll(() => app!.page.locator('.sticker-img').count()).toBe(1);
+  });
+
   it('five pictures with four free places add the first four', async () => {
     app = await openStickers('# Notes\n');
     await app.page.evaluate(() => {

@@ -10,6 +10,7 @@ import { appStore } from './store';
 import { importThemeFile } from '../themes/themeFile';
 import { createGardenRenderer } from '../flowers/gardenClient';
 import { startBandWorker } from '../flowers/bandWorker';
+import { celebrationReadout } from '../effects/celebration/celebrationCanvas';
 
 /** The flower engine, loaded on first use (it is never in the start-up bundle). */
 const loadFlowers = () => import('../flowers/index');
@@ -31,6 +32,7 @@ const handle = {
   startBandWorker,
   print: { documentPrintArticle, printDocument, renderMermaidSvg },
   paste: { htmlToMarkdown },
+  celebration: celebrationReadout,
 };
 
 export type AutomationHandle = typeof handle;

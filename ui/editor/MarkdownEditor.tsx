@@ -30,6 +30,7 @@ import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
 import { MobileMarkdownToolbar } from './MobileMarkdownToolbar';
 import { StatusBar } from './StatusBar';
+import { StickerLayer } from '../effects/stickers/StickerLayer';
 import { htmlPasteHandler, imagePasteHandler } from './paste';
 import { PropertiesPanel } from './PropertiesPanel';
 import { StoreSync } from './storeSync';
@@ -159,6 +160,7 @@ export function MarkdownEditor() {
       <DocBanner />
       <PropertiesPanel />
       <div ref={host} className={typewriterMode ? 'editor-host typewriter' : 'editor-host'} />
+      <StickerLayer />
       <EditorContextMenu />
       <LinkDialog />
       <StatusBar />

@@ -1,5 +1,6 @@
 // The status bar's counts of a document: characters, words, reading time
 // and tasks, leaving out a leading "---" block.
+import { taskStates } from './taskCount';
 
 /** The counts the status bar shows. */
 export interface DocStats {
@@ -14,7 +15,6 @@ export interface DocStats {
 export const WORDS_PER_MINUTE = 200;
 
 const LEADING_BLOCK = /^\uFEFF?---\r?\n[\s\S]*?^---[ \t]*(?:\r?\n|$)/m;
-const TASK_LINE = /^[ \t]*[-*+] \[([ xX/?!-])\]/gm;
 
 /** The counts of `markdown`; a leading "---" block counts for nothing. */
 export function computeDocStats(markdown: string): DocStats {
@@ -27,9 +27,9 @@ export function computeDocStats(markdown: string): DocStats {
   const readMinutes = words === 0 ? 0 : Math.max(1, Math.ceil(words / WORDS_PER_MINUTE));
   let tasksTotal = 0;
   let tasksDone = 0;
-  for (const task of text.matchAll(TASK_LINE)) {
+  for (const state of taskStates(text)) {
     tasksTotal += 1;
-    if ('xX-'.includes(task[1]!)) tasksDone += 1;
+    if ('xX-'.includes(state)) tasksDone += 1;
   }
   return { chars, words, readMinutes, tasksDone, tasksTotal };
 }

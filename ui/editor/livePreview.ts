@@ -16,6 +16,7 @@ import { fileLinkPathAtCoords, jumpToHeadingSlug, linkTargetAtCoords } from './l
 import { openEditorContextMenu } from './contextMenuSlot';
 import { openLinkDialogAt } from './linkDialogStore';
 import { taskToggleChange } from './taskToggle';
+import { celebrateCheckbox } from './celebrate';
 
 class LivePreviewView {
   deco: DecorationSet;
@@ -41,13 +42,15 @@ export const livePreviewPlugin = ViewPlugin.fromClass(LivePreviewView, {
   provide: (plugin) => EditorView.atomicRanges.of((view) => view.plugin(plugin)?.atomic ?? Decoration.none),
 });
 
-/** Ticks or unticks the task box pressed; false when the press is not on a box. */
+/** Ticks or unticks the task box pressed, celebrating a tick; false when the press is not on a box. */
 function pressTaskBox(event: MouseEvent, view: EditorView): boolean {
   const target = event.target as HTMLElement | null;
   if (!target?.classList?.contains('cm-md-task')) return false;
   const change = taskToggleChange(view.state, view.posAtDOM(target));
   if (!change) return false;
+  const box = target.getBoundingClientRect();
   view.dispatch({ changes: { from: change.from, to: change.to, insert: change.insert }, userEvent: 'input.toggle' });
+  if (change.ticked) celebrateCheckbox(view, box);
   return true;
 }
 

@@ -47,8 +47,8 @@ describe('the settings dialog', () => {
   it('lists the sections it can show, and a click makes one current', () => {
     show();
     const items = [...document.querySelectorAll<HTMLElement>('.settings-nav-item')];
-    expect(items.map((item) => item.dataset.section)).toEqual(['general', 'appearance', 'themes', 'mindmap', 'files', 'about']);
-    act(() => items[3]!.click());
+    expect(items.map((item) => item.dataset.section)).toEqual(['general', 'appearance', 'themes', 'stickers', 'mindmap', 'files', 'about']);
+    act(() => items.find((item) => item.dataset.section === 'mindmap')!.click());
     expect(heading()).toBe('Mindmap');
     expect(q('.settings-nav-item.active')?.dataset.section).toBe('mindmap');
   });

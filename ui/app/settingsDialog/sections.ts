@@ -4,6 +4,7 @@
 import type { ComponentType, ReactNode } from 'react';
 import { AboutSection } from '../about/AboutSection';
 import { ThemeManager } from '../../themes/manager/ThemeManager';
+import { StickersSection } from '../../effects/stickers/StickersSection';
 import type { SettingRowSpec } from './rows';
 import { appearanceRows, filesRows, generalRows, mindmapRows } from './sectionRows';
 
@@ -30,7 +31,7 @@ export const settingsSectionList: readonly SettingsSection[] = [
   { value: 'general', labelKey: 'settings.section.general', icon: '⚙', body: { rows: generalRows } },
   { value: 'appearance', labelKey: 'settings.section.appearance', icon: '◐', body: { rows: appearanceRows } },
   { value: 'themes', labelKey: 'settings.section.themes', icon: '🎨', body: { component: ThemeManager } },
-  { value: 'stickers', labelKey: 'settings.section.stickers', icon: '🌸' },
+  { value: 'stickers', labelKey: 'settings.section.stickers', icon: '🌸', body: { component: StickersSection } },
   { value: 'effects', labelKey: 'settings.section.effects', icon: '❄' },
   { value: 'mindmap', labelKey: 'settings.section.mindmap', icon: '🗺', body: { rows: mindmapRows } },
   { value: 'files', labelKey: 'settings.section.files', icon: '🗂', body: { rows: filesRows } },

@@ -7,3 +7,12 @@ export {
   type MindImageFormat,
 } from './flowCapture';
 export { exportMindmapImage, mindmapFileStem, saveMindmapImage, setMindmapExporter, type MindmapExporter } from './registry';
+export {
+  buildTreeWidgetSvg,
+  collectPageCss,
+  inlineImages,
+  rasterizeSvg,
+  serializeSvg,
+  setTreeWidgetMap,
+  type TreeWidgetSource,
+} from './treeWidgetCapture';

@@ -12,6 +12,7 @@ export {
   collectPageCss,
   inlineImages,
   rasterizeSvg,
+  registeredTreeWidget,
   serializeSvg,
   setTreeWidgetMap,
   type TreeWidgetSource,

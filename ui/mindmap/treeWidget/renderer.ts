@@ -38,7 +38,30 @@ export function createTreeWidget(container: HTMLDivElement, direction: string, a
   });
   // The renderer makes its element relative; the style sheet places the host.
   container.style.removeProperty('position');
+  drawLinesHidden(widget, container);
   return widget;
+}
+
+/** The class under which the line layers are out of the layout while the renderer draws them. */
+export const DRAWING_LINES_CLASS = 'ql-drawing-lines';
+
+/**
+ * The renderer draws its lines by reading each topic's place and adding a
+ * path at once, in turn: every added path makes the next read lay the whole
+ * map out again (seconds for a large map in WebKitGTK). While it draws, the
+ * line layers (placed absolutely, so no topic moves) are taken out of the
+ * layout, and the map is laid out once.
+ */
+function drawLinesHidden(widget: TreeWidget, container: HTMLElement): void {
+  const draw = widget.linkDiv;
+  widget.linkDiv = function (this: TreeWidget, ...args: Parameters<TreeWidget['linkDiv']>) {
+    container.classList.add(DRAWING_LINES_CLASS);
+    try {
+      draw.apply(this, args);
+    } finally {
+      container.classList.remove(DRAWING_LINES_CLASS);
+    }
+  };
 }
 
 /** The tree the renderer shows and edits now. */

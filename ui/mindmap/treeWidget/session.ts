@@ -161,8 +161,8 @@ export function mountTreeWidget(container: HTMLDivElement, store: TreeWidgetStor
   };
 
   decorate();
+  // The map was laid out as it loaded: a layout follows only once diagrams change the topics' sizes.
   renderDiagrams();
-  scheduleLayout();
   const observer = new MutationObserver(() => {
     decorate();
     renderDiagrams();

@@ -4,7 +4,7 @@
 import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab } from './files';
 import { conversions, prepareExport } from '../conversion';
 import { replaceDiagramBlocks } from '../conversion/diagramBlocks';
-import { exportMindmapImage, saveMindmapImage } from '../mindmap/export';
+import { exportMindmapImage, registeredTreeWidget, saveMindmapImage } from '../mindmap/export';
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
 import { importThemeFile } from '../themes/themeFile';
@@ -24,7 +24,7 @@ const handle = {
   registerPendingFlush,
   flushPendingEdits,
   files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
-  mindmap: { exportMindmapImage, saveMindmapImage },
+  mindmap: { exportMindmapImage, saveMindmapImage, treeWidget: registeredTreeWidget },
   conversion: { ...conversions, prepareExport, replaceDiagramBlocks },
   themes: { importThemeFile },
   loadFlowers,

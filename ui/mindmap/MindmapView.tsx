@@ -1,10 +1,10 @@
+import { resolveMindRenderer } from '../app/settings';
+import { useAppStore } from '../app/store';
 import { MindFlowHost } from './canvas';
+import { TreeWidgetMindView } from './treeWidget';
 
-/**
- * The active document as a mind map. The graph canvas draws every direction
- * for now; the tree-widget renderer, where the settings choose it, is still
- * to come, and the canvas stands in for it.
- */
+/** The active document as a mind map, drawn by the renderer the settings choose for its direction. */
 export function MindmapView() {
-  return <MindFlowHost />;
+  const renderer = useAppStore((s) => resolveMindRenderer(s.mindRenderer, s.mindDirection));
+  return renderer === 'treeWidget' ? <TreeWidgetMindView /> : <MindFlowHost />;
 }

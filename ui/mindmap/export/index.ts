@@ -7,3 +7,13 @@ export {
   type MindImageFormat,
 } from './flowCapture';
 export { exportMindmapImage, mindmapFileStem, saveMindmapImage, setMindmapExporter, type MindmapExporter } from './registry';
+export {
+  buildTreeWidgetSvg,
+  collectPageCss,
+  inlineImages,
+  rasterizeSvg,
+  registeredTreeWidget,
+  serializeSvg,
+  setTreeWidgetMap,
+  type TreeWidgetSource,
+} from './treeWidgetCapture';

@@ -5,6 +5,7 @@ import { saveBlobWithDialog } from '../../app/files/save';
 import { failureText, fileText, showError } from '../../app/files/messages';
 import { appStore } from '../../app/store';
 import type { MindImageFormat } from './flowCapture';
+import { exportTreeWidgetImage, registeredTreeWidget } from './treeWidgetCapture';
 
 /** Makes the image of the map on screen; null when it has nothing to show. */
 export type MindmapExporter = (format: MindImageFormat) => Promise<Blob | null>;
@@ -23,7 +24,9 @@ export function setMindmapExporter(next: MindmapExporter | null): void {
 
 /** The image of the map on screen; null when no map is shown or it has no nodes. A failed capture rejects. */
 export async function exportMindmapImage(format: MindImageFormat): Promise<Blob | null> {
-  return exporter ? exporter(format) : null;
+  if (exporter) return exporter(format);
+  const treeWidget = registeredTreeWidget();
+  return treeWidget ? exportTreeWidgetImage(format, treeWidget) : null;
 }
 
 /** The name proposed for the image: the document's file name without its Markdown or text ending, else "mindmap". */

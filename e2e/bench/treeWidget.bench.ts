@@ -1,0 +1,27 @@
+// Benchmark (figures printed, nothing asserted about speed): a generated
+// outline of 2,000 nodes shown in the tree widget of the real program
+// (WebKitGTK), and topics renamed in it. Run by `npm run bench:tree`.
+import { it } from 'vitest';
+import { generateOutline } from '../../scripts/bench-outline.mjs';
+import { startApp } from '../app/webdriver';
+import { asMapFile } from './mapTimings';
+import { describeTreeWidgetTimings, treeWidgetTimingsExpression, type TreeWidgetTimings } from './treeWidgetTimings';
+
+const NODES = 2000;
+const EDIT_ROUNDS = 5;
+const text = asMapFile(generateOutline(NODES));
+
+it('the real program (WebKitGTK)', async () => {
+  const app = await startApp();
+  try {
+    await app.post('/window/rect', { width: 1400, height: 900 });
+    await app.post('/timeouts', { script: 600_000 });
+    const timings = await app.executeAsync<TreeWidgetTimings | { error: string }>(
+      `${treeWidgetTimingsExpression(text, EDIT_ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
+    );
+    if ('error' in timings) throw new Error(timings.error);
+    console.log(describeTreeWidgetTimings('the real program (WebKitGTK)', NODES, timings));
+  } finally {
+    await app.close();
+  }
+});

@@ -10,6 +10,7 @@ import { appStore } from './store';
 import { importThemeFile } from '../themes/themeFile';
 import { createGardenRenderer } from '../flowers/gardenClient';
 import { startBandWorker } from '../flowers/bandWorker';
+import { ambientReadout } from '../effects/ambientRun';
 
 /** The flower engine, loaded on first use (it is never in the start-up bundle). */
 const loadFlowers = () => import('../flowers/index');
@@ -31,6 +32,7 @@ const handle = {
   startBandWorker,
   print: { documentPrintArticle, printDocument, renderMermaidSvg },
   paste: { htmlToMarkdown },
+  ambientEffect: ambientReadout,
 };
 
 export type AutomationHandle = typeof handle;

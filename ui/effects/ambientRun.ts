@@ -41,6 +41,7 @@ export interface FrameHost {
   random: Random;
 }
 
+/** The page's own window. */
 export const windowFrameHost: FrameHost = {
   view: () => ({ width: window.innerWidth, height: window.innerHeight, ratio: window.devicePixelRatio }),
   now: () => performance.now(),

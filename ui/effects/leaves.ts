@@ -1,7 +1,9 @@
 // Falling green or autumn leaves, spinning as they sway.
 import type { ParticleKind } from './particles';
 
+/** The fills of green leaves, each equally likely. */
 export const greenLeafColors = ['#6aa84f', '#86c25a', '#4e8a3a', '#a3c585', '#79b34d', '#5f9e3f'] as const;
+/** The fills of autumn leaves, each equally likely. */
 export const autumnLeafColors = ['#d35400', '#e67e22', '#c0392b', '#b9770e', '#cf6a1a', '#a93226'] as const;
 
 /** Draws one leaf of length `size` centred on the origin, pointing along the y axis, in the current fill. */
@@ -37,5 +39,6 @@ function leafKind(colors: readonly string[]): ParticleKind {
   };
 }
 
+/** Leaves: five per amount step in a 1280 × 800 window, green or autumn coloured. */
 export const greenLeaves = leafKind(greenLeafColors);
 export const autumnLeaves = leafKind(autumnLeafColors);

@@ -2,6 +2,7 @@
 // of the window, each moving at its own pace.
 import type { ViewSize } from './particles';
 
+/** The layers' fills, back to front, repeating. */
 export const waveColors = ['#2b8ce0', '#3aa0e8', '#5ab4ef'] as const;
 
 /** Horizontal distance between the sampled points of an outline, px. */

@@ -15,6 +15,8 @@ const HEIGHT = 1080;
 /** Time for an effect to settle before it is measured, and the measuring window, ms. */
 const SETTLE_MS = 1500;
 const WINDOW_MS = 6000;
+/** Time for the page's own start-up work to end before anything is measured, ms. */
+const STARTUP_MS = 5000;
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -25,13 +27,21 @@ interface Scenario {
   css?: string;
 }
 
+const sunlight: Scenario = { name: 'sunlight', effect: 'sunlight', amount: 4 };
+const bareSunlight: Scenario = { ...sunlight, name: 'sunlight without its filter', css: '.sun-dapple { filter: none !important; }' };
+/** Turns of the sunlight overlay with and without its filter. */
+const FILTER_TURNS = 3;
+
+const median = (values: readonly number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+
 const scenarios: Scenario[] = [
-  { name: 'no effect', effect: 'none', amount: 4 },
   { name: 'snow, amount 10', effect: 'snow', amount: 10 },
   { name: 'waves, amount 4', effect: 'waves', amount: 4 },
   { name: 'waves, amount 10', effect: 'waves', amount: 10 },
-  { name: 'sunlight', effect: 'sunlight', amount: 4 },
-  { name: 'sunlight without its filter', effect: 'sunlight', amount: 4, css: '.sun-dapple { filter: none !important; }' },
+  sunlight,
+  bareSunlight,
+  // Last, when the start-up work of the page has long settled.
+  { name: 'no effect', effect: 'none', amount: 4 },
 ];
 
 interface Measured {
@@ -63,6 +73,7 @@ it('the background effects in the real program (WebKitGTK)', async () => {
     const program = processesBelow(path.basename(TEST_BINARY));
     const web = processesBelow('WebKitWebProcess');
     await app.executeAsync(resetFrameProbe);
+    await sleep(STARTUP_MS);
     console.log(`effects in the real program (WebKitGTK), loaded machine: ${WINDOW_MS / 1000} s per effect`);
     const results = new Map<string, Measured>();
     for (const scenario of scenarios) {
@@ -70,20 +81,28 @@ it('the background effects in the real program (WebKitGTK)', async () => {
       results.set(scenario.name, m);
       const { frames } = m;
       const shown = frames.readout ? ` ${JSON.stringify(frames.readout)}` : '';
-      console.log(
-        `  ${scenario.name} in ${frames.view.join(' × ')}${shown}: ${frames.frames} frames (${fixed(frames.frames / (WINDOW_MS / 1000))} per s), ` +
-          `interface thread ${fixed(frames.medianMs, 2)} ms per frame (median), ${fixed(frames.p95Ms, 2)} ms (95th percentile); ` +
-          `processor: program ${fixed(m.program)} %, web process ${fixed(m.web)} %`,
-      );
+      const thread =
+        frames.frames === 0
+          ? 'no script per frame'
+          : `${frames.frames} frames (${fixed(frames.frames / (WINDOW_MS / 1000))} per s), ` +
+            `interface thread ${fixed(frames.medianMs, 2)} ms per frame (median), ${fixed(frames.p95Ms, 2)} ms (95th percentile)`;
+      console.log(`  ${scenario.name} in ${frames.view.join(' × ')}${shown}: ${thread}; processor: program ${fixed(m.program)} %, web process ${fixed(m.web)} %`);
     }
+    // The filter's share: the overlay with and without it, in turns, so that a change in the machine's load
+    // falls on both alike; medians of the turns.
     const total = (m: Measured) => m.program + m.web;
-    const sun = results.get('sunlight')!;
-    const bare = results.get('sunlight without its filter')!;
-    const idle = results.get('no effect')!;
-    const filter = total(sun) - total(bare);
+    const withFilter: number[] = [];
+    const without: number[] = [];
+    for (let turn = 0; turn < FILTER_TURNS; turn++) {
+      withFilter.push(total(await measure(app, sunlight, program, web)));
+      without.push(total(await measure(app, bareSunlight, program, web)));
+    }
+    const sun = median(withFilter);
+    const filter = sun - median(without);
+    const idle = total(results.get('no effect')!);
     console.log(
-      `  sunlight's animated filter: ${fixed(filter)} % of one core of ${fixed(total(sun))} % for the whole overlay ` +
-        `(${fixed(total(sun) > 0 ? (filter / total(sun)) * 100 : 0)} % of the overlay's cost; no effect: ${fixed(total(idle))} %)`,
+      `  sunlight's animated filter (median of ${FILTER_TURNS} turns each): ${fixed(filter)} % of one core of ${fixed(sun)} % for the whole overlay ` +
+        `(${fixed(sun > 0 ? (filter / sun) * 100 : 0)} % of the overlay's cost; the overlay above no effect: ${fixed(sun - idle)} %)`,
     );
   } finally {
     await app.close();

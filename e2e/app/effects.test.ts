@@ -60,15 +60,18 @@ function keepScreenshot(name: string): Promise<void> {
 }
 
 describe('the background effects in WebKitGTK', () => {
+  // White snow is seen over the dark theme.
   it.each([
-    ['snow', snow],
-    ['leaves-green', greenLeaves],
-  ] as const)('%s falls over the window', async (effect, kind) => {
+    ['snow', 'dark', snow],
+    ['leaves-green', 'light', greenLeaves],
+  ] as const)('%s falls over the window (%s theme)', async (effect, mode, kind) => {
+    await app.executeAsync(`window.__quilloraApp.store.getState().setEditorThemeMode(arguments[0]); arguments[1]();`, [mode]);
     await choose(effect);
     await waitFor(async () => (await seen()).inked > 0, 15_000, `${effect} drawn`);
     const { readout, view } = await seen();
     expect(readout).toEqual({ effect, particles: particleCount(kind, 4, { width: view[0], height: view[1] }), waveLayers: 0 });
     await keepScreenshot(`app-effects-${effect}.png`);
+    await app.executeAsync(`window.__quilloraApp.store.getState().setEditorThemeMode('light'); arguments[0]();`);
   });
 
   it('waves roll along the bottom', async () => {

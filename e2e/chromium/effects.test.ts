@@ -72,6 +72,8 @@ describe('the canvas effects', () => {
       return [canvas.width, canvas.height];
     });
     expect(backing).toEqual([1280, 800]);
+    // White snow is seen over the dark theme.
+    await a.page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
     await a.page.screenshot({ path: path.join(RESULTS_DIR, 'effects-snow.png') });
     await a.page.setViewportSize({ width: 640, height: 400 });
     await expect.poll(() => readout(a)).toEqual({ effect: 'snow', particles: 16, waveLayers: 0 });

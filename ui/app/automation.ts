@@ -11,6 +11,7 @@ import { importThemeFile } from '../themes/themeFile';
 import { createGardenRenderer } from '../flowers/gardenClient';
 import { startBandWorker } from '../flowers/bandWorker';
 import { celebrationReadout } from '../effects/celebration/celebrationCanvas';
+import { ambientReadout } from '../effects/ambientRun';
 
 /** The flower engine, loaded on first use (it is never in the start-up bundle). */
 const loadFlowers = () => import('../flowers/index');
@@ -33,6 +34,7 @@ const handle = {
   print: { documentPrintArticle, printDocument, renderMermaidSvg },
   paste: { htmlToMarkdown },
   celebration: celebrationReadout,
+  ambientEffect: ambientReadout,
 };
 
 export type AutomationHandle = typeof handle;

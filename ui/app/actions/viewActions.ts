@@ -1,5 +1,6 @@
 import { backgroundEffects, effectLabelKeys } from '../../effects/effectSettings';
 import { STYLE_NAMES } from '../../flowers/styleNames';
+import { openSettings } from '../settingsDialog/openSettings';
 import { appStore, type ViewMode } from '../store';
 import type { Action } from './types';
 
@@ -61,5 +62,5 @@ export const viewActions: readonly Action[] = [
       },
     }),
   ),
-  { id: 'fx.openSettings' },
+  { id: 'fx.openSettings', perform: () => openSettings('effects') },
 ];

@@ -71,7 +71,7 @@ describe('menus', () => {
     });
 
     it.each(Object.keys(screens) as Array<keyof typeof screens>)(
-      'commands not built yet stay disabled and do nothing (%s)',
+      'the editing entries follow the editor, the dialog entries are always enabled, a command not built is disabled (%s)',
       (screen) => {
         screens[screen]();
         const editing = ['edit', 'paragraph', 'format'].flatMap((id) => menu(id)).filter((item) => item.kind === 'item');
@@ -79,12 +79,8 @@ describe('menus', () => {
         for (const item of editing) {
           expect([item.id, item.disabled]).toEqual([item.id, screen === 'map alone']);
         }
-        const unbuilt = [
-          ...['fx.openSettings'].map((id) => entry(id)),
-        ];
-        expect(unbuilt.length).toBe(1);
-        for (const item of unbuilt) expect([item.id, item.disabled, item.onClick]).toEqual([item.id, true, undefined]);
-        for (const id of ['file.settings', 'file.print', 'theme.customColor', 'theme.manage', 'help.about', 'update.check']) expect(entry(id).disabled, id).toBe(false);
+        expect(actionEnabled({ id: 'x' }, state())).toBe(false);
+        for (const id of ['file.settings', 'file.print', 'theme.customColor', 'theme.manage', 'help.about', 'update.check', 'fx.openSettings']) expect(entry(id).disabled, id).toBe(false);
       },
     );
 

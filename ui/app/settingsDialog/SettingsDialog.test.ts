@@ -38,7 +38,7 @@ describe('the settings dialog', () => {
     ['files', 'Files'],
     ['about', 'About'],
     ['themes', 'Themes'],
-    ['effects', 'General'],
+    ['effects', 'Effects'],
   ] as const)('opened at %s shows %s', (section, title) => {
     show(section);
     expect(heading()).toBe(title);
@@ -47,7 +47,7 @@ describe('the settings dialog', () => {
   it('lists the sections it can show, and a click makes one current', () => {
     show();
     const items = [...document.querySelectorAll<HTMLElement>('.settings-nav-item')];
-    expect(items.map((item) => item.dataset.section)).toEqual(['general', 'appearance', 'themes', 'stickers', 'mindmap', 'files', 'about']);
+    expect(items.map((item) => item.dataset.section)).toEqual(['general', 'appearance', 'themes', 'stickers', 'effects', 'mindmap', 'files', 'about']);
     act(() => items.find((item) => item.dataset.section === 'mindmap')!.click());
     expect(heading()).toBe('Mindmap');
     expect(q('.settings-nav-item.active')?.dataset.section).toBe('mindmap');
@@ -112,6 +112,7 @@ describe('the menu entries that open it', () => {
     ['theme.customColor', 'appearance'],
     ['theme.manage', 'themes'],
     ['help.about', 'about'],
+    ['fx.openSettings', 'effects'],
   ])('%s opens %s', (id, section) => {
     const opened: string[] = [];
     const stop = setSettingsOpener((s) => opened.push(s));

@@ -5,6 +5,7 @@ import type { ComponentType, ReactNode } from 'react';
 import { AboutSection } from '../about/AboutSection';
 import { ThemeManager } from '../../themes/manager/ThemeManager';
 import { StickersSection } from '../../effects/stickers/StickersSection';
+import { EffectsSection } from '../../effects/EffectsSection';
 import type { SettingRowSpec } from './rows';
 import { appearanceRows, filesRows, generalRows, mindmapRows } from './sectionRows';
 
@@ -32,7 +33,7 @@ export const settingsSectionList: readonly SettingsSection[] = [
   { value: 'appearance', labelKey: 'settings.section.appearance', icon: '◐', body: { rows: appearanceRows } },
   { value: 'themes', labelKey: 'settings.section.themes', icon: '🎨', body: { component: ThemeManager } },
   { value: 'stickers', labelKey: 'settings.section.stickers', icon: '🌸', body: { component: StickersSection } },
-  { value: 'effects', labelKey: 'settings.section.effects', icon: '❄' },
+  { value: 'effects', labelKey: 'settings.section.effects', icon: '❄', body: { component: EffectsSection } },
   { value: 'mindmap', labelKey: 'settings.section.mindmap', icon: '🗺', body: { rows: mindmapRows } },
   { value: 'files', labelKey: 'settings.section.files', icon: '🗂', body: { rows: filesRows } },
   { value: 'about', labelKey: 'settings.section.about', icon: 'ℹ', body: { component: AboutSection } },

@@ -9,6 +9,7 @@ import { isMobile } from '../platform';
 import { appStore, useAppStore } from '../store';
 import { windowMaterialEffect } from '../../themes/windowMaterial';
 import { MarkdownEditor } from '../../editor';
+import { BackgroundEffectCanvas } from '../../effects/BackgroundEffectCanvas';
 import { MindmapView } from '../../mindmap/MindmapView';
 import { MobileBar } from './MobileBar';
 import { SplitView } from './SplitView';
@@ -20,7 +21,7 @@ import { editorKey, mindKey } from './viewKeys';
 import { handleWindowKey } from './windowKeys';
 
 /**
- * The window's shell: the bars, the view of the active document, the
+ * The window's shell: the bars, the view of the active document, the background effect, the
  * settings dialog while it is open, the update layer, the drop hint; it keeps the root style, the window material and title in step,
  * schedules update checks, takes files in, auto-saves, hears the window's keys and saves (or asks) before the
  * window closes.
@@ -62,6 +63,7 @@ export function App() {
           <MindmapView key={mapKey} />
         )}
       </div>
+      <BackgroundEffectCanvas />
       {settingsSection !== null && (
         <SettingsDialog initialSection={settingsSection} onClose={() => setSettingsSection(null)} aboutUpdateRow={<UpdateRow />} />
       )}

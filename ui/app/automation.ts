@@ -17,6 +17,10 @@ import { documentPrintArticle } from './print/printArticle';
 import { printDocument } from './print/printDocument';
 import { renderMermaidSvg } from '../editor/diagramService';
 import { htmlToMarkdown } from '../editor/paste/htmlToMarkdown';
+import { floraBandReadout } from '../effects/floraBandLayer';
+import { marginReadout } from '../effects/floraMarginWatch';
+import { mountFloraMargins } from '../effects/floraMarginsMount';
+import { bandJobs } from '../effects/bandWorkerClient';
 
 const handle = {
   store: appStore,
@@ -31,6 +35,7 @@ const handle = {
   startBandWorker,
   print: { documentPrintArticle, printDocument, renderMermaidSvg },
   paste: { htmlToMarkdown },
+  flora: { bands: floraBandReadout, bandJobsWaiting: bandJobs.waiting, margins: () => ({ ...marginReadout }), mountMargins: mountFloraMargins },
 };
 
 export type AutomationHandle = typeof handle;

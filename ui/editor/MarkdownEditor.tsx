@@ -34,6 +34,7 @@ import { htmlPasteHandler, imagePasteHandler } from './paste';
 import { PropertiesPanel } from './PropertiesPanel';
 import { StoreSync } from './storeSync';
 import { typewriterEffect, typewriterExtension } from './typewriter';
+import { floraBandExtension } from '../effects/floraBandLayer';
 import './editor.css';
 import './editorBars.css';
 
@@ -62,6 +63,7 @@ export function editorExtensions(
     typewriterExtension,
     findHighlightExtension,
     linkDraftRangeField,
+    floraBandExtension,
     EditorView.lineWrapping,
     EditorView.contentAttributes.of({ spellcheck: 'false' }),
     EditorView.updateListener.of((update) => onDocChange(update.docChanged)),

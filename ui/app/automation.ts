@@ -17,7 +17,7 @@ import { documentPrintArticle } from './print/printArticle';
 import { printDocument } from './print/printDocument';
 import { renderMermaidSvg } from '../editor/diagramService';
 import { htmlToMarkdown } from '../editor/paste/htmlToMarkdown';
-import { floraBandReadout } from '../effects/floraBandLayer';
+import { floraBandReadout, floraBandTimes } from '../effects/floraBandLayer';
 import { marginReadout } from '../effects/floraMarginWatch';
 import { mountFloraMargins } from '../effects/floraMarginsMount';
 import { bandJobs } from '../effects/bandWorkerClient';
@@ -35,7 +35,7 @@ const handle = {
   startBandWorker,
   print: { documentPrintArticle, printDocument, renderMermaidSvg },
   paste: { htmlToMarkdown },
-  flora: { bands: floraBandReadout, bandJobsWaiting: bandJobs.waiting, margins: () => ({ ...marginReadout }), mountMargins: mountFloraMargins },
+  flora: { bands: floraBandReadout, bandTimes: floraBandTimes, bandJobsWaiting: bandJobs.waiting, margins: () => ({ ...marginReadout, frameMs: [...marginReadout.frameMs] }), mountMargins: mountFloraMargins },
 };
 
 export type AutomationHandle = typeof handle;

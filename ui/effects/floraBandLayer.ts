@@ -43,6 +43,16 @@ const UNRENDERED = 'cm-gap';
 
 const layers = new Set<FloraBandLayer>();
 
+/** The latest bands' times from the sync that sent their job to their picture shown, ms. */
+const pictureTimes: number[] = [];
+/** The latest syncs' times on the interface thread, ms. */
+const syncTimes: number[] = [];
+
+function note(times: number[], ms: number): void {
+  times.push(ms);
+  if (times.length > 50) times.shift();
+}
+
 class FloraBandLayer implements PluginValue {
   private readonly layer = document.createElement('div');
   private readonly bands = new Map<number, FloraBand>();
@@ -86,7 +96,9 @@ class FloraBandLayer implements PluginValue {
       cancelAnimationFrame(this.frame);
       this.frame = requestAnimationFrame(() => {
         this.frame = 0;
+        const started = performance.now();
         this.sync();
+        note(syncTimes, performance.now() - started);
       });
     }, delay);
   }
@@ -206,15 +218,19 @@ class FloraBandLayer implements PluginValue {
       return;
     }
     band.pending = id;
-    bandJobs.grow(job, offscreen, (reply) => this.answered(band, signature, canvas, reply));
+    const sent = performance.now();
+    bandJobs.grow(job, offscreen, (reply) => {
+      if (this.answered(band, signature, canvas, reply)) note(pictureTimes, performance.now() - sent);
+    });
   }
 
-  private answered(band: FloraBand, signature: string, canvas: HTMLCanvasElement, reply: BandReply): void {
+  /** Shows a band's new picture; false when the reply came for nothing shown. */
+  private answered(band: FloraBand, signature: string, canvas: HTMLCanvasElement, reply: BandReply): boolean {
     const id = reply.id;
     if (band.pending !== id || !reply.ok || this.bands.get(band.index) !== band) {
       if (band.pending === id) band.pending = null;
       bandJobs.cancel(id);
-      return;
+      return false;
     }
     band.pending = null;
     this.layer.append(canvas);
@@ -233,6 +249,7 @@ class FloraBandLayer implements PluginValue {
       this.removeCanvas(previous);
     }
     this.schedule(BAND_SYNC_DELAY.edit);
+    return true;
   }
 
   /** The bands and canvases of this layer, for the automation handle. */
@@ -263,6 +280,11 @@ export interface FloraBandReadout {
 /** The band layers of the window's editor views. */
 export function floraBandReadout(): FloraBandReadout[] {
   return [...layers].map((layer) => layer.readout());
+}
+
+/** The latest bands' times from their sync to their picture shown, and the latest syncs' own times, ms, oldest first. */
+export function floraBandTimes(): { pictures: number[]; syncs: number[] } {
+  return { pictures: [...pictureTimes], syncs: [...syncTimes] };
 }
 
 /** Gives every editor view its layer of flower bands behind the text. */

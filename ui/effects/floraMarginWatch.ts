@@ -49,9 +49,13 @@ export interface MarginReadout {
   growthFrames: number;
   /** Progress of the last painting (1: finished). */
   progress: number;
+  /** The last redraw's engine calls and first painting, ms. */
+  redrawMs: number;
+  /** The painting times of the last growth's frames, ms. */
+  frameMs: number[];
 }
 
-export const marginReadout: MarginReadout = { strips: null, redraws: 0, growthFrames: 0, progress: 0 };
+export const marginReadout: MarginReadout = { strips: null, redraws: 0, growthFrames: 0, progress: 0, redrawMs: 0, frameMs: [] };
 
 /** The growth key that has grown in, kept by the caller for as long as it is mounted. */
 export interface GrownKey {
@@ -102,6 +106,7 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     marginReadout.redraws++;
     marginReadout.progress = 0;
     if (!strips || strips.length === 0) return;
+    const started = performance.now();
     try {
       for (const strip of strips) arts.push(flowers.flora(marginFloraOptions(strip, settings)));
     } catch (error) {
@@ -128,9 +133,11 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     if (grown.key === key || prefersReducedMotion()) {
       grown.key = key;
       paint(1);
+      marginReadout.redrawMs = performance.now() - started;
       return;
     }
     grown.key = key;
+    marginReadout.frameMs = [];
     const duration = marginGrowthMs(settings.speed);
     const start = performance.now();
     const step = (now: number) => {
@@ -138,10 +145,13 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
       if (stopped || seq !== redrawSeq) return;
       const p = Math.min(1, Math.max(0, now - start) / duration);
       if (p < 1) marginReadout.growthFrames++;
+      const painted = performance.now();
       paint(p);
+      marginReadout.frameMs.push(performance.now() - painted);
       if (p < 1) frame = requestAnimationFrame(step);
     };
     paint(0);
+    marginReadout.redrawMs = performance.now() - started;
     frame = requestAnimationFrame(step);
   };
 

@@ -107,6 +107,8 @@ describe('flower bands around the text', () => {
       s.setBgFloraIntrude(50);
     });
     await expect.poll(() => page.evaluate(grownBands)).toEqual([0, 1]);
+    // For the picture only: the worker animates each band's growth for 3.2 s.
+    await page.waitForTimeout(4000);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'flora-bands-top.png') });
 
     await page.evaluate(() => {
@@ -119,6 +121,7 @@ describe('flower bands around the text', () => {
     const layer = await page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!);
     expect(layer.bands.map((b) => b.index)).not.toContain(3);
     expect(await page.locator('.cm-flora-band.grown').count()).toBe(3);
+    await page.waitForTimeout(4000);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'flora-bands-end.png') });
 
     // Words typed on a line in band 2 move the text of band 2 only.
@@ -127,18 +130,19 @@ describe('flower bands around the text', () => {
     const spot = await page.evaluate(() => {
       const content = document.querySelector('.editor-host .cm-content')!;
       const top = content.getBoundingClientRect().top;
-      const line = [...content.querySelectorAll('.cm-line')].find((el) => el.textContent && el.getBoundingClientRect().top - top > 2400)!;
+      const line = [...content.querySelectorAll('.cm-line')].filter((el) => el.textContent).at(-1)!;
       const r = line.getBoundingClientRect();
-      return { x: r.left + 5, y: r.top + r.height / 2 };
+      return { x: r.left + 5, y: r.top + r.height / 2, at: r.top - top };
     });
+    expect(spot.at).toBeGreaterThan(2000);
     await page.mouse.click(spot.x, spot.y);
     await page.keyboard.press('End');
-    const typed = Date.now();
     await page.keyboard.type(' and more');
+    const typed = Date.now();
     await expect
       .poll(() => page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!.bands.find((b) => b.index === 2)!.job))
       .not.toBe(old);
-    console.log(`band 2 regrown ${Date.now() - typed} ms after the line was typed`);
+    console.log(`band 2 regrown ${Date.now() - typed} ms after the last key`);
     expect(await page.locator(`.cm-flora-band[data-job="${old}"]`).getAttribute('class')).toContain('leaving');
     await page.locator(`.cm-flora-band[data-job="${old}"]`).waitFor({ state: 'detached' });
     const now = await page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!);

@@ -107,8 +107,12 @@ describe('flower bands around the text', () => {
       s.setBgFloraIntrude(50);
     });
     await expect.poll(() => page.evaluate(grownBands)).toEqual([0, 1]);
-    // For the picture only: the worker animates each band's growth for 3.2 s.
+    // For the picture only: the worker animates each band's growth for 3.2 s, and
+    // headless Chromium shows a worker's canvas frames once the page itself
+    // draws again (a scroll of 1 px).
     await page.waitForTimeout(4000);
+    await page.evaluate(() => (document.querySelector('.editor-host .cm-scroller')!.scrollTop = 1));
+    await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'flora-bands-top.png') });
 
     await page.evaluate(() => {

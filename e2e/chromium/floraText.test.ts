@@ -66,6 +66,25 @@ describe('flowers in the editor margins', () => {
     expect(await page.evaluate(marginInk)).toMatchObject({ column: 0, strips: 2 });
   });
 
+  it('read the strips once after a burst of resizes', async () => {
+    app = await openDocument(harness, paragraphs(20), 1000);
+    const { page } = app;
+    await page.setViewportSize({ width: 1600, height: 1000 });
+    await page.evaluate(() => {
+      const s = window.__quilloraApp!.store.getState();
+      s.setBgEffect('flora');
+      s.setBgFloraIntrude(0);
+      window.__quilloraApp!.flora.mountMargins(true);
+    });
+    await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().strips?.length ?? -1)).toBe(2);
+    const before = await page.evaluate(() => window.__quilloraApp!.flora.margins().resizePolls);
+    await page.evaluate(() => {
+      for (let k = 0; k < 20; k++) window.dispatchEvent(new Event('resize'));
+    });
+    await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().resizePolls)).toBeGreaterThan(before);
+    expect(await page.evaluate(() => window.__quilloraApp!.flora.margins().resizePolls)).toBe(before + 1);
+  });
+
   it('stay clear with no editor shown, and come back with it', async () => {
     app = await openDocument(harness, paragraphs(20), 1000);
     const { page } = app;
@@ -107,11 +126,22 @@ describe('flower bands around the text', () => {
       s.setBgFloraIntrude(50);
     });
     await expect.poll(() => page.evaluate(grownBands)).toEqual([0, 1]);
+    // Band 2 is wanted too, but the editor has not rendered all of its lines:
+    // it waits for them instead of growing around their placeholder.
+    const top = await page.evaluate(() => {
+      const scroller = document.querySelector('.editor-host .cm-scroller')!;
+      const content = document.querySelector('.editor-host .cm-content')!;
+      const gaps = [...content.querySelectorAll(':scope > .cm-gap')].map((el) => el.getBoundingClientRect().top - content.getBoundingClientRect().top);
+      return { client: scroller.clientHeight, gaps, bands: window.__quilloraApp!.flora.bands()[0]!.bands.map((b) => b.index) };
+    });
+    expect(top.client).toBeGreaterThan(1000);
+    expect(top.gaps.some((y) => y > 2000 && y < 3000)).toBe(true);
+    expect(top.bands).toEqual([0, 1]);
     // For the picture only: the worker animates each band's growth for 3.2 s, and
     // headless Chromium shows a worker's canvas frames once the page itself
-    // draws again (a scroll of 1 px).
+    // draws again (a small scroll).
     await page.waitForTimeout(4000);
-    await page.evaluate(() => (document.querySelector('.editor-host .cm-scroller')!.scrollTop = 1));
+    await page.evaluate(() => (document.querySelector('.editor-host .cm-scroller')!.scrollTop = 30));
     await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'flora-bands-top.png') });
 

@@ -53,9 +53,11 @@ export interface MarginReadout {
   redrawMs: number;
   /** The painting times of the last growth's frames, ms. */
   frameMs: number[];
+  /** Readings of the strips made after resizes settled. */
+  resizePolls: number;
 }
 
-export const marginReadout: MarginReadout = { strips: null, redraws: 0, growthFrames: 0, progress: 0, redrawMs: 0, frameMs: [] };
+export const marginReadout: MarginReadout = { strips: null, redraws: 0, growthFrames: 0, progress: 0, redrawMs: 0, frameMs: [], resizePolls: 0 };
 
 /** The growth key that has grown in, kept by the caller for as long as it is mounted. */
 export interface GrownKey {
@@ -164,7 +166,10 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
   };
   const onResize = () => {
     clearTimeout(resizeTimer);
-    resizeTimer = setTimeout(poll, MARGIN_RESIZE_SETTLE_MS);
+    resizeTimer = setTimeout(() => {
+      marginReadout.resizePolls++;
+      poll();
+    }, MARGIN_RESIZE_SETTLE_MS);
   };
 
   const clear = canvas.getContext('2d');

@@ -126,8 +126,9 @@ describe('flower bands around the text', () => {
       s.setBgFloraIntrude(50);
     });
     await expect.poll(() => page.evaluate(grownBands)).toEqual([0, 1]);
-    // Band 2 is wanted too, but the editor has not rendered all of its lines:
-    // it waits for them instead of growing around their placeholder.
+    // Band 2 is wanted too, but lies out of view and the editor has not
+    // rendered all of its lines: it waits for them instead of growing around
+    // their placeholder.
     const top = await page.evaluate(() => {
       const scroller = document.querySelector('.editor-host .cm-scroller')!;
       const content = document.querySelector('.editor-host .cm-content')!;

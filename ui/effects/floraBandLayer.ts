@@ -127,14 +127,22 @@ class FloraBandLayer implements PluginValue {
     return { x: r.left - scroller.left + scrollLeft, y: r.top - scroller.top + scrollTop, width: r.width, height: r.height };
   }
 
-  /** The text rectangles between `top` and `bottom` in band space; null while part of it is not rendered. */
-  private textIn(top: number, bottom: number, scroller: DOMRect): Rect[] | null {
+  /**
+   * The text rectangles between `top` and `bottom` in band space, and whether
+   * part of that span is the editor's placeholder for lines it has not rendered
+   * (it adds no rectangle: it is no block of the text).
+   */
+  private textIn(top: number, bottom: number, scroller: DOMRect): { rects: Rect[]; unrendered: boolean } {
     const rects: Rect[] = [];
+    let unrendered = false;
     const range = document.createRange();
     for (const child of this.view.contentDOM.children) {
       const box = this.local(child.getBoundingClientRect(), scroller);
       if (box.y + box.height < top || box.y > bottom) continue;
-      if (child.classList.contains(UNRENDERED)) return null;
+      if (child.classList.contains(UNRENDERED)) {
+        unrendered = true;
+        continue;
+      }
       if (!child.classList.contains('cm-line')) {
         rects.push(box);
         continue;
@@ -142,7 +150,7 @@ class FloraBandLayer implements PluginValue {
       range.selectNodeContents(child);
       for (const row of range.getClientRects()) if (row.width >= 1 && row.height >= 1) rects.push(this.local(row, scroller));
     }
-    return rects.map((r) => ({ ...r, y: r.y - top }));
+    return { rects: rects.map((r) => ({ ...r, y: r.y - top })), unrendered };
   }
 
   private sync(): void {
@@ -175,11 +183,13 @@ class FloraBandLayer implements PluginValue {
       const top = n * BAND_HEIGHT;
       const height = bandHeight(n, H);
       if (height === 0) continue;
-      // Lines the editor has not rendered would read as one full-width block:
-      // the band waits, keeping its picture, until its text is there.
+      // A band out of view whose span holds lines the editor has not rendered
+      // waits, keeping its picture, until its text is there. A band in view
+      // grows now: its unrendered part lies out of view and regrows once shown.
       const lines = this.textIn(top, top + height, S);
-      if (lines === null) continue;
-      const { text, core } = bandKeepOut(lines, left, right, reach, height);
+      const inView = top < scroller.scrollTop + scroller.clientHeight && top + height > scroller.scrollTop;
+      if (lines.unrendered && !inView) continue;
+      const { text, core } = bandKeepOut(lines.rects, left, right, reach, height);
       const signature = bandSignature(base, height, text);
       let band = this.bands.get(n);
       if (!band) {

@@ -36,6 +36,9 @@ it('the real program (WebKitGTK)', async () => {
   const app = await startApp();
   try {
     await waitFor(() => call(app, () => window.__quilloraApp !== undefined), 20_000, 'the interface');
+    // The keystroke without flowers first, as the figure to compare with.
+    const plain = await app.executeAsync<Timings>(`${timingsExpression(longDocument())}.then(arguments[0]);`);
+    console.log(describeTimings('the real program (WebKitGTK), no effect (for comparison)', plain));
     const text = await call(app, paragraphs, 120);
     const webBefore = residentMegabytes('WebKitWebProcess')[0] ?? NaN;
 

@@ -19,6 +19,9 @@ import { documentPrintArticle } from './print/printArticle';
 import { printDocument } from './print/printDocument';
 import { renderMermaidSvg } from '../editor/diagramService';
 import { htmlToMarkdown } from '../editor/paste/htmlToMarkdown';
+import { floraBandReadout, floraBandTimes } from '../effects/floraBandLayer';
+import { marginReadout } from '../effects/floraMarginWatch';
+import { bandJobs } from '../effects/bandWorkerClient';
 
 const handle = {
   store: appStore,
@@ -35,6 +38,7 @@ const handle = {
   paste: { htmlToMarkdown },
   celebration: celebrationReadout,
   ambientEffect: ambientReadout,
+  flora: { bands: floraBandReadout, bandTimes: floraBandTimes, bandJobsWaiting: bandJobs.waiting, margins: () => ({ ...marginReadout, frameMs: [...marginReadout.frameMs] }) },
 };
 
 export type AutomationHandle = typeof handle;

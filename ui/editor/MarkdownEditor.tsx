@@ -35,6 +35,7 @@ import { htmlPasteHandler, imagePasteHandler } from './paste';
 import { PropertiesPanel } from './PropertiesPanel';
 import { StoreSync } from './storeSync';
 import { typewriterEffect, typewriterExtension } from './typewriter';
+import { floraBandExtension } from '../effects/floraBandLayer';
 import './editor.css';
 import './editorBars.css';
 
@@ -63,6 +64,7 @@ export function editorExtensions(
     typewriterExtension,
     findHighlightExtension,
     linkDraftRangeField,
+    floraBandExtension,
     EditorView.lineWrapping,
     EditorView.contentAttributes.of({ spellcheck: 'false' }),
     EditorView.updateListener.of((update) => onDocChange(update.docChanged)),

@@ -1,5 +1,6 @@
 import { useAppStore } from '../app/store';
 import { AmbientCanvas } from './AmbientCanvas';
+import { FloraMargins } from './floraMargins';
 import { SunlightOverlay } from './SunlightOverlay';
 
 /** The chosen background effect over the whole window; it never takes a pointer event. */
@@ -9,6 +10,7 @@ export function BackgroundEffectCanvas() {
   const speed = useAppStore((s) => s.bgEffectSpeed);
   const scale = useAppStore((s) => s.bgEffectScale);
   const opacity = useAppStore((s) => s.bgEffectOpacity);
+  const reach = useAppStore((s) => s.bgFloraIntrude);
   const params = { amount, speed, scale, opacity };
   switch (effect) {
     case 'none':
@@ -16,7 +18,8 @@ export function BackgroundEffectCanvas() {
     case 'sunlight':
       return <SunlightOverlay {...params} />;
     case 'flora':
-      return null;
+      // With a reach into the text the editor draws bands instead.
+      return reach === 0 ? <FloraMargins /> : null;
     default:
       return <AmbientCanvas effect={effect} {...params} />;
   }

@@ -71,26 +71,29 @@ function flowerLook(a: App) {
   }, HOST);
 }
 
+/** The boxes of the labels that do not lie inside the garden image with 80 px to spare. */
+function labelsOutside(look: Awaited<ReturnType<typeof flowerLook>>): number[][] {
+  const [gl, gt, gr, gb] = look.garden as [number, number, number, number];
+  return look.nodes.map((node) => node.box).filter(([l, t, r, b]) => l! < gl + 80 || t! < gt + 80 || r! > gr - 80 || b! > gb - 80);
+}
+
 const PADDING_BY_DEPTH = ['72px', '42px', '32px', '24px'];
 
 describe('flower mode on the graph canvas', () => {
   it.each(['side', 'down', 'radial'])('draws the starter document as a garden in the %s layout', async (direction) => {
     app = await openFlowerMap(direction);
+    // Every label comes to lie inside the garden image, with room for the blooms around it, once the
+    // map has settled (diagrams drawn late grow their nodes, and a new garden follows).
+    await expect.poll(async () => labelsOutside(await flowerLook(app!))).toEqual([]);
     const look = await flowerLook(app);
     expect(look.on).toBe(true);
     expect(look.edgesShown).toBe(false);
     expect(look.gardenLayer).toBe('-1');
     expect(look.nodes.length).toBeGreaterThan(5);
     for (const node of look.nodes) {
-      expect(node.side).toBe(node.depth === 0 ? 'top' : expect.stringMatching(/^(left|right)$/));
+      expect(node.side).toEqual(node.depth === 0 ? 'top' : expect.stringMatching(/^(left|right)$/));
       expect(node.padding).toBe(PADDING_BY_DEPTH[node.depth]);
       expect(node.background).toBe('rgba(0, 0, 0, 0)');
-      // Every label lies inside the garden image, with room for the blooms around it.
-      const [left, top, right, bottom] = node.box;
-      expect(left).toBeGreaterThanOrEqual(look.garden[0]! + 80);
-      expect(top).toBeGreaterThanOrEqual(look.garden[1]! + 80);
-      expect(right).toBeLessThanOrEqual(look.garden[2]! - 80);
-      expect(bottom).toBeLessThanOrEqual(look.garden[3]! - 80);
     }
     if (direction === 'side') expect(new Set(look.nodes.filter((n) => n.depth === 1).map((n) => n.side))).toEqual(new Set(['left', 'right']));
     await app.page.screenshot({ path: path.join(RESULTS_DIR, `flowers-${direction}.png`) });

@@ -9,6 +9,9 @@ function frontmatter(flora: string | null, type: string | null): string | null {
 describe('flower mode: the document line, then a legacy "flora" direction, then the setting', () => {
   it.each<[string | null, string | null, boolean, boolean]>([
     ['true', null, false, true],
+    ['true', null, true, true],
+    ['false', 'flora', false, false],
+    ['false', 'side', false, false],
     ['true', 'down', false, true],
     ['false', 'flora', true, false],
     ['false', null, true, false],

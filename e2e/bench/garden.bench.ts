@@ -7,6 +7,8 @@ import { startApp } from '../app/webdriver';
 import { describeGardenTimings, flowerMapFile, gardenShownExpression, largestGardenPlan, type GardenShown } from './gardenTimings';
 
 const SIZES = [200, 500, 1000];
+// Also a map small enough for a garden, for the time from the rest to the garden shown.
+const SMALL = 60;
 
 it('the real program (WebKitGTK)', async () => {
   const app = await startApp();
@@ -14,7 +16,7 @@ it('the real program (WebKitGTK)', async () => {
     await app.post('/window/rect', { width: 1400, height: 900 });
     await app.post('/timeouts', { script: 600_000 });
     const maps: [number, GardenShown][] = [];
-    for (const nodes of SIZES) {
+    for (const nodes of [SMALL, ...SIZES]) {
       const shown = await app.executeAsync<GardenShown | { error: string }>(
         `${gardenShownExpression(flowerMapFile(nodes))}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
       );

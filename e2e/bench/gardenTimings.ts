@@ -4,7 +4,7 @@
 // garden plan drawn by the page's garden worker.
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import type { GardenNodeBox } from '../../ui/mindmap/flowers/anchors';
-import { buildGardenPlan, type MindGardenPlan } from '../../ui/mindmap/flowers/plan';
+import { buildGardenPlan, GARDEN_LIMITS, type MindGardenPlan } from '../../ui/mindmap/flowers/plan';
 
 /** The outline of `nodes` nodes as a file that opens as a flower map. */
 export function flowerMapFile(nodes: number): string {
@@ -28,6 +28,13 @@ export function gardenShownExpression(text: string): string {
     let gardens = 0;
     let watched = null;
     const onNodes = new MutationObserver(() => (lastNodeChange = performance.now()));
+    // A map beyond the garden's limits says so once and shows none.
+    let refused = false;
+    const warn = console.warn;
+    console.warn = (...args) => {
+      if (String(args[0]).startsWith('flower garden left out')) refused = true;
+      warn.apply(console, args);
+    };
     const t0 = performance.now();
     store.getState().importDoc(text);
     for (;;) {
@@ -49,47 +56,43 @@ export function gardenShownExpression(text: string): string {
         gardens++;
       }
       const quietSince = Math.max(lastNodeChange, shown ? shown.at : t0);
-      if (shown && now - quietSince > 3000) break;
+      if ((shown || refused) && now - quietSince > 3000) break;
       if (now - t0 > 120000) throw new Error(shown ? 'the map never settled' : 'no garden within two minutes');
     }
     onNodes.disconnect();
-    return { afterChange: shown.afterChange, urlLength: shown.src.length, gardens };
+    console.warn = warn;
+    if (!shown || refused) return { afterChange: null, urlLength: 0, gardens, refused: true };
+    return { afterChange: shown.afterChange, urlLength: shown.src.length, gardens, refused: false };
   })(${JSON.stringify(text)})`;
 }
 
 export interface GardenShown {
-  afterChange: number;
+  /** Null when the map was beyond the garden's limits and showed none. */
+  afterChange: number | null;
   urlLength: number;
   gardens: number;
+  refused: boolean;
 }
 
 /**
- * The largest garden the map asks for: 1,000 blooms (a root, nine branches
- * of ten nodes with ten leaves each) laid out on both sides, leaves 56 px
- * apart, so the plan is some 25,000 px tall.
+ * The largest garden the map asks for: as many blooms as allowed (a root and
+ * its children in a grid) on the largest area allowed.
  */
 export function largestGardenPlan(): MindGardenPlan {
-  const boxes: GardenNodeBox[] = [{ id: 'r', parentId: null, x: 0, y: 0, width: 160, height: 110, depth: 0, branchIndex: -1, flowerSide: 'top' }];
-  const rows = [0, 0];
-  for (let b = 0; b < 9; b++) {
-    const side = b % 2 === 0 ? 1 : -1;
-    const at = (depth: number, width: number) => (side > 0 ? 160 + depth * 260 - 260 + 100 : -(depth * 260) - width + 60);
-    const lane = side > 0 ? 0 : 1;
-    const branchTop = rows[lane]!;
-    for (let c = 0; c < 10; c++) {
-      const childTop = rows[lane]!;
-      for (let l = 0; l < 10; l++) {
-        const y = rows[lane]! * 56;
-        boxes.push({ id: `l${b}.${c}.${l}`, parentId: `c${b}.${c}`, x: at(3, 140), y, width: 140, height: 30, depth: 3, branchIndex: b, flowerSide: side > 0 ? 'left' : 'right' });
-        rows[lane]!++;
-      }
-      boxes.push({ id: `c${b}.${c}`, parentId: `b${b}`, x: at(2, 150), y: ((childTop + rows[lane]! - 1) / 2) * 56, width: 150, height: 30, depth: 2, branchIndex: b, flowerSide: side > 0 ? 'left' : 'right' });
-    }
-    boxes.push({ id: `b${b}`, parentId: 'r', x: at(1, 170), y: ((branchTop + rows[lane]! - 1) / 2) * 56, width: 170, height: 32, depth: 1, branchIndex: b, flowerSide: side > 0 ? 'left' : 'right' });
+  const columns = 12;
+  const rows = Math.ceil(GARDEN_LIMITS.blooms / columns);
+  // The plan is the nodes' box plus 170 px each way; the square's side fits the area limit.
+  const side = Math.floor(Math.sqrt(GARDEN_LIMITS.area)) - 170;
+  const [width, height] = [100, 30];
+  const boxes: GardenNodeBox[] = [];
+  const centre = Math.floor(GARDEN_LIMITS.blooms / 2);
+  for (let k = 0; k < GARDEN_LIMITS.blooms; k++) {
+    const x = Math.round(((k % columns) * (side - width)) / (columns - 1));
+    const y = Math.round((Math.floor(k / columns) * (side - height)) / (rows - 1) + height / 2);
+    boxes.push({ id: `n${k}`, parentId: k === centre ? null : `n${centre}`, x, y, width, height, depth: k === centre ? 0 : 1, branchIndex: k === centre ? -1 : k, flowerSide: 'left' });
   }
-  // Centre the two sides on the root.
-  const half = (Math.max(...rows) * 56) / 2;
-  for (const box of boxes) if (box.depth > 0) box.y -= half;
+  const root = boxes[centre]!;
+  for (const box of boxes) box.flowerSide = box === root ? 'top' : box.x >= root.x ? 'left' : 'right';
   return buildGardenPlan(boxes)!;
 }
 
@@ -98,6 +101,10 @@ export function describeGardenTimings(where: string, maps: [number, GardenShown]
   const kb = (n: number) => `${(n / 1024).toFixed(0)} KB`;
   const lines = [`Flower mode in ${where}:`];
   for (const [nodes, t] of maps) {
+    if (t.afterChange === null) {
+      lines.push(`  ${nodes} nodes: no garden (the map is beyond the garden's limits: ${GARDEN_LIMITS.blooms} blooms, ${GARDEN_LIMITS.side} px a side, ${GARDEN_LIMITS.area} px²)`);
+      continue;
+    }
     const work = t.afterChange - 180;
     const goal = nodes === 200 ? ` (goal 500 ms after the 180 ms rest: ${work <= 500 ? 'met' : 'MISSED'})` : '';
     lines.push(`  ${nodes} nodes: garden shown ${t.afterChange.toFixed(0)} ms after the last node change, ${work.toFixed(0)} ms after the rest${goal}; data URL ${kb(t.urlLength)}; ${t.gardens} garden(s) shown while the map settled`);

@@ -100,10 +100,12 @@ describe('garden size limits', () => {
     unit: 34,
   });
   it.each([
-    ['the largest allowed plan', plan(GARDEN_LIMITS.blooms, 40_000, 40_000), false],
-    ['one bloom too many', plan(1_001, 500, 500), true],
-    ['too wide', plan(3, 40_001, 500), true],
-    ['too tall', plan(3, 500, 40_001), true],
+    ['the most blooms on the largest area', plan(GARDEN_LIMITS.blooms, 1_732, 1_732), false],
+    ['the longest side', plan(3, 40_000, 75), false],
+    ['one bloom too many', plan(GARDEN_LIMITS.blooms + 1, 500, 500), true],
+    ['too wide', plan(3, 40_001, 70), true],
+    ['too tall', plan(3, 70, 40_001), true],
+    ['too large an area', plan(3, 1_733, 1_732), true],
   ])('%s', (_name, given, tooLarge) => {
     expect(gardenPlanTooLarge(given)).toBe(tooLarge);
   });

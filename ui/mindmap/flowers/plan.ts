@@ -19,12 +19,22 @@ const KEEP_OUT_GROWTH = 3;
 const ROOT_REACH_FACTOR = 1.3;
 const FACING = { top: -Math.PI / 2, left: -0.35, right: Math.PI + 0.35 } as const;
 
-/** The largest garden the map asks the worker for: more blooms, or a longer side, and the map shows none. */
-export const GARDEN_LIMITS = { blooms: 1_000, side: 40_000 } as const;
+/**
+ * The largest garden the map asks the worker for: more blooms, a longer side
+ * or a larger area (in px²), and the map shows none. The engine's work and
+ * its SVG grow with every bloom and with the area it fills: these keep the
+ * largest garden to a few seconds of the worker and a data URL under 10 MB.
+ */
+export const GARDEN_LIMITS = { blooms: 80, side: 40_000, area: 3_000_000 } as const;
 
 /** True for a plan beyond `GARDEN_LIMITS`, which is never sent to the worker. */
 export function gardenPlanTooLarge(plan: GardenPlan): boolean {
-  return plan.blooms.length > GARDEN_LIMITS.blooms || plan.width > GARDEN_LIMITS.side || plan.height > GARDEN_LIMITS.side;
+  return (
+    plan.blooms.length > GARDEN_LIMITS.blooms ||
+    plan.width > GARDEN_LIMITS.side ||
+    plan.height > GARDEN_LIMITS.side ||
+    plan.width * plan.height > GARDEN_LIMITS.area
+  );
 }
 
 /** The garden for the measured boxes; null without boxes. A box whose parent has no box gets no stems. */

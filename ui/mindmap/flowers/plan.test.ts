@@ -100,12 +100,12 @@ describe('garden size limits', () => {
     unit: 34,
   });
   it.each([
-    ['the most blooms on the largest area', plan(GARDEN_LIMITS.blooms, 1_732, 1_732), false],
-    ['the longest side', plan(3, 40_000, 75), false],
+    ['the most blooms on the largest area', plan(GARDEN_LIMITS.blooms, 1_581, 1_581), false],
+    ['the longest side', plan(3, 40_000, 62), false],
     ['one bloom too many', plan(GARDEN_LIMITS.blooms + 1, 500, 500), true],
-    ['too wide', plan(3, 40_001, 70), true],
-    ['too tall', plan(3, 70, 40_001), true],
-    ['too large an area', plan(3, 1_733, 1_732), true],
+    ['too wide', plan(3, 40_001, 60), true],
+    ['too tall', plan(3, 60, 40_001), true],
+    ['too large an area', plan(3, 1_582, 1_581), true],
   ])('%s', (_name, given, tooLarge) => {
     expect(gardenPlanTooLarge(given)).toBe(tooLarge);
   });

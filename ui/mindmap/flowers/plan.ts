@@ -25,7 +25,7 @@ const FACING = { top: -Math.PI / 2, left: -0.35, right: Math.PI + 0.35 } as cons
  * its SVG grow with every bloom and with the area it fills: these keep the
  * largest garden to a few seconds of the worker and a data URL under 10 MB.
  */
-export const GARDEN_LIMITS = { blooms: 80, side: 40_000, area: 3_000_000 } as const;
+export const GARDEN_LIMITS = { blooms: 60, side: 40_000, area: 2_500_000 } as const;
 
 /** True for a plan beyond `GARDEN_LIMITS`, which is never sent to the worker. */
 export function gardenPlanTooLarge(plan: GardenPlan): boolean {

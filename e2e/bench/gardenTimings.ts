@@ -75,20 +75,19 @@ export interface GardenShown {
 }
 
 /**
- * The largest garden the map asks for: as many blooms as allowed (a root and
- * its children in a grid) on the largest area allowed.
+ * The largest garden the map asks for: as many blooms as allowed, a root and
+ * its children in two rows along the longest side allowed.
  */
 export function largestGardenPlan(): MindGardenPlan {
-  const columns = 12;
-  const rows = Math.ceil(GARDEN_LIMITS.blooms / columns);
-  // The plan is the nodes' box plus 170 px each way; the square's side fits the area limit.
-  const side = Math.floor(Math.sqrt(GARDEN_LIMITS.area)) - 170;
+  const columns = Math.ceil(GARDEN_LIMITS.blooms / 2);
+  // The plan is the nodes' box plus 170 px each way.
+  const length = GARDEN_LIMITS.side - 170;
   const [width, height] = [100, 30];
   const boxes: GardenNodeBox[] = [];
   const centre = Math.floor(GARDEN_LIMITS.blooms / 2);
   for (let k = 0; k < GARDEN_LIMITS.blooms; k++) {
-    const x = Math.round(((k % columns) * (side - width)) / (columns - 1));
-    const y = Math.round((Math.floor(k / columns) * (side - height)) / (rows - 1) + height / 2);
+    const x = Math.round(((k % columns) * (length - width)) / (columns - 1));
+    const y = Math.floor(k / columns) * 400;
     boxes.push({ id: `n${k}`, parentId: k === centre ? null : `n${centre}`, x, y, width, height, depth: k === centre ? 0 : 1, branchIndex: k === centre ? -1 : k, flowerSide: 'left' });
   }
   const root = boxes[centre]!;
@@ -102,7 +101,7 @@ export function describeGardenTimings(where: string, maps: [number, GardenShown]
   const lines = [`Flower mode in ${where}:`];
   for (const [nodes, t] of maps) {
     if (t.afterChange === null) {
-      lines.push(`  ${nodes} nodes: no garden (the map is beyond the garden's limits: ${GARDEN_LIMITS.blooms} blooms, ${GARDEN_LIMITS.side} px a side, ${GARDEN_LIMITS.area} px²)`);
+      lines.push(`  ${nodes} nodes: no garden (the map is beyond the garden's limits: ${GARDEN_LIMITS.blooms} blooms, ${GARDEN_LIMITS.side} px a side)`);
       continue;
     }
     const work = t.afterChange - 180;

@@ -100,12 +100,10 @@ describe('garden size limits', () => {
     unit: 34,
   });
   it.each([
-    ['the most blooms on the largest area', plan(GARDEN_LIMITS.blooms, 1_581, 1_581), false],
-    ['the longest side', plan(3, 40_000, 62), false],
+    ['the largest allowed plan', plan(GARDEN_LIMITS.blooms, 40_000, 40_000), false],
     ['one bloom too many', plan(GARDEN_LIMITS.blooms + 1, 500, 500), true],
-    ['too wide', plan(3, 40_001, 60), true],
-    ['too tall', plan(3, 60, 40_001), true],
-    ['too large an area', plan(3, 1_582, 1_581), true],
+    ['too wide', plan(3, 40_001, 500), true],
+    ['too tall', plan(3, 500, 40_001), true],
   ])('%s', (_name, given, tooLarge) => {
     expect(gardenPlanTooLarge(given)).toBe(tooLarge);
   });

@@ -20,20 +20,19 @@ const ROOT_REACH_FACTOR = 1.3;
 const FACING = { top: -Math.PI / 2, left: -0.35, right: Math.PI + 0.35 } as const;
 
 /**
- * The largest garden the map asks the worker for: more blooms, a longer side
- * or a larger area (in px²), and the map shows none. The engine's work and
- * its SVG grow with every bloom and with the area it fills: these keep the
- * largest garden to a few seconds of the worker and a data URL under 10 MB.
+ * The largest garden the map asks the worker for: more blooms or a longer
+ * side, and the map shows none. The worker's time and the SVG's size grow
+ * with every bloom planted (some 50 ms and 70 KB each in the webview): this
+ * keeps the largest garden to a few seconds and a data URL under 10 MB.
  */
-export const GARDEN_LIMITS = { blooms: 60, side: 40_000, area: 2_500_000 } as const;
+export const GARDEN_LIMITS = { blooms: 50, side: 40_000 } as const;
 
 /** True for a plan beyond `GARDEN_LIMITS`, which is never sent to the worker. */
 export function gardenPlanTooLarge(plan: GardenPlan): boolean {
   return (
     plan.blooms.length > GARDEN_LIMITS.blooms ||
     plan.width > GARDEN_LIMITS.side ||
-    plan.height > GARDEN_LIMITS.side ||
-    plan.width * plan.height > GARDEN_LIMITS.area
+    plan.height > GARDEN_LIMITS.side
   );
 }
 

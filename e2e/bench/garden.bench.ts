@@ -8,7 +8,7 @@ import { describeGardenTimings, flowerMapFile, gardenShownExpression, largestGar
 
 const SIZES = [200, 500, 1000];
 // Also a map small enough for a garden, for the time from the rest to the garden shown.
-const SMALL = 45;
+const SMALL = 40;
 
 it('the real program (WebKitGTK)', async () => {
   const app = await startApp();

@@ -26,7 +26,7 @@ const FACING = { top: -Math.PI / 2, left: -0.35, right: Math.PI + 0.35 } as cons
  * with the length of the stems and the area around them: this keeps the
  * largest garden to a few seconds and a data URL under 10 MB.
  */
-export const GARDEN_LIMITS = { blooms: 50, side: 10_000 } as const;
+export const GARDEN_LIMITS = { blooms: 40, side: 6_000 } as const;
 
 /** True for a plan beyond `GARDEN_LIMITS`, which is never sent to the worker. */
 export function gardenPlanTooLarge(plan: GardenPlan): boolean {

@@ -65,7 +65,7 @@ const wasDirty = (page: App['page']) => page.evaluate(() => (window as unknown a
 const frontmatter = (page: App['page']) => page.evaluate(() => window.__quilloraApp!.store.getState().frontmatter);
 
 describe('the layout switcher', () => {
-  it('shows the six layouts in order, the current one pressed, and no node bar on a desktop', async () => {
+  it('shows the six layouts in order, the current one pressed, then the flowers button, and no node bar on a desktop', async () => {
     const { page } = await openFileAsMap('shown.md');
     const buttons = page.locator('.mindmap-host .rf-style-switcher .rf-style-btn');
     expect(await buttons.evaluateAll((list) => list.map((b) => [b.getAttribute('aria-label'), b.getAttribute('aria-pressed')]))).toEqual([
@@ -75,6 +75,7 @@ describe('the layout switcher', () => {
       ['Top-down', 'false'],
       ['Fishbone', 'false'],
       ['Radial', 'false'],
+      ['Flower mode', 'false'],
     ]);
     expect(await page.locator('.mindmap-host .rf-style-btn.active').getAttribute('title')).toBe('Both');
     expect(await page.locator('.mindmap-host .rf-node-bar').count()).toBe(0);

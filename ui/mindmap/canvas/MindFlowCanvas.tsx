@@ -9,6 +9,7 @@ import {
   Panel,
   ReactFlow,
   useReactFlow,
+  ViewportPortal,
   type Edge,
   type EdgeChange,
   type NodeChange,
@@ -16,6 +17,8 @@ import {
 } from '@xyflow/react';
 import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFormat } from '../export';
 import type { MindDirection } from '../directions';
+import type { GardenRenderer } from '../../flowers/gardenClient';
+import { GardenLayer } from '../flowers/GardenLayer';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { presentDragEdges, presentDragNodes } from './drag';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
@@ -100,6 +103,10 @@ export interface MindFlowCanvasProps {
   showStyleSwitcher?: boolean;
   /** The node bar of touch devices (never in read-only mode). */
   showMobileBar?: boolean;
+  /** Flower mode's garden painter; giving it draws the map as a garden. */
+  garden?: GardenRenderer;
+  /** The switcher's flowers button; without it the button is not shown. */
+  onFlowersToggle?: () => void;
 }
 
 function boundsOf(records: readonly MindNodeRecord[], sizes: ReadonlyMap<string, NodeSize>) {
@@ -154,8 +161,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   }, []);
 
   const layoutNow = useCallback((): MindLayout | null => {
-    const { direction, options } = propsRef.current;
-    return model.root ? layoutMindTree(model.root, direction, sizes, layoutOptionsFor(options)) : null;
+    const { direction, options, garden } = propsRef.current;
+    return model.root ? layoutMindTree(model.root, direction, sizes, layoutOptionsFor(options, garden !== undefined)) : null;
   }, [model, sizes]);
 
   const edgesOf = useCallback((layout: MindLayout): Edge[] => {
@@ -291,8 +298,18 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   );
 
   rebuildRef.current = () => {
-    const { direction, options, labels, readOnly } = propsRef.current;
-    const ctx = { direction, options, labels, readOnly, selectedId: model.selectedId, editRequest: editRequest.current, html: htmlCache, actions };
+    const { direction, options, labels, readOnly, garden } = propsRef.current;
+    const ctx = {
+      direction,
+      options,
+      labels,
+      readOnly,
+      selectedId: model.selectedId,
+      editRequest: editRequest.current,
+      html: htmlCache,
+      actions,
+      flowers: garden !== undefined,
+    };
     if (model.root && layerRef.current) {
       // Nodes never measured (new ones, or all of them at the mount) are measured first, so the layout runs once.
       const unsized = unsizedMeasureItems(model.root, sizes, ctx);
@@ -395,6 +412,13 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     [model, keyCommands],
   );
   const pickDirection = useCallback((picked: MindDirection) => propsRef.current.onDirectionChange?.(picked), []);
+  const toggleFlowers = useCallback(() => propsRef.current.onFlowersToggle?.(), []);
+  const gardenWarned = useRef(false);
+  const warnGardenTooLarge = useCallback(() => {
+    if (gardenWarned.current) return;
+    gardenWarned.current = true;
+    console.warn('flower garden left out: the map is too large for one garden image');
+  }, []);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -456,7 +480,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     if (mounted.current && props.foldedKeys && applyOutsideFolds(model, props.foldedKeys)) rebuildRef.current();
   }, [model, props.foldedKeys]);
 
-  const { direction, options, labels, readOnly } = props;
+  const { direction, options, labels, readOnly, garden } = props;
+  const flowers = garden !== undefined;
   useEffect(() => {
     if (!mounted.current) return;
     rebuildRef.current();
@@ -475,6 +500,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     options.fishboneAngle,
     readOnly,
     labels,
+    flowers,
   ]);
   useEffect(() => {
     mounted.current = true;
@@ -565,9 +591,21 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       >
         <Background variant={BackgroundVariant.Dots} gap={24} color={props.dotColor} />
         <Controls position="bottom-left" showInteractive={false} />
+        {garden && (
+          <ViewportPortal>
+            <GardenLayer nodes={nodes} render={garden} onTooLarge={warnGardenTooLarge} />
+          </ViewportPortal>
+        )}
         {props.showStyleSwitcher && (
           <Panel position="top-left">
-            <StyleSwitcher current={direction} labels={labels.directions} onPick={pickDirection} />
+            <StyleSwitcher
+              current={direction}
+              labels={labels.directions}
+              onPick={pickDirection}
+              flowers={flowers}
+              flowersLabel={labels.flowers}
+              onFlowersToggle={props.onFlowersToggle ? toggleFlowers : undefined}
+            />
           </Panel>
         )}
       </ReactFlow>

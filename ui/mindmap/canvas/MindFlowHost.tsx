@@ -5,6 +5,8 @@ import { registerPendingFlush } from '../../app/pendingFlush';
 import { appStore, useAppStore } from '../../app/store';
 import { viewTranslate } from '../../i18n';
 import { setMindmapExporter } from '../export';
+import { createGardenRenderer } from '../../flowers/gardenClient';
+import { flowerModeOf } from '../flowers/mode';
 import type { MindCanvasHandle } from './MindFlowCanvas';
 import { guardedWriters, mindDotColor, mindLabelsFrom, mindOptionsFrom, mindThemeStyle, mindTitleFor, optionValues } from './hostValues';
 import { MindFlowView } from './MindFlowView';
@@ -25,6 +27,11 @@ export function MindFlowHost() {
   const editorTheme = useAppStore((s) => s.editorTheme);
   const editorThemeMode = useAppStore((s) => s.editorThemeMode);
   const editorThemePresets = useAppStore((s) => s.editorThemePresets);
+  const flowers = useAppStore((s) => flowerModeOf(s.frontmatter, s.mindFlora));
+  const setDocMindFlora = useAppStore((s) => s.setDocMindFlora);
+  const floraStyle = useAppStore((s) => s.bgFloraStyle);
+  // A new painter (and garden seed) only for a new style or file.
+  const garden = useMemo(() => createGardenRenderer(floraStyle, filePath || 'untitled'), [floraStyle, filePath]);
   const writers = useRef(guardedWriters(appStore, appStore.getState().revision)).current;
 
   const values = useAppStore((s) => optionValues(s).join('\u0000'));
@@ -54,6 +61,8 @@ export function MindFlowHost() {
       title={mindTitleFor(filePath)}
       direction={direction}
       onDirectionChange={setDocMindType}
+      garden={flowers ? garden : undefined}
+      onFlowersToggle={() => setDocMindFlora(!flowers)}
       showMobileBar={isMobile}
       foldedKeys={foldedKeys}
       onFoldedKeysChange={writers.onFoldedKeysChange}

@@ -2,12 +2,14 @@ import { useMemo, type CSSProperties, type Ref } from 'react';
 import { ReactFlowProvider } from '@xyflow/react';
 import '@xyflow/react/dist/style.css';
 import type { MindDirection } from '../directions';
+import type { GardenRenderer } from '../../flowers/gardenClient';
 import { hostClassName, hostStyle } from './hostElement';
 import { MindFlowCanvas, type MindCanvasHandle } from './MindFlowCanvas';
 import { fillMindOptions, mergeMindLabels, type MindViewLabelsInput, type MindViewOptions } from './options';
 import './mindFlow.css';
 import './drag.css';
 import './mapPanels.css';
+import '../flowers/garden.css';
 
 export interface MindFlowViewProps {
   markdown: string;
@@ -30,6 +32,10 @@ export interface MindFlowViewProps {
   registerFlush?: (flush: () => void) => () => void;
   /** A touch long press lifted a node; a short vibration where the webview can, by default. */
   onLongPress?: () => void;
+  /** Flower mode: the garden painter (`createGardenRenderer`); the map is a garden while one is given. */
+  garden?: GardenRenderer;
+  /** The switcher's flowers button, shown only with this. */
+  onFlowersToggle?: () => void;
   className?: string;
   style?: CSSProperties;
   ref?: Ref<MindCanvasHandle>;
@@ -39,6 +45,10 @@ function openInNewContext(href: string): void {
   window.open(href, '_blank', 'noopener,noreferrer');
 }
 
+function withClass(name: string, className: string | undefined): string {
+  return className ? `${name} ${className}` : name;
+}
+
 /** The map of a Markdown body on a pannable, zoomable canvas; knows no store, only its props. */
 export function MindFlowView(props: MindFlowViewProps) {
   const options = useMemo(() => fillMindOptions(props.options), [props.options]);
@@ -46,7 +56,7 @@ export function MindFlowView(props: MindFlowViewProps) {
   const direction = props.direction ?? 'side';
   return (
     <ReactFlowProvider>
-      <div className={hostClassName(direction, options, props.className)} style={hostStyle(options, props.style)} tabIndex={-1}>
+      <div className={hostClassName(direction, options, props.garden ? withClass('rf-garden-on', props.className) : props.className)} style={hostStyle(options, props.style)} tabIndex={-1}>
         <MindFlowCanvas
           markdown={props.markdown}
           title={props.title ?? 'Mind Map'}
@@ -65,6 +75,8 @@ export function MindFlowView(props: MindFlowViewProps) {
           onDirectionChange={props.onDirectionChange}
           showStyleSwitcher={props.showStyleSwitcher ?? props.onDirectionChange !== undefined}
           showMobileBar={props.showMobileBar ?? false}
+          garden={props.garden}
+          onFlowersToggle={props.onFlowersToggle}
         />
       </div>
     </ReactFlowProvider>

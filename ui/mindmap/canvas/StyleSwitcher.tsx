@@ -44,10 +44,29 @@ export interface StyleSwitcherProps {
   /** The layouts' names, shown as titles and read as the buttons' names. */
   labels: Record<MindDirection, string>;
   onPick(direction: MindDirection): void;
+  /** Flower mode is on: the flowers button shows pressed. */
+  flowers?: boolean;
+  flowersLabel?: string;
+  /** The flowers button's click; without it there is no flowers button. */
+  onFlowersToggle?: () => void;
+}
+
+const FLOWER_PETALS =
+  'M13 4.6c-.9-1.9.9-3 0-3 0 0 1 1.1 0 3zM14.6 5.6c1.6-1.4 2.9.3 2.6.3 0 0-1.4-.6-2.6-.3zM14.1 7.7c1.1 1.9-.9 2.8-.6 2.6 0 0 .2-1.5.6-2.6zM11.9 7.7c-1.1 1.9.9 2.8.6 2.6 0 0-.2-1.5-.6-2.6zM11.4 5.6c-1.6-1.4-2.9.3-2.6.3 0 0 1.4-.6 2.6-.3z';
+
+function FlowerGlyph() {
+  return (
+    <svg viewBox="0 0 20 20" aria-hidden="true" focusable="false">
+      <path d="M8 18c0-4 1-7 4-9.5" />
+      <path d="M8.6 14.2c-2.6-.2-4.2-1.6-4.4-3.6 2.4-.1 3.9 1.2 4.4 3.6z" fill="currentColor" stroke="none" />
+      <circle cx={13} cy={6.2} r={1.3} fill="currentColor" stroke="none" />
+      <path d={FLOWER_PETALS} />
+    </svg>
+  );
 }
 
 /** The map's layout buttons: one per direction, the current one pressed; a click picks that direction, also the current one. */
-export function StyleSwitcher({ current, labels, onPick }: StyleSwitcherProps) {
+export function StyleSwitcher({ current, labels, onPick, flowers = false, flowersLabel = 'Flowers', onFlowersToggle }: StyleSwitcherProps) {
   return (
     <div className="rf-style-switcher">
       {mindDirections.map((direction) => {
@@ -67,6 +86,18 @@ export function StyleSwitcher({ current, labels, onPick }: StyleSwitcherProps) {
           </button>
         );
       })}
+      {onFlowersToggle && (
+        <button
+          type="button"
+          className={flowers ? 'rf-style-btn rf-style-flowers active' : 'rf-style-btn rf-style-flowers'}
+          title={flowersLabel}
+          aria-label={flowersLabel}
+          aria-pressed={flowers}
+          onClick={onFlowersToggle}
+        >
+          <FlowerGlyph />
+        </button>
+      )}
     </div>
   );
 }

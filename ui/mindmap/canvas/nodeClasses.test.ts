@@ -22,6 +22,8 @@ describe('node class lists', () => {
     ['the dragged node', { dragState: 'dragging' }, true, 'rf-mind-node rf-depth-2 selected drag-ghost'],
     ['a drop target, zone before', { dragState: 'dropTarget', dropMode: 'before' }, false, 'rf-mind-node rf-depth-2 drop-target drop-before'],
     ['a drop target without a zone', { dragState: 'dropTarget' }, false, 'rf-mind-node rf-depth-2 drop-target drop-child'],
+    ['a flower-mode node with its bloom on the left', { flowerSide: 'left' }, false, 'rf-mind-node rf-depth-2 rf-flower-left'],
+    ['a flower-mode root', { isRoot: true, circular: true, depth: 0, flowerSide: 'top' }, true, 'rf-mind-node root circular rf-depth-0 rf-flower-top selected'],
   ])('%s', (_name, over, selected, expected) => {
     expect(mindNodeClassName({ ...base, ...over }, selected)).toBe(expected);
   });

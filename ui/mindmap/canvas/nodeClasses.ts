@@ -16,11 +16,13 @@ export interface NodeLookFields {
   dragState?: 'dragging' | 'dropTarget';
   /** The drop target's zone. */
   dropMode?: DropMode;
+  /** In flower mode, the end of the label where the node's bloom sits. */
+  flowerSide?: 'top' | 'left' | 'right';
 }
 
 /** The node element's classes; `selected` only on the selected node. */
 export function mindNodeClassName(
-  data: Pick<NodeLookFields, 'number' | 'isRoot' | 'circular' | 'fishRole' | 'depth' | 'dragState' | 'dropMode'>,
+  data: Pick<NodeLookFields, 'number' | 'isRoot' | 'circular' | 'fishRole' | 'depth' | 'dragState' | 'dropMode' | 'flowerSide'>,
   selected: boolean,
 ): string {
   const classes = ['rf-mind-node'];
@@ -29,6 +31,7 @@ export function mindNodeClassName(
   if (data.circular) classes.push('circular');
   if (data.fishRole) classes.push(`fish-${data.fishRole}`);
   classes.push(`rf-depth-${Math.min(data.depth, 3)}`);
+  if (data.flowerSide) classes.push(`rf-flower-${data.flowerSide}`);
   if (selected) classes.push('selected');
   if (data.dragState === 'dragging') classes.push('drag-ghost');
   else if (data.dragState === 'dropTarget') classes.push('drop-target', `drop-${data.dropMode ?? 'child'}`);

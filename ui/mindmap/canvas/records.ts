@@ -6,6 +6,7 @@ import type { MindNode, NodeMetadata } from '../../document';
 import { branchColor, formatNodeNumber, nodeNumbering } from '../core';
 import { isStructuredDirection } from '../directions';
 import type { LayoutNode, MindLayout, NodeSize } from '../layout';
+import { flowerSideOf } from '../flowers/side';
 import { handlesByNode } from './edges';
 import type { MeasureItem } from './measure';
 import { mindNodeClassName, type NodeLookFields } from './nodeClasses';
@@ -56,6 +57,8 @@ export interface RecordContext {
   editRequest: string | null;
   html: NodeHtmlCache;
   actions: MindNodeActions;
+  /** Flower mode: every node gets a bloom beside its label. */
+  flowers?: boolean;
 }
 
 const NO_HANDLES: string[] = [];
@@ -80,7 +83,7 @@ export function nodeDataFor(node: LayoutNode, number: string, handles: string[],
     number,
     isRoot: node.depth === 0,
     circular: node.depth + 1 <= ctx.options.circularDepth,
-    radial: ctx.direction === 'radial',
+    radial: ctx.direction === 'radial' && !ctx.flowers,
     boxed: isStructuredDirection(ctx.direction),
     handles,
     autoEdit: node.id === ctx.editRequest && !ctx.readOnly,
@@ -108,7 +111,7 @@ export function measureItemOf(data: MindNodeData): MeasureItem {
 export function unsizedMeasureItems(
   root: MindNode,
   sizes: ReadonlyMap<string, NodeSize>,
-  ctx: Pick<RecordContext, 'direction' | 'options' | 'html'>,
+  ctx: Pick<RecordContext, 'direction' | 'options' | 'html' | 'flowers'>,
 ): { id: string; item: MeasureItem }[] {
   const unsized: [MindNode, number][] = [];
   const pending: [MindNode, number][] = [[root, 0]];
@@ -128,6 +131,8 @@ export function unsizedMeasureItems(
       circular: depth + 1 <= ctx.options.circularDepth,
       fishRole: fishRoleOf(ctx.direction, depth),
       depth,
+      // Either side pads the label alike, so a guess measures true.
+      flowerSide: ctx.flowers ? (depth === 0 ? ('top' as const) : ('left' as const)) : undefined,
     };
     return { id: node.id, item: { className: mindNodeClassName(look, false), html: ctx.html.htmlOf(node), number: look.number } };
   });
@@ -137,14 +142,21 @@ export function unsizedMeasureItems(
 export function buildNodeRecords(layout: MindLayout, sizes: ReadonlyMap<string, NodeSize>, ctx: RecordContext): MindNodeRecord[] {
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
   const handles = handlesByNode(layout.edges);
+  const places = ctx.flowers ? new Map(layout.nodes.map((node) => [node.id, node])) : null;
+  const centreX = (id: string): number | undefined => {
+    const place = places?.get(id);
+    return place ? place.x + (sizes.get(id)?.width ?? 0) / 2 : undefined;
+  };
   return layout.nodes.map((node) => {
     const number = numbers ? formatNodeNumber(numbers.get(node.id)) : '';
     const movable = !ctx.readOnly && node.depth > 0;
+    const data = nodeDataFor(node, number, handles.get(node.id) ?? NO_HANDLES, ctx);
+    if (places) data.flowerSide = flowerSideOf(ctx.direction, node, centreX, centreX(node.id)!);
     const record: MindNodeRecord = {
       id: node.id,
       type: 'mind',
       position: { x: node.x, y: node.y },
-      data: nodeDataFor(node, number, handles.get(node.id) ?? NO_HANDLES, ctx),
+      data,
       draggable: movable,
       deletable: movable,
       selected: node.id === ctx.selectedId,

@@ -3,6 +3,7 @@
 import { toPng, toSvg } from 'html-to-image';
 import { withBusyPointer } from '../../app/busyPointer';
 import { base64ToBytes } from '../../host/fs';
+import { includeGardenImage } from './gardenImage';
 import { copyingPropertyByProperty } from './perProperty';
 import { usedStyleProperties } from './usedStyles';
 
@@ -65,9 +66,17 @@ export function flowNodesBounds(nodes: readonly CapturedNode[]): { x: number; y:
   return { x: left, y: top, width: right - left, height: bottom - top };
 }
 
-/** The part of the map the image shows: the node box widened by the padding, as whole pixels. */
-export function exportArea(nodes: readonly CapturedNode[], padding: number): { x: number; y: number; width: number; height: number } {
-  const box = flowNodesBounds(nodes);
+/**
+ * The part of the map the image shows: the node box (and the garden image
+ * under the nodes, when `viewport` shows one) widened by the padding, as whole pixels.
+ */
+export function exportArea(
+  nodes: readonly CapturedNode[],
+  padding: number,
+  viewport?: ParentNode,
+): { x: number; y: number; width: number; height: number } {
+  const nodesBox = flowNodesBounds(nodes);
+  const box = viewport ? includeGardenImage(nodesBox, viewport) : nodesBox;
   return {
     x: box.x - padding,
     y: box.y - padding,
@@ -144,7 +153,7 @@ export async function exportFlowImage(
 ): Promise<Blob | null> {
   if (nodes.length === 0) return null;
   const padding = options.padding ?? DEFAULT_PADDING;
-  const area = exportArea(nodes, padding);
+  const area = exportArea(nodes, padding, viewport);
   const captureOptions = {
     width: area.width,
     height: area.height,

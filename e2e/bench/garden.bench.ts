@@ -1,0 +1,41 @@
+// Benchmark (figures printed, nothing asserted about speed): flower mode in
+// the real program (WebKitGTK) at 200, 500 and 1,000 nodes, from the last
+// change of the drawn nodes to the garden shown, and the largest garden the
+// map asks for drawn by the page's garden worker. Run by `npm run bench:garden`.
+import { it } from 'vitest';
+import { startApp } from '../app/webdriver';
+import { describeGardenTimings, flowerMapFile, gardenShownExpression, largestGardenPlan, type GardenShown } from './gardenTimings';
+
+const SIZES = [200, 500, 1000];
+// Also a map small enough for a garden, for the time from the rest to the garden shown.
+const SMALL = 40;
+
+it('the real program (WebKitGTK)', async () => {
+  const app = await startApp();
+  try {
+    await app.post('/window/rect', { width: 1400, height: 900 });
+    await app.post('/timeouts', { script: 600_000 });
+    const maps: [number, GardenShown][] = [];
+    for (const nodes of [SMALL, ...SIZES]) {
+      const shown = await app.executeAsync<GardenShown | { error: string }>(
+        `${gardenShownExpression(flowerMapFile(nodes))}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
+      );
+      if ('error' in shown) throw new Error(shown.error);
+      maps.push([nodes, shown]);
+    }
+    const plan = largestGardenPlan();
+    const largest = await app.executeAsync<{ ms: number; bytes: number } | { error: string }>(
+      `const [plan, done] = arguments;
+       const render = window.__quilloraApp.createGardenRenderer('tovrel', 'bench');
+       // The worker's start and the engine's load first, on a small garden.
+       render({ ...plan, stems: [], blooms: plan.blooms.slice(0, 1), keepOut: [], width: 300, height: 300 })
+         .then(() => { const t = performance.now(); return render(plan).then((url) => ({ url, ms: performance.now() - t })); })
+         .then(({ url, ms }) => done(url ? { ms, bytes: url.length } : { error: 'no garden' }), (e) => done({ error: String(e) }));`,
+      [plan],
+    );
+    if ('error' in largest) throw new Error(largest.error);
+    console.log(describeGardenTimings('the real program (WebKitGTK)', maps, { ...largest, plan }));
+  } finally {
+    await app.close();
+  }
+}, 900_000);

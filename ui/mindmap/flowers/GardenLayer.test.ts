@@ -1,0 +1,138 @@
+// @vitest-environment jsdom
+import { act, createElement } from 'react';
+import { createRoot, type Root } from 'react-dom/client';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { GardenPlan } from '../../flowers/gardenProtocol';
+import type { GardenSourceNode } from './boxes';
+import { GARDEN_DELAY_MS, GardenLayer } from './GardenLayer';
+import type { MindGardenPlan } from './plan';
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+const node = (id: string, parentId: string | null, x: number, y: number, depth = parentId ? 1 : 0): GardenSourceNode => ({
+  id,
+  position: { x, y },
+  measured: { width: 80, height: 30 },
+  data: { parentId, depth, branchIndex: depth === 0 ? -1 : 0 },
+});
+const mapAt = (x: number) => [node('r', null, 0, 0), node('a', 'r', x, 0)];
+
+/** A renderer whose answers the test gives, request by request. */
+function fakeRenderer() {
+  const requests: { plan: MindGardenPlan; answer: (url: string | null) => Promise<void> }[] = [];
+  const render = vi.fn(
+    (plan: GardenPlan) =>
+      new Promise<string | null>((resolve) => {
+        requests.push({ plan: plan as MindGardenPlan, answer: (url) => act(async () => resolve(url)) });
+      }),
+  );
+  return { render, requests };
+}
+
+let root: Root;
+let host: HTMLElement;
+beforeEach(() => {
+  vi.useFakeTimers();
+  host = document.createElement('div');
+  document.body.append(host);
+  root = createRoot(host);
+});
+afterEach(() => {
+  act(() => root.unmount());
+  host.remove();
+  vi.useRealTimers();
+});
+
+const show = (nodes: GardenSourceNode[], render: (plan: GardenPlan) => Promise<string | null>, onTooLarge?: () => void) =>
+  act(() => root.render(createElement(GardenLayer, { nodes, render, onTooLarge })));
+const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const image = () => host.querySelector<HTMLImageElement>('img.rf-garden');
+
+describe('GardenLayer', () => {
+  it('asks once, 180 ms after the last change, for the latest geometry', () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    wait(100);
+    show(mapAt(260), render);
+    wait(GARDEN_DELAY_MS - 1);
+    expect(render).not.toHaveBeenCalled();
+    wait(1);
+    expect(render).toHaveBeenCalledTimes(1);
+    expect(requests[0]!.plan.blooms[1]!.at[0]).toBe(260 + 2 + 17 - requests[0]!.plan.origin[0]);
+  });
+
+  it('sends nothing again for a re-render with the same rounded boxes', () => {
+    const { render } = fakeRenderer();
+    show(mapAt(200), render);
+    wait(GARDEN_DELAY_MS);
+    show([node('r', null, 0.3, -0.2), node('a', 'r', 199.6, 0.4)], render);
+    wait(1_000);
+    expect(render).toHaveBeenCalledTimes(1);
+  });
+
+  it('sends nothing when flower mode goes off again within the delay', () => {
+    const { render } = fakeRenderer();
+    show(mapAt(200), render);
+    wait(GARDEN_DELAY_MS - 20);
+    act(() => root.render(null));
+    wait(1_000);
+    expect(render).not.toHaveBeenCalled();
+  });
+
+  it('shows the answer to the newest geometry and ignores an older answer arriving late', async () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    wait(GARDEN_DELAY_MS);
+    show(mapAt(300), render);
+    wait(GARDEN_DELAY_MS);
+    await requests[1]!.answer('data:image/svg+xml,new');
+    await requests[0]!.answer('data:image/svg+xml,old');
+    expect(image()?.getAttribute('src')).toBe('data:image/svg+xml,new');
+  });
+
+  it('places the image under the nodes at the plan\'s corner, in px', async () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('data:image/svg+xml,g');
+    const { origin, width, height } = requests[0]!.plan;
+    const img = image()!;
+    expect(img.style.transform).toBe(`translate(${origin[0]}px, ${origin[1]}px)`);
+    expect([img.style.width, img.style.height, img.style.zIndex, img.style.position, img.style.pointerEvents]).toEqual([
+      `${width}px`,
+      `${height}px`,
+      '-1',
+      'absolute',
+      'none',
+    ]);
+    expect([img.getAttribute('alt'), img.getAttribute('draggable')]).toEqual(['', 'false']);
+  });
+
+  it('keeps the image until a newer answer, and shows none when an answer brings no image', async () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('data:image/svg+xml,a');
+    show(mapAt(240), render);
+    wait(GARDEN_DELAY_MS);
+    expect(image()).not.toBeNull();
+    await requests[1]!.answer(null);
+    expect(image()).toBeNull();
+  });
+
+  it.each([
+    ['more than 40 blooms', Array.from({ length: 41 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', 0, i * 30))],
+    ['a side longer than 6,000 px', [node('r', null, 0, 0), node('far', 'r', 6_000, 0)]],
+  ])('asks for no garden with %s, reports it and shows none', async (_name, nodes) => {
+    const { render, requests } = fakeRenderer();
+    const tooLarge = vi.fn();
+    show(mapAt(200), render, tooLarge);
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('data:image/svg+xml,small');
+    show(nodes, render, tooLarge);
+    wait(GARDEN_DELAY_MS);
+    expect(render).toHaveBeenCalledTimes(1);
+    expect(tooLarge).toHaveBeenCalledTimes(1);
+    expect(image()).toBeNull();
+  });
+});

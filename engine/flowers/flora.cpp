@@ -259,14 +259,16 @@ Outcome<FloraArt> flora(std::string_view options_json) {
   growth->surface_base = surface->base;
   FloraArt art;
   art.scene = FloraScene{w, h, surface->background, {}};
-  for (const ElementCopy& c : copies) {
-    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, c.e.parts, art.scene.ops.size(), 0};
+  growth->copies.reserve(copies.size());
+  for (ElementCopy& c : copies) {
+    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, art.scene.ops.size(), 0};
     for (std::size_t k = 0; k < c.e.parts.size(); ++k) {
       std::vector<SceneOp> ops = paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k);
       painted.count += ops.size();
       art.scene.ops.insert(art.scene.ops.end(), std::make_move_iterator(ops.begin()),
                            std::make_move_iterator(ops.end()));
     }
+    painted.parts = std::move(c.e.parts);  // the copy is not read again
     growth->copies.push_back(std::move(painted));
   }
   // 15. The animation's length in creation steps.

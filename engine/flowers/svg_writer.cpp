@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kShareFrom = 48;  // shorter path data is cheaper written again
 
-std::string number(double x, int decimals) { return js_number_text(round_to(x, decimals)); }
+std::string number(double x, int decimals) { return round_to_text(x, decimals); }
 
 /// Attribute text: the characters that would end or break the value escaped.
 std::string attribute(const std::string& text) {

@@ -121,6 +121,9 @@ std::string tenths_text(double t) {
 
 std::string encode_path_data(const std::vector<Subpath>& subpaths, double tolerance) {
   std::string out;
+  std::size_t points = 0;
+  for (const Subpath& sub : subpaths) points += sub.pts.size();
+  out.reserve(4 * points + 16);  // most points are simplified away; the string doubles past this
   NumberList list(out);
   for (const Subpath& sub : subpaths) {
     if (sub.pts.size() < 2) continue;

@@ -174,18 +174,17 @@ Outcome<CompositionPlan> plan_composition(std::string_view id, const Composition
   return Outcome<CompositionPlan>::failure("flora: unknown composition \"" + std::string(id) + "\". Known: " + known);
 }
 
-std::vector<ElementCopy> replicate_elements(const std::vector<GardenElement>& elements, const CompositionPlan& plan,
+std::vector<ElementCopy> replicate_elements(std::vector<GardenElement> elements, const CompositionPlan& plan,
                                             double width, double height) {
   std::vector<ElementCopy> out;
   if (plan.symmetry) {
     const int n = plan.symmetry->count;
     const Point c = plan.symmetry->center;
-    for (const GardenElement& e : elements)
-      for (int f = 0; f < n; ++f) {
-        if (f == 0) {
-          out.push_back({e, 0});
-          continue;
-        }
+    for (GardenElement& e : elements) {
+      // The element itself comes first; it is moved in once its copies are made.
+      const std::size_t first = out.size();
+      out.push_back({GardenElement{}, 0});
+      for (int f = 1; f < n; ++f) {
         const double turn = std::floor(f / 2) * 2 * kTau / n;
         const bool mirror = f % 2 == 1;
         const double cs = fm::cos(turn);
@@ -205,10 +204,13 @@ std::vector<ElementCopy> replicate_elements(const std::vector<GardenElement>& el
         copy.origin = map({e.origin}).front();
         out.push_back({std::move(copy), f});
       }
+      if (n > 0) out[first].e = std::move(e);
+      else out.pop_back();
+    }
     return out;
   }
   if (plan.wrap_x || plan.wrap_y) {
-    for (const GardenElement& e : elements) {
+    for (GardenElement& e : elements) {
       Polyline all;
       for (const FlowerPart& part : e.parts) all.insert(all.end(), part.outline.begin(), part.outline.end());
       const Bounds b = bounds_of(all);
@@ -223,10 +225,12 @@ std::vector<ElementCopy> replicate_elements(const std::vector<GardenElement>& el
         if (b[3] > height) ys.push_back(-height);
       }
       int number = 0;
+      std::optional<std::size_t> itself;  // filled in last, when the copies no longer read it
       for (const double dx : xs)
         for (const double dy : ys) {
           if (dx == 0 && dy == 0) {
-            out.push_back({e, number++});
+            itself = out.size();
+            out.push_back({GardenElement{}, number++});
             continue;
           }
           const PointMap map = [=](const Polyline& points) {
@@ -240,10 +244,12 @@ std::vector<ElementCopy> replicate_elements(const std::vector<GardenElement>& el
           copy.origin = {e.origin.x + dx, e.origin.y + dy};
           out.push_back({std::move(copy), number++});
         }
+      if (itself) out[*itself].e = std::move(e);
     }
     return out;
   }
-  for (const GardenElement& e : elements) out.push_back({e, 0});
+  out.reserve(elements.size());
+  for (GardenElement& e : elements) out.push_back({std::move(e), 0});
   return out;
 }
 

@@ -80,7 +80,7 @@ struct ElementCopy {
 
 /// Every element with the copies its plan's symmetry or wrapping asks for;
 /// copy 0 is the element itself.
-std::vector<ElementCopy> replicate_elements(const std::vector<GardenElement>& elements, const CompositionPlan& plan,
+std::vector<ElementCopy> replicate_elements(std::vector<GardenElement> elements, const CompositionPlan& plan,
                                             double width, double height);
 
 }  // namespace quillora::flora

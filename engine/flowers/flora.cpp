@@ -244,10 +244,18 @@ Outcome<FloraArt> flora(std::string_view options_json) {
                         .forbid = std::move(forbid),
                         .tendrils = true,
                         .detail = detail};
-  const GrownGarden grown = grow_garden(g);
+  GrownGarden grown = grow_garden(g);
+  // What the stats and the animation need of the elements, before the copies take them.
+  const int element_count = static_cast<int>(grown.elements.size());
+  int blooms = 0;
+  int last_born = 0;
+  for (const GardenElement& e : grown.elements) {
+    blooms += e.type == "bloom" ? 1 : 0;
+    last_born = std::max(last_born, e.born);
+  }
 
   // 11.–13. Copies, in drawing order, each painted part by part.
-  std::vector<ElementCopy> copies = replicate_elements(grown.elements, plan, w, h);
+  std::vector<ElementCopy> copies = replicate_elements(std::move(grown.elements), plan, w, h);
   std::stable_sort(copies.begin(), copies.end(), [](const ElementCopy& a, const ElementCopy& c) {
     return a.e.layer != c.e.layer ? a.e.layer < c.e.layer : a.e.born < c.e.born;
   });
@@ -259,22 +267,21 @@ Outcome<FloraArt> flora(std::string_view options_json) {
   growth->surface_base = surface->base;
   FloraArt art;
   art.scene = FloraScene{w, h, surface->background, {}};
-  for (const ElementCopy& c : copies) {
-    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, c.e.parts, art.scene.ops.size(), 0};
+  growth->copies.reserve(copies.size());
+  for (ElementCopy& c : copies) {
+    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, art.scene.ops.size(), 0};
     for (std::size_t k = 0; k < c.e.parts.size(); ++k) {
       std::vector<SceneOp> ops = paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k);
       painted.count += ops.size();
       art.scene.ops.insert(art.scene.ops.end(), std::make_move_iterator(ops.begin()),
                            std::make_move_iterator(ops.end()));
     }
+    painted.parts = std::move(c.e.parts);  // the copy is not read again
     growth->copies.push_back(std::move(painted));
   }
   // 15. The animation's length in creation steps.
-  for (const GardenElement& e : grown.elements) growth->last_born = js_max(growth->last_born, e.born);
-
-  int blooms = 0;
-  for (const GardenElement& e : grown.elements) blooms += e.type == "bloom" ? 1 : 0;
-  art.stats = {static_cast<int>(grown.elements.size()), blooms, grown.field.emptiness(0.3 * unit),
+  growth->last_born = js_max(growth->last_born, last_born);
+  art.stats = {element_count, blooms, grown.field.emptiness(0.3 * unit),
                count_ops(art.scene.ops)};
   // 14. The SVG id prefix.
   art.id_prefix = id_prefix(o, (*material.value)->name, *palette, surface->name, w, h, unit, detail);

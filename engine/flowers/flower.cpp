@@ -108,6 +108,8 @@ DepthPart build_petal(const Whorl& whorl, Rng& rng, double radius, double angle,
 
   const int N = L > 28 ? 15 : 9;
   Polyline left, right;
+  left.reserve(static_cast<std::size_t>(2 * N + 1));
+  right.reserve(static_cast<std::size_t>(N + 1));
   double depth_sum = 0;
   for (int i = 0; i <= N; ++i) {
     const double t = static_cast<double>(i) / N;
@@ -128,17 +130,19 @@ DepthPart build_petal(const Whorl& whorl, Rng& rng, double radius, double angle,
     right.push_back(r.p);
     depth_sum += l.depth + r.depth;
   }
-  Polyline outline = left;
+  Polyline outline = std::move(left);  // the left side, then the right one back
   for (int i = N - 1; i >= 1; --i) outline.push_back(right[i]);
 
   const int rays = whole_count(whorl.rays);
   const int vein_count = L < 12 ? 0 : (L < 30 ? std::min(2, rays) : rays);
   std::vector<Polyline> veins;
+  veins.reserve(static_cast<std::size_t>(std::max(vein_count, 0)));
   for (int v = 0; v < vein_count; ++v) {
     const double o = vein_count == 1 ? 0.0 : 2.0 * v / (vein_count - 1) - 1;
     const double reach_draw = rng.range(0.55, 0.92);
     const double reach = reach_draw * (1 - 0.25 * std::abs(o));
     Polyline vein;
+    vein.reserve(6);
     for (int k = 0; k <= 5; ++k) {
       const double Q = 0.04 + reach * k / 5;
       vein.push_back(surface(Q, 0.78 * o * W * petal_half_width(whorl.profile, std::min(Q, 0.98))).p);
@@ -278,6 +282,10 @@ Flower build_flower(const FlowerSpecies& species, Rng& rng, Point centre, double
   const double depth_step = radius * 0.03 * fm::cos(tilt_rad);
 
   std::vector<DepthPart> shapes;
+  std::size_t expected = 17;  // the heart's parts: at most a column and 16 anthers, or a disc and its florets
+  for (const Whorl& whorl : species.whorls) expected += static_cast<std::size_t>(std::max(0, whole_count(whorl.count)));
+  if (species.heart.type == "stamens") expected += 2 * static_cast<std::size_t>(std::max(0, whole_count(species.heart.count)));
+  shapes.reserve(expected);
   for (std::size_t m = 0; m < species.whorls.size(); ++m) {
     const Whorl& whorl = species.whorls[m];
     const double start_draw = rng.range(0, kTau);
@@ -345,6 +353,7 @@ Flower build_flower(const FlowerSpecies& species, Rng& rng, Point centre, double
       out.parts.push_back(std::move(p.part));
     }
   }
+  out.parts.reserve(out.parts.size() + shapes.size());
   for (DepthPart& s : shapes) out.parts.push_back(std::move(s.part));
   out.anchor = flower_anchor(species, centre, radius, facing, tilt);
   return out;

@@ -46,10 +46,60 @@ double positive_mod(double x, double n) {
   return m;
 }
 
+namespace {
+
+/// Integers up to this size are exact and their scaled values lie far apart
+/// compared with the spacing of doubles.
+constexpr double kExactDigits = 1e15;
+
+/// String(n / 10ⁿ) for an integer n with |n| < 10¹⁵: its digits with a point
+/// `decimals` places from the right, trailing fraction zeros dropped. The
+/// digits of n read back as the nearest double to n / 10ⁿ, and no decimal of
+/// fewer digits lies as near, so these are the shortest round-trip digits.
+std::string scaled_integer_text(double n, int decimals) {
+  if (n == 0) return "0";
+  char digits[24];
+  auto v = static_cast<std::uint64_t>(n < 0 ? -n : n);
+  int len = 0;
+  while (v > 0) {
+    digits[len++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  int drop = 0;  // trailing zeros of the fraction
+  while (drop < decimals && digits[drop] == '0') ++drop;
+  const int fraction = decimals - drop;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(len + decimals + 3));
+  if (n < 0) out += '-';
+  if (len <= decimals) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(decimals - len), '0');
+    for (int i = len - 1; i >= drop; --i) out += digits[i];
+    return out;
+  }
+  for (int i = len - 1; i >= decimals; --i) out += digits[i];
+  if (fraction > 0) {
+    out += '.';
+    for (int i = decimals - 1; i >= drop; --i) out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string round_to_text(double x, int decimals) {
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const double scaled = js_round(x * scale);
+  if (decimals >= 0 && decimals <= 6 && std::abs(scaled) < kExactDigits) return scaled_integer_text(scaled, decimals);
+  return js_number_text(scaled / scale);
+}
+
 std::string js_number_text(double x) {
   if (std::isnan(x)) return "NaN";
   if (x == 0) return "0";
   if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
+  if (std::abs(x) < kExactDigits && std::trunc(x) == x) return scaled_integer_text(x, 0);
   // The shortest precision whose correctly rounded digits read back as x.
   char buf[40];
   int precision = 1;

@@ -27,6 +27,9 @@ double positive_mod(double x, double n);
 /// The text String(x) gives: shortest round-trip digits, "1e+21", "1e-7",
 /// "-0" written as "0", "NaN", "Infinity".
 std::string js_number_text(double x);
+/// js_number_text(round_to(x, decimals)) for 0 ≤ decimals ≤ 6, written
+/// straight from the rounded digits where they are exact (|x·10ⁿ| < 10¹⁵).
+std::string round_to_text(double x, int decimals);
 
 /// The number in base 36, lower-case digits (Number#toString(36) of an unsigned integer).
 std::string base36_text(std::uint32_t n);

@@ -122,7 +122,11 @@ Result<FloraPalette> resolve_palette(const PaletteValue& value) {
 }
 
 Result<FloraSurface> resolve_surface(const SurfaceValue& value) {
-  if (const FloraSurface* s = std::get_if<FloraSurface>(&value)) return Result<FloraSurface>::ok(*s);
+  if (const FloraSurface* s = std::get_if<FloraSurface>(&value)) {
+    // Materials mix and knock out with the base colour: a record must give a usable one.
+    if (const Result<Rgb> base = parse_hex(s->base); !base.has_value()) return Result<FloraSurface>::fail(base.error);
+    return Result<FloraSurface>::ok(*s);
+  }
   const std::string& id = std::get<std::string>(value);
   for (const FloraSurface& s : surfaces())
     if (s.name == id) return Result<FloraSurface>::ok(s);

@@ -112,7 +112,8 @@ Polyline simplify_path(const Polyline& pts, bool closed, double tolerance, bool 
 }
 
 std::string tenths_text(double t) {
-  std::string text = js_number_text(t / 10);
+  // t is a whole number of tenths: round_to_text writes it from its digits.
+  std::string text = js_round(t) == t ? round_to_text(t / 10, 1) : js_number_text(t / 10);
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
   return text;
@@ -120,6 +121,9 @@ std::string tenths_text(double t) {
 
 std::string encode_path_data(const std::vector<Subpath>& subpaths, double tolerance) {
   std::string out;
+  std::size_t points = 0;
+  for (const Subpath& sub : subpaths) points += sub.pts.size();
+  out.reserve(4 * points + 16);  // most points are simplified away; the string doubles past this
   NumberList list(out);
   for (const Subpath& sub : subpaths) {
     if (sub.pts.size() < 2) continue;

@@ -38,7 +38,7 @@ const SprayTable& table() {
 }
 
 void append(std::vector<FlowerPart>& out, std::vector<FlowerPart>&& more) {
-  for (FlowerPart& p : more) out.push_back(std::move(p));
+  out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 Point direction(double angle, double length) { return polar({0, 0}, angle, length); }

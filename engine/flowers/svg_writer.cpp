@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kShareFrom = 48;  // shorter path data is cheaper written again
 
-std::string number(double x, int decimals) { return js_number_text(round_to(x, decimals)); }
+std::string number(double x, int decimals) { return round_to_text(x, decimals); }
 
 /// Attribute text: the characters that would end or break the value escaped.
 std::string attribute(const std::string& text) {
@@ -49,14 +49,14 @@ std::string write_body(const std::vector<SceneOp>& ops, SvgDefs& defs) {
         break;
       }
       case SceneOp::Kind::Fill: {
-        const std::string d = defs.d(op.subs);
+        const std::string& d = defs.d(op.subs);
         if (d.empty()) break;
         out += defs.shape(d);
         out += " fill=\"" + defs.paint(op.paint) + "\"" + common_attributes(op) + "/>";
         break;
       }
       case SceneOp::Kind::Stroke: {
-        const std::string d = defs.d(op.subs);
+        const std::string& d = defs.d(op.subs);
         out += defs.shape(d);
         out += " fill=\"none\" stroke=\"" + defs.paint(op.paint) + "\" stroke-width=\"" + number(op.width, 2) + "\"";
         if (op.cap && *op.cap != "round") out += " stroke-linecap=\"" + attribute(*op.cap) + "\"";
@@ -132,9 +132,14 @@ std::string SvgDefs::clip(const std::vector<Subpath>& subs) {
 
 std::string SvgDefs::to_string() const {
   if (body_.empty()) return {};
-  std::string out = "<defs>";
+  std::size_t size = 13;
+  for (const std::string& b : body_) size += b.size();
+  std::string out;
+  out.reserve(size);
+  out += "<defs>";
   for (const std::string& b : body_) out += b;
-  return out + "</defs>";
+  out += "</defs>";
+  return out;
 }
 
 std::string to_svg(const FloraScene& scene, const SvgOptions& options) {
@@ -153,7 +158,13 @@ std::string to_svg(const FloraScene& scene, const SvgOptions& options) {
       if (c != '<' && c != '&' && c != '>') title += c;
     out += "<title>" + title + "</title>";
   }
-  return out + defs.to_string() + background + body + "</svg>";
+  const std::string defined = defs.to_string();
+  out.reserve(out.size() + defined.size() + background.size() + body.size() + 6);
+  out += defined;
+  out += background;
+  out += body;
+  out += "</svg>";
+  return out;
 }
 
 }  // namespace quillora::flora

@@ -4,6 +4,7 @@
 // every id prefixed so several drawings can share one document.
 
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +54,10 @@ class SvgDefs {
   std::string prefix_;
   double tolerance_;
   std::vector<std::string> body_;
-  std::map<std::string, std::string> seen_;
-  std::map<std::string, std::string> ramps_;
+  std::unordered_map<std::string, std::string> seen_;
+  std::unordered_map<std::string, std::string> ramps_;
   std::map<const std::vector<Subpath>*, std::string> data_;
-  std::map<std::string, int> uses_;
+  std::unordered_map<std::string, int> uses_;
   unsigned next_ = 0;
 };
 

@@ -94,6 +94,15 @@ val art_svg(int id, const std::string& options_json) {
   return out;
 }
 
+/// The drawing's SVG as a data URL, made here so the long text crosses into JavaScript once.
+val art_data_url(int id, const std::string& options_json) {
+  const auto found = arts().find(id);
+  if (found == arts().end()) return error_value("flora: drawing disposed");
+  val out = val::object();
+  out.set("url", svg_data_url(to_svg(found->second.scene, svg_options(options_json, found->second.id_prefix))));
+  return out;
+}
+
 void art_dispose(int id) { arts().erase(id); }
 
 val scene_buffer(const std::string& scene_json) {
@@ -180,6 +189,7 @@ EMSCRIPTEN_BINDINGS(quillora_flora) {
   emscripten::function("artScene", &art_scene);
   emscripten::function("artFrame", &art_frame);
   emscripten::function("artSvg", &art_svg);
+  emscripten::function("artDataUrl", &art_data_url);
   emscripten::function("artDispose", &art_dispose);
   emscripten::function("sceneBuffer", &scene_buffer);
   emscripten::function("sceneSvg", &scene_svg);

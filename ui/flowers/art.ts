@@ -93,6 +93,8 @@ class Art implements FloraArt {
   }
 
   toDataURL(options: SvgOptions = {}): string {
+    // Made by the engine in one go: the long SVG text never crosses into JavaScript and back.
+    if (this.id !== undefined) return unwrap(engine.artDataUrl(this.id, JSON.stringify(options))).url;
     return svgDataURL(this.toSVG(options));
   }
 

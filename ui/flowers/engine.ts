@@ -22,6 +22,7 @@ export interface RawFlora {
   artScene(id: number): SceneBuffer | EngineError;
   artFrame(id: number, t: number): SceneBuffer | EngineError;
   artSvg(id: number, optionsJson: string): { svg: string } | EngineError;
+  artDataUrl(id: number, optionsJson: string): { url: string } | EngineError;
   artDispose(id: number): void;
   sceneBuffer(sceneJson: string): SceneBuffer | EngineError;
   sceneSvg(sceneJson: string, optionsJson: string): { svg: string } | EngineError;

@@ -42,6 +42,7 @@ describe('the flower engine module', () => {
     ['an unknown species', () => resolveSpecies('fern'), `flora: unknown species "fern". Known: ${SPECIES_NAMES.join(', ')}`],
     ['a hybrid of an unknown species', () => hybrid('rose', 'x'), `flora: unknown species "x". Known: ${SPECIES_NAMES.join(', ')}`],
     ['a palette from a non-colour', () => paletteFrom('red'), 'flora: not a hex colour: red'],
+    ['a surface record with a malformed base', () => flora({ width: 10, height: 10, surface: { name: 'slate', background: null, base: 'slate grey' } }), 'flora: not a hex colour: slate grey'],
   ])('fails on %s with an Error and the exact message', (_, call, message) => {
     let thrown: unknown;
     try {

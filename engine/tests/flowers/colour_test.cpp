@@ -112,6 +112,10 @@ TEST(FloraPalettes, TablesAndLookups) {
   EXPECT_EQ(resolve_surface(std::string("ink"))->base, "#10233f");
   EXPECT_EQ(resolve_surface(std::string("felt")).error,
             "flora: unknown surface \"felt\". Known: transparent, paper, ivory, cream, linen, celadon, ink, night, lacquer");
+  // A surface record comes back unchanged when its base is a hex colour.
+  EXPECT_EQ(resolve_surface(FloraSurface{"slate", std::nullopt, "#abc"})->name, "slate");
+  EXPECT_EQ(resolve_surface(FloraSurface{"slate", std::nullopt, "slate grey"}).error,
+            "flora: not a hex colour: slate grey");
   FloraPalette own{{"#111111", "#222222", "#333333"}, "#444444", "#555555", "#666666", "#777777"};
   EXPECT_EQ(resolve_palette(own)->stem, "#555555");
 }

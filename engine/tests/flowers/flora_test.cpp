@@ -101,6 +101,9 @@ TEST(Flora, FailuresInTheirOrder) {
       {R"({"width": 10, "height": 10, "material": "wax", "palette": "nope"})", "flora: unknown material \"wax\"."},
       {R"({"width": 10, "height": 10, "material": {"name": "mine"}})", "flora: custom materials are not supported"},
       {R"({"width": 10, "height": 10, "surface": "moon", "palette": "nope"})", "flora: unknown surface \"moon\"."},
+      {R"({"width": 10, "height": 10, "surface": {"name": "slate", "base": "#12g"}, "palette": "nope"})",
+       "flora: not a hex colour: #12g"},
+      {R"({"width": 10, "height": 10, "surface": {"background": "#123456"}})", "flora: not a hex colour: "},
       {R"({"width": 10, "height": 10, "palette": "nope", "composition": "x"})", "flora: unknown palette \"nope\"."},
       {R"({"width": 10, "height": 10, "palette": "#12345z"})", "flora: not a hex colour: "},
       {R"({"width": 10, "height": 10, "palette": {"blooms": ["#abc"], "leaf": "green", "stem": "#123",)"

@@ -27,6 +27,28 @@ TEST(FloraJsNumber, WritesNumbersAsJavaScriptDoes) {
   for (const auto& c : cases) EXPECT_EQ(js_number_text(c.value), c.text) << c.text;
 }
 
+TEST(FloraJsNumber, WritesRoundedNumbersFromTheirDigits) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {12.36, 1, "12.4"},    {-12.345678, 4, "-12.3457"}, {0.05, 1, "0.1"},     {-0.004, 2, "0"},
+      {-0.04, 1, "0"},       {0.0004, 4, "0.0004"},       {-0.0035, 3, "-0.003"}, {2.5, 0, "3"},
+      {1.10004, 4, "1.1"},   {1234567.891, 2, "1234567.89"}, {1e17, 2, "100000000000000000"},
+      {NAN, 2, "NaN"},       {-std::numeric_limits<double>::infinity(), 1, "-Infinity"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(round_to_text(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+  // The digit writing agrees with the shortest round-trip search across magnitudes.
+  double x = 0.7310585786300049;
+  for (int i = 0; i < 4000; ++i) {
+    x = std::fmod(x * 9301 + 0.49297, 1);
+    const double value = (x - 0.5) * std::pow(10, i % 13 - 3);
+    const int decimals = i % 5;
+    ASSERT_EQ(round_to_text(value, decimals), js_number_text(round_to(value, decimals))) << value << " " << decimals;
+  }
+}
+
 TEST(FloraJsNumber, RoundsHalvesUpAndKeepsNegativeZero) {
   const struct {
     double value;

@@ -9,6 +9,15 @@ import { describeGardenTimings, flowerMapFile, gardenShownExpression, largestGar
 const SIZES = [200, 500, 1000];
 // Also a map small enough for a garden, for the time from the rest to the garden shown.
 const SMALL = 40;
+// Other limits to try, as "blooms x side" pairs ("120x12000,200x20000"): the
+// largest plan each allows is timed too, for choosing the limits.
+const TRY = (process.env.GARDEN_TRY ?? '')
+  .split(',')
+  .filter(Boolean)
+  .map((pair) => {
+    const [blooms, side] = pair.split('x').map(Number);
+    return { blooms: blooms!, side: side! };
+  });
 
 it('the real program (WebKitGTK)', async () => {
   const app = await startApp();
@@ -23,18 +32,24 @@ it('the real program (WebKitGTK)', async () => {
       if ('error' in shown) throw new Error(shown.error);
       maps.push([nodes, shown]);
     }
-    const plan = largestGardenPlan();
-    const largest = await app.executeAsync<{ ms: number; bytes: number } | { error: string }>(
-      `const [plan, done] = arguments;
-       const render = window.__quilloraApp.createGardenRenderer('tovrel', 'bench');
-       // The worker's start and the engine's load first, on a small garden.
-       render({ ...plan, stems: [], blooms: plan.blooms.slice(0, 1), keepOut: [], width: 300, height: 300 })
-         .then(() => { const t = performance.now(); return render(plan).then((url) => ({ url, ms: performance.now() - t })); })
-         .then(({ url, ms }) => done(url ? { ms, bytes: url.length } : { error: 'no garden' }), (e) => done({ error: String(e) }));`,
-      [plan],
-    );
-    if ('error' in largest) throw new Error(largest.error);
-    console.log(describeGardenTimings('the real program (WebKitGTK)', maps, { ...largest, plan }));
+    const largestOf = async (plan: ReturnType<typeof largestGardenPlan>) => {
+      const largest = await app.executeAsync<{ ms: number; bytes: number } | { error: string }>(
+        `const [plan, done] = arguments;
+         const render = window.__quilloraApp.createGardenRenderer('tovrel', 'bench');
+         // The worker's start and the engine's load first, on a small garden.
+         render({ ...plan, stems: [], blooms: plan.blooms.slice(0, 1), keepOut: [], width: 300, height: 300 })
+           .then(() => { const t = performance.now(); return render(plan).then((url) => ({ url, ms: performance.now() - t })); })
+           .then(({ url, ms }) => done(url ? { ms, bytes: url.length } : { error: 'no garden' }), (e) => done({ error: String(e) }));`,
+        [plan],
+      );
+      if ('error' in largest) throw new Error(largest.error);
+      return { ...largest, plan };
+    };
+    console.log(describeGardenTimings('the real program (WebKitGTK)', maps, await largestOf(largestGardenPlan())));
+    for (const limits of TRY) {
+      const { ms, bytes, plan } = await largestOf(largestGardenPlan(limits));
+      console.log(`  limits ${limits.blooms} blooms, ${limits.side} px: largest plan ${plan.width} × ${plan.height} px in ${ms.toFixed(0)} ms, data URL ${(bytes / 1024).toFixed(0)} KB`);
+    }
   } finally {
     await app.close();
   }

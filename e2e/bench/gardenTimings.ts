@@ -75,17 +75,17 @@ export interface GardenShown {
 }
 
 /**
- * The largest garden the map asks for: as many blooms as allowed, a root and
- * its children in two rows along the longest side allowed.
+ * The largest garden the map asks for under `limits`: as many blooms as
+ * allowed, a root and its children in two rows along the longest side allowed.
  */
-export function largestGardenPlan(): MindGardenPlan {
-  const columns = Math.ceil(GARDEN_LIMITS.blooms / 2);
+export function largestGardenPlan(limits: { blooms: number; side: number } = GARDEN_LIMITS): MindGardenPlan {
+  const columns = Math.ceil(limits.blooms / 2);
   // The plan is the nodes' box plus 170 px each way.
-  const length = GARDEN_LIMITS.side - 170;
+  const length = limits.side - 170;
   const [width, height] = [100, 30];
   const boxes: GardenNodeBox[] = [];
-  const centre = Math.floor(GARDEN_LIMITS.blooms / 2);
-  for (let k = 0; k < GARDEN_LIMITS.blooms; k++) {
+  const centre = Math.floor(limits.blooms / 2);
+  for (let k = 0; k < limits.blooms; k++) {
     const x = Math.round(((k % columns) * (length - width)) / (columns - 1));
     const y = Math.floor(k / columns) * 400;
     boxes.push({ id: `n${k}`, parentId: k === centre ? null : `n${centre}`, x, y, width, height, depth: k === centre ? 0 : 1, branchIndex: k === centre ? -1 : k, flowerSide: 'left' });

@@ -56,7 +56,6 @@ import { vibrateBriefly } from './haptic';
 import { longPressDrag } from './longPress';
 import { nodeBarCommand, type NodeBarButton } from './nodeBar';
 import { StyleSwitcher } from './StyleSwitcher';
-import { keepUnchanged } from './reuse';
 import { useMapDrag } from './useMapDrag';
 import { CULL_MARGIN, nodesInView } from './visibility';
 
@@ -165,9 +164,10 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     return model.root ? layoutMindTree(model.root, direction, sizes, layoutOptionsFor(options, garden !== undefined)) : null;
   }, [model, sizes]);
 
-  const edgesOf = useCallback((layout: MindLayout): Edge[] => {
+  // Edge records that still hold are kept (see `toFlowEdges`).
+  const edgesOf = useCallback((layout: MindLayout, current: readonly Edge[]): Edge[] => {
     const { direction, options } = propsRef.current;
-    return toFlowEdges(layout.edges, options.themeColor, options.colorful, edgeTypeFor(direction, options));
+    return toFlowEdges(layout.edges, options.themeColor, options.colorful, edgeTypeFor(direction, options), byId(current));
   }, []);
 
   const fitOver = useCallback(
@@ -228,8 +228,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     const layout = layoutNow();
     if (!layout) return;
     setNodes(moveNodeRecords(recordsRef.current, layout).map((r) => withSize(r, sizes)));
-    const nextEdges = edgesOf(layout);
-    setEdges((current) => keepUnchanged(current, nextEdges));
+    setEdges((current) => edgesOf(layout, current));
     // Nodes measured ahead of drawing are fitted at once; the first relayout fits again with the sizes as drawn.
     if (relayoutFitPending.current) {
       relayoutFitPending.current = false;
@@ -328,7 +327,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       return;
     }
     htmlCache.prime(layout.nodes.map((node) => node.obj));
-    let records = buildNodeRecords(layout, sizes, ctx);
+    // Records that still hold are kept, and nodes that only moved keep their data (see `buildNodeRecords`).
+    const previous = byId(recordsRef.current);
+    let records = buildNodeRecords(layout, sizes, ctx, previous);
     const items = records.map((record) => measureItemOf(record.data));
     if (layerRef.current) sizeCache.measure(layerRef.current, items);
     let moved = false;
@@ -342,11 +343,11 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     });
     if (moved) {
       layout = layoutNow()!;
-      records = buildNodeRecords(layout, sizes, ctx);
+      records = buildNodeRecords(layout, sizes, ctx, previous);
     }
-    setNodes(keepUnchanged(recordsRef.current, records));
-    const nextEdges = edgesOf(layout);
-    setEdges((current) => keepUnchanged(current, nextEdges));
+    setNodes(records);
+    const laidOut = layout;
+    setEdges((current) => edgesOf(laidOut, current));
     if (fitPending.current && records.length > 0) {
       fitPending.current = false;
       requestAnimationFrame(fitNow);
@@ -482,8 +483,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   const { direction, options, labels, readOnly, garden } = props;
   const flowers = garden !== undefined;
+  // Only a new direction lays the map out again: the fit function changes once the canvas is ready, which
+  // would lay out and fit a large map a second time during its mount.
+  const laidOutDirection = useRef(direction);
   useEffect(() => {
-    if (!mounted.current) return;
+    if (!mounted.current || laidOutDirection.current === direction) return;
+    laidOutDirection.current = direction;
     rebuildRef.current();
     requestAnimationFrame(fitNow);
   }, [direction, fitNow]);
@@ -618,6 +623,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       )}
     </div>
   );
+}
+
+function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
+  const found = new Map<string, T>();
+  for (const record of records) found.set(record.id, record);
+  return found;
 }
 
 function withSize(record: MindNodeRecord, sizes: ReadonlyMap<string, NodeSize>): MindNodeRecord {

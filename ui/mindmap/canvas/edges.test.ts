@@ -70,6 +70,41 @@ describe('toFlowEdges', () => {
   });
 });
 
+describe('toFlowEdges with the previous records', () => {
+  const bone = edge({ id: 'h->c', kind: 'bone', baseX: 10, runPerRise: 0.5 });
+  const build = (list: LayoutEdge[], previous?: ReturnType<typeof toFlowEdges>, colorful = true) =>
+    toFlowEdges(list, '#123456', colorful, 'curve', previous && new Map(previous.map((record) => [record.id, record])));
+
+  it.each([
+    { name: 'the same edge', next: edge({}), kept: true },
+    { name: 'another branch colour', next: edge({ branchIndex: 1 }), kept: false },
+    { name: 'another connection point', next: edge({ sourceSide: 'B' }), kept: false },
+    { name: 'another target', next: edge({ target: 'c' }), kept: false },
+    { name: 'a fishbone edge of the same id', next: edge({ kind: 'rib', baseX: 0, runPerRise: 0.5 }), kept: false },
+  ])('$name: kept $kept', ({ next, kept }) => {
+    const before = build([edge({})]);
+    const after = build([next], before);
+    expect(after[0] === before[0]).toBe(kept);
+    expect(after).toEqual(build([next]));
+  });
+
+  it('keeps an unchanged fishbone edge and remakes one whose bone moved', () => {
+    const before = build([bone]);
+    expect(build([bone], before)[0]).toBe(before[0]);
+    const moved = { ...bone, baseX: 12 };
+    const after = build([moved], before);
+    expect(after[0]).not.toBe(before[0]);
+    expect(after).toEqual(build([moved]));
+  });
+
+  it('keeps a copy made elsewhere only while it equals the new record', () => {
+    const [made] = build([edge({})]);
+    expect(build([edge({})], [{ ...made! }])[0]).toEqual(made);
+    const selected = { ...made!, selected: true };
+    expect(build([edge({})], [selected])[0]).not.toBe(selected);
+  });
+});
+
 describe('fishbonePath', () => {
   it.each([
     ['a bone runs along the spine, then to its category', 200, 0, 80, -60, { kind: 'bone', baseX: 120, runPerRise: 0.5 }, 'M 200,0 L 120,0 L 80,-60'],

@@ -5,6 +5,7 @@ import { branchColor } from '../core';
 import { isStructuredDirection } from '../directions';
 import type { AttachSide, LayoutEdge } from '../layout';
 import type { FullMindViewOptions, MindEdgeShape } from './options';
+import { RECORD_DEPTH, sameValue } from './reuse';
 
 /** The data a fishbone edge record carries. */
 export interface FishboneEdgeData extends Record<string, unknown> {
@@ -53,9 +54,44 @@ export function edgeTypeFor(direction: string, options: Pick<FullMindViewOptions
   return options.edgeShape;
 }
 
-/** The edge records of a layout's edges, in the branch colours; none of them can be deleted from the canvas. */
-export function toFlowEdges(edges: readonly LayoutEdge[], themeColor: string, colorful: boolean, shape: MindEdgeShape): Edge[] {
+/** Edge records made by `toFlowEdges`: never changed after, so their keys are known. */
+const builtEdges = new WeakSet<Edge>();
+
+/** True when `record` (made here) holds exactly what `toFlowEdges` would make of the edge now. */
+function edgeStillHolds(record: Edge, edge: LayoutEdge, stroke: string, type: string): boolean {
+  if (!builtEdges.has(record) || record.source !== edge.source || record.target !== edge.target) return false;
+  if (record.style?.stroke !== stroke) return false;
+  const handles = edgeHandles(edge);
+  if (record.sourceHandle !== handles.source || record.targetHandle !== handles.target) return false;
+  if (!edge.kind) return record.type === type && record.data === undefined;
+  const data = record.data as FishboneEdgeData | undefined;
+  return (
+    record.type === 'fishbone' &&
+    record.className === (edge.kind === 'bone' ? 'fish-bone-edge' : 'fish-rib-edge') &&
+    data !== undefined &&
+    data.kind === edge.kind &&
+    Object.is(data.baseX, edge.baseX) &&
+    Object.is(data.runPerRise, edge.runPerRise)
+  );
+}
+
+/**
+ * The edge records of a layout's edges, in the branch colours; none of them
+ * can be deleted from the canvas. An edge whose record in `previous` (by id)
+ * still holds keeps that very record.
+ */
+export function toFlowEdges(
+  edges: readonly LayoutEdge[],
+  themeColor: string,
+  colorful: boolean,
+  shape: MindEdgeShape,
+  previous?: ReadonlyMap<string, Edge>,
+): Edge[] {
+  const type = FLOW_EDGE_TYPES[shape];
   return edges.map((edge) => {
+    const stroke = branchColor(edge.branchIndex, themeColor, colorful);
+    const before = previous?.get(edge.id);
+    if (before !== undefined && edgeStillHolds(before, edge, stroke, type)) return before;
     const handles = edgeHandles(edge);
     const record: Edge = {
       id: edge.id,
@@ -63,8 +99,8 @@ export function toFlowEdges(edges: readonly LayoutEdge[], themeColor: string, co
       target: edge.target,
       sourceHandle: handles.source,
       targetHandle: handles.target,
-      style: { stroke: branchColor(edge.branchIndex, themeColor, colorful) },
-      type: FLOW_EDGE_TYPES[shape],
+      style: { stroke },
+      type,
       deletable: false,
     };
     if (edge.kind) {
@@ -72,7 +108,9 @@ export function toFlowEdges(edges: readonly LayoutEdge[], themeColor: string, co
       record.className = edge.kind === 'bone' ? 'fish-bone-edge' : 'fish-rib-edge';
       record.data = { kind: edge.kind, baseX: edge.baseX, runPerRise: edge.runPerRise } satisfies FishboneEdgeData;
     }
-    return record;
+    builtEdges.add(record);
+    // A record made elsewhere (a copy with a field added, such as its selection) is kept when it equals the new one.
+    return before !== undefined && sameValue(before, record, RECORD_DEPTH) ? before : record;
   });
 }
 

@@ -41,21 +41,32 @@ export function nodeElementFor(doc: Document, item: MeasureItem): HTMLElement {
 /** Measured sizes by cache key, for one mounted map. */
 export class SizeCache {
   private readonly sizes = new Map<string, NodeSize>();
+  // Items are not changed once made: the key of one is made once.
+  private readonly keys = new WeakMap<MeasureItem, string>();
+
+  private keyOf(item: MeasureItem): string {
+    let key = this.keys.get(item);
+    if (key === undefined) {
+      key = measureKey(item);
+      this.keys.set(item, key);
+    }
+    return key;
+  }
 
   get(item: MeasureItem): NodeSize | undefined {
-    return this.sizes.get(measureKey(item));
+    return this.sizes.get(this.keyOf(item));
   }
 
   /** Keeps a size a drawn node reported for its item. */
   set(item: MeasureItem, size: NodeSize): void {
-    this.sizes.set(measureKey(item), size);
+    this.sizes.set(this.keyOf(item), size);
   }
 
   /** Measures in `layer` every item not in the cache yet; the layer is left empty. */
   measure(layer: HTMLElement, items: readonly MeasureItem[]): void {
     const pending = new Map<string, MeasureItem>();
     for (const item of items) {
-      const key = measureKey(item);
+      const key = this.keyOf(item);
       if (!this.sizes.has(key)) pending.set(key, item);
     }
     if (pending.size === 0) return;

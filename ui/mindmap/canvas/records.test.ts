@@ -3,7 +3,7 @@ import type { MindNode } from '../../document/types';
 import { layoutMindTree, type NodeSize } from '../layout';
 import { NodeHtmlCache } from './nodeHtml';
 import { fillMindOptions, layoutOptionsFor, mergeMindLabels } from './options';
-import { buildNodeRecords, measureItemOf, unsizedMeasureItems, type MindNodeActions } from './records';
+import { buildNodeRecords, measureItemOf, unsizedMeasureItems, type MindNodeActions, type MindNodeRecord, type RecordContext } from './records';
 
 const noop = () => {};
 const actions: MindNodeActions = {
@@ -63,5 +63,102 @@ describe('flower mode in the records', () => {
     expect(records.every((record) => !record.data.radial)).toBe(true);
     const plain = buildNodeRecords(layoutMindTree(tree(), direction, sizes, layoutOptionsFor(options)), sizes, { ...ctx, flowers: false });
     expect(plain.map((record) => record.data.flowerSide)).toEqual(plain.map(() => undefined));
+  });
+});
+
+describe('buildNodeRecords with the previous records', () => {
+  const options = fillMindOptions({ showNodeNumbers: false, circularDepth: 1 });
+  const labels = mergeMindLabels(undefined);
+  const html = new NodeHtmlCache();
+  const context = (over: Partial<RecordContext> = {}): RecordContext => ({
+    direction: 'right',
+    options,
+    labels,
+    readOnly: false,
+    selectedId: null,
+    editRequest: null,
+    html,
+    actions,
+    ...over,
+  });
+  const size = { width: 60, height: 20 };
+  const build = (root: MindNode, ctx: RecordContext, previous?: MindNodeRecord[], sizes = new Map<string, NodeSize>()) =>
+    buildNodeRecords(
+      layoutMindTree(root, ctx.direction, sizes, layoutOptionsFor(ctx.options, ctx.flowers)),
+      sizes,
+      ctx,
+      previous && new Map(previous.map((record) => [record.id, record])),
+    );
+  // What became of each record: the very same one, a new record around the same data, or all new.
+  const fate = (before: MindNodeRecord[], after: MindNodeRecord[]) =>
+    Object.fromEntries(
+      after.map((record) => {
+        const old = before.find((r) => r.id === record.id);
+        return [record.id, record === old ? 'same' : record.data === old?.data ? 'moved' : 'new'];
+      }),
+    );
+
+  it.each([
+    { name: 'nothing changed', change: (_root: MindNode) => {}, over: {}, expected: { r: 'same', a: 'same', b: 'same', b1: 'same', b2: 'same' } },
+    {
+      name: 'a leaf renamed',
+      change: (root: MindNode) => {
+        root.children[1]!.children[0]!.topic = 'renamed';
+      },
+      over: {},
+      expected: { r: 'same', a: 'same', b: 'same', b1: 'new', b2: 'same' },
+    },
+    {
+      name: 'a task ticked',
+      change: (root: MindNode) => {
+        root.children[1]!.children[1]!.metadata = { kind: 'list', level: 0, content: '', task: 'done' };
+      },
+      over: {},
+      expected: { r: 'same', a: 'same', b: 'same', b1: 'same', b2: 'new' },
+    },
+    {
+      name: 'a node selected',
+      change: (_root: MindNode) => {},
+      over: { selectedId: 'a' },
+      expected: { r: 'same', a: 'moved', b: 'same', b1: 'same', b2: 'same' },
+    },
+    { name: 'read-only', change: (_root: MindNode) => {}, over: { readOnly: true }, expected: { r: 'new', a: 'new', b: 'new', b1: 'new', b2: 'new' } },
+    { name: 'flower mode on', change: (_root: MindNode) => {}, over: { flowers: true }, expected: { r: 'new', a: 'new', b: 'new', b1: 'new', b2: 'new' } },
+    {
+      name: 'a folded branch opened',
+      change: (root: MindNode) => {
+        root.children[0]!.expanded = true;
+      },
+      over: {},
+      // The child is as tall as its parent: the slot, and so the branch below, stays where it was.
+      expected: { r: 'same', a: 'new', a1: 'new', b: 'same', b1: 'same', b2: 'same' },
+    },
+  ])('$name', ({ change, over, expected }) => {
+    const root = tree();
+    const before = build(root, context());
+    change(root);
+    const ctx = context(over);
+    const after = build(root, ctx, before);
+    expect(fate(before, after)).toEqual(expected);
+    // Whatever was kept, the records equal those made afresh.
+    expect(after).toEqual(build(root, ctx));
+  });
+
+  it('takes a new size: the record is new, its data kept', () => {
+    const root = tree();
+    const before = build(root, context());
+    const after = build(root, context(), before, new Map([['b1', size]]));
+    expect(fate(before, after)).toMatchObject({ r: 'same', b1: 'moved' });
+    expect(after.find((record) => record.id === 'b1')!.measured).toEqual(size);
+  });
+
+  it('keeps a copy made elsewhere only while it equals the new record', () => {
+    const root = tree();
+    const before = build(root, context());
+    const copies = before.map((record) => ({ ...record, data: { ...record.data } }));
+    copies[1] = { ...copies[1]!, dragging: true };
+    const after = build(root, context(), copies);
+    expect(after.map((record, i) => record === copies[i])).toEqual([true, false, true, true, true]);
+    expect(after).toEqual(build(root, context()));
   });
 });

@@ -10,6 +10,7 @@ import { flowerSideOf } from '../flowers/side';
 import { handlesByNode } from './edges';
 import type { MeasureItem } from './measure';
 import { mindNodeClassName, type NodeLookFields } from './nodeClasses';
+import { RECORD_DEPTH, sameValue } from './reuse';
 import type { NodeHtmlCache } from './nodeHtml';
 import type { FullMindViewOptions, MindViewLabels } from './options';
 
@@ -94,12 +95,20 @@ export function nodeDataFor(node: LayoutNode, number: string, handles: string[],
   if (node.meta) data.meta = node.meta;
   const fishRole = fishRoleOf(ctx.direction, node.depth);
   if (fishRole) data.fishRole = fishRole;
+  builtData.add(data);
   return data;
 }
 
-/** What the size of a node depends on, for measuring it ahead of drawing. */
+const itemsByData = new WeakMap<MindNodeData, MeasureItem>();
+
+/** What the size of a node depends on, for measuring it ahead of drawing; the same item for the same data. */
 export function measureItemOf(data: MindNodeData): MeasureItem {
-  return { className: mindNodeClassName(data, false), html: data.html, number: data.number };
+  let item = itemsByData.get(data);
+  if (!item) {
+    item = { className: mindNodeClassName(data, false), html: data.html, number: data.number };
+    itemsByData.set(data, item);
+  }
+  return item;
 }
 
 /**
@@ -138,8 +147,98 @@ export function unsizedMeasureItems(
   });
 }
 
-/** One record per laid-out node, carrying the sizes measured so far. */
-export function buildNodeRecords(layout: MindLayout, sizes: ReadonlyMap<string, NodeSize>, ctx: RecordContext): MindNodeRecord[] {
+/** Data objects made by `nodeDataFor` here: never changed after, so their keys are known. */
+const builtData = new WeakSet<MindNodeData>();
+
+/** The shallow equality the records' reuse has always used for metadata: the same keys, the same values. */
+function sameMeta(a: NodeMetadata | undefined, b: NodeMetadata | undefined): boolean {
+  if (a === b) return true;
+  if (a === undefined || b === undefined) return false;
+  let count = 0;
+  for (const key in a) {
+    count++;
+    if (!Object.hasOwn(b, key) || !Object.is(a[key as keyof NodeMetadata], b[key as keyof NodeMetadata])) return false;
+  }
+  for (const _key in b) count--;
+  return count === 0;
+}
+
+function sameList(a: readonly string[], b: readonly string[]): boolean {
+  if (a === b) return true;
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+/** True when `data` (made here) holds exactly what `nodeDataFor` would make of the node now. */
+function dataStillHolds(data: MindNodeData, node: LayoutNode, number: string, handles: string[], ctx: RecordContext): boolean {
+  return (
+    builtData.has(data) &&
+    data.topic === node.obj.topic &&
+    data.hasChildren === node.hasChildren &&
+    data.collapsed === node.collapsed &&
+    data.side === node.side &&
+    data.childSide === node.childSide &&
+    data.depth === node.depth &&
+    data.parentId === node.parentId &&
+    data.branchIndex === node.branchIndex &&
+    data.number === number &&
+    data.circular === node.depth + 1 <= ctx.options.circularDepth &&
+    data.radial === (ctx.direction === 'radial' && !ctx.flowers) &&
+    data.boxed === isStructuredDirection(ctx.direction) &&
+    data.autoEdit === (node.id === ctx.editRequest && !ctx.readOnly) &&
+    data.readOnly === ctx.readOnly &&
+    data.labels === ctx.labels &&
+    data.actions === ctx.actions &&
+    data.fishRole === fishRoleOf(ctx.direction, node.depth) &&
+    sameList(data.handles, handles) &&
+    sameMeta(data.meta, node.meta ?? undefined) &&
+    data.html === ctx.html.htmlOf(node.obj)
+  );
+}
+
+/** The keys of a record as built here: eight always, `measured` when the size is known. */
+const RECORD_KEYS = 9;
+
+/** True when `record` has exactly the record fields given (its data aside, checked by the caller). */
+function recordFieldsHold(
+  record: MindNodeRecord,
+  x: number,
+  y: number,
+  movable: boolean,
+  selected: boolean,
+  accent: string,
+  size: NodeSize | undefined,
+): boolean {
+  if (record.position.x !== x || record.position.y !== y || record.draggable !== movable || record.deletable !== movable) return false;
+  if (record.selected !== selected || record.type !== 'mind') return false;
+  const style = record.style as Record<string, unknown> | undefined;
+  if (!style || style['--ql-accent'] !== accent) return false;
+  let count = 0;
+  for (const _key in style) count++;
+  if (count !== 1) return false;
+  count = 0;
+  for (const _key in record) count++;
+  const measured = record.measured;
+  if (!size) return count === RECORD_KEYS - 1 && !('measured' in record);
+  if (count !== RECORD_KEYS || !measured || measured.width !== size.width || measured.height !== size.height) return false;
+  count = 0;
+  for (const _key in measured) count++;
+  return count === 2;
+}
+
+/**
+ * One record per laid-out node, carrying the sizes measured so far. A node
+ * whose record in `previous` (by id) still holds keeps that very record, and
+ * one that only moved keeps its data object, so the canvas and the memoised
+ * node views skip them.
+ */
+export function buildNodeRecords(
+  layout: MindLayout,
+  sizes: ReadonlyMap<string, NodeSize>,
+  ctx: RecordContext,
+  previous?: ReadonlyMap<string, MindNodeRecord>,
+): MindNodeRecord[] {
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
   const handles = handlesByNode(layout.edges);
   const places = ctx.flowers ? new Map(layout.nodes.map((node) => [node.id, node])) : null;
@@ -150,21 +249,33 @@ export function buildNodeRecords(layout: MindLayout, sizes: ReadonlyMap<string, 
   return layout.nodes.map((node) => {
     const number = numbers ? formatNodeNumber(numbers.get(node.id)) : '';
     const movable = !ctx.readOnly && node.depth > 0;
-    const data = nodeDataFor(node, number, handles.get(node.id) ?? NO_HANDLES, ctx);
-    if (places) data.flowerSide = flowerSideOf(ctx.direction, node, centreX, centreX(node.id)!);
+    const selected = node.id === ctx.selectedId;
+    const accent = branchColor(node.branchIndex, ctx.options.themeColor, ctx.options.colorful);
+    const size = sizes.get(node.id);
+    const nodeHandles = handles.get(node.id) ?? NO_HANDLES;
+    const flowerSide = places ? flowerSideOf(ctx.direction, node, centreX, centreX(node.id)!) : undefined;
+    const before = previous?.get(node.id);
+    const keptData =
+      before !== undefined && dataStillHolds(before.data, node, number, nodeHandles, ctx) && before.data.flowerSide === flowerSide;
+    if (keptData && recordFieldsHold(before, node.x, node.y, movable, selected, accent, size)) return before;
+    let data = before?.data;
+    if (!keptData) {
+      data = nodeDataFor(node, number, nodeHandles, ctx);
+      if (flowerSide) data.flowerSide = flowerSide;
+    }
     const record: MindNodeRecord = {
       id: node.id,
       type: 'mind',
       position: { x: node.x, y: node.y },
-      data,
+      data: data!,
       draggable: movable,
       deletable: movable,
-      selected: node.id === ctx.selectedId,
-      style: { '--ql-accent': branchColor(node.branchIndex, ctx.options.themeColor, ctx.options.colorful) } as CSSProperties,
+      selected,
+      style: { '--ql-accent': accent } as CSSProperties,
     };
-    const size = sizes.get(node.id);
     if (size) record.measured = { width: size.width, height: size.height };
-    return record;
+    // A record made elsewhere (a copy with a field added or dropped) is kept when it equals the new one.
+    return before !== undefined && !keptData && sameValue(before, record, RECORD_DEPTH) ? before : record;
   });
 }
 

@@ -17,7 +17,7 @@ export function sameValue(a: unknown, b: unknown, depth: number): boolean {
 }
 
 /** How deep records are compared: the record, its data or style, and the metadata inside the data. */
-const RECORD_DEPTH = 3;
+export const RECORD_DEPTH = 3;
 
 /** `next`, with every record equal to the previous record of its id replaced by that previous one. */
 export function keepUnchanged<T extends { id: string }>(previous: readonly T[], next: readonly T[]): T[] {

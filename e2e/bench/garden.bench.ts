@@ -8,7 +8,7 @@ import { describeGardenTimings, flowerMapFile, gardenShownExpression, largestGar
 
 const SIZES = [200, 500, 1000];
 // Also a map small enough for a garden, for the time from the rest to the garden shown.
-const SMALL = 40;
+const SMALL = 100;
 // Other limits to try, as "blooms x side" pairs ("120x12000,200x20000"): the
 // largest plan each allows is timed too, for choosing the limits.
 const TRY = (process.env.GARDEN_TRY ?? '')

@@ -121,8 +121,8 @@ describe('GardenLayer', () => {
   });
 
   it.each([
-    ['more than 40 blooms', Array.from({ length: 41 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', 0, i * 30))],
-    ['a side longer than 6,000 px', [node('r', null, 0, 0), node('far', 'r', 6_000, 0)]],
+    ['more than 100 blooms', Array.from({ length: 101 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', 0, i * 30))],
+    ['a side longer than 10,000 px', [node('r', null, 0, 0), node('far', 'r', 10_000, 0)]],
   ])('asks for no garden with %s, reports it and shows none', async (_name, nodes) => {
     const { render, requests } = fakeRenderer();
     const tooLarge = vi.fn();

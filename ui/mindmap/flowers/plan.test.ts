@@ -100,10 +100,10 @@ describe('garden size limits', () => {
     unit: 34,
   });
   it.each([
-    ['the largest allowed plan', plan(GARDEN_LIMITS.blooms, 6_000, 6_000), false],
+    ['the largest allowed plan', plan(GARDEN_LIMITS.blooms, GARDEN_LIMITS.side, GARDEN_LIMITS.side), false],
     ['one bloom too many', plan(GARDEN_LIMITS.blooms + 1, 500, 500), true],
-    ['too wide', plan(3, 6_001, 500), true],
-    ['too tall', plan(3, 500, 6_001), true],
+    ['too wide', plan(3, GARDEN_LIMITS.side + 1, 500), true],
+    ['too tall', plan(3, 500, GARDEN_LIMITS.side + 1), true],
   ])('%s', (_name, given, tooLarge) => {
     expect(gardenPlanTooLarge(given)).toBe(tooLarge);
   });

@@ -74,7 +74,7 @@ it('the background effects in the real program (WebKitGTK)', async () => {
     const web = processesBelow('WebKitWebProcess');
     await app.executeAsync(resetFrameProbe);
     await sleep(STARTUP_MS);
-    console.log(`effects in the real program (WebKitGTK), loaded machine: ${WINDOW_MS / 1000} s per effect`);
+    console.log(`effects in the real program (WebKitGTK): ${WINDOW_MS / 1000} s per effect`);
     const results = new Map<string, Measured>();
     for (const scenario of scenarios) {
       const m = await measure(app, scenario, program, web);

@@ -60,17 +60,16 @@ it('the real program (WebKitGTK)', async () => {
       await waitFor(async () => (await call(app, () => window.__quilloraApp!.flora.margins().redraws)) > before, 10_000, 'a redraw');
       redraws.push(await call(app, () => window.__quilloraApp!.flora.margins().redrawMs));
     }
-    await call(app, () => window.__quilloraApp!.store.getState().setBgEffect('none'));
     console.log(
       [
-        'margin flowers (the real program, WebKitGTK; loaded machine):',
+        'margin flowers (the real program, WebKitGTK):',
         `  strips: ${grown.strips?.map((s) => `${s.side} ${Math.round(s.width)}×${Math.round(s.height)}`).join(', ')}`,
         `  redraw (both strips, engine + first painting): median ${ms(median(redraws))}, p95 ${ms(p95(redraws))} over ${REDRAWS}; the growing one ${ms(growthRedraw)}; goal 30 ms ${goal(median(redraws), 30)}`,
         `  growth frame painting: median ${ms(median(grown.frameMs))}, p95 ${ms(p95(grown.frameMs))} over ${grown.frameMs.length} frames; goal 16 ms ${goal(median(grown.frameMs), 16)}`,
       ].join('\n'),
     );
 
-    // Bands: grow at the top, then scroll through the document.
+    // Bands (the margins leave as the reach rises): grow at the top, then scroll through the document.
     await call(app, () => window.__quilloraApp!.store.getState().setBgFloraIntrude(50));
     await waitFor(async () => (await call(app, () => window.__quilloraApp!.flora.bands()[0]?.bands.filter((b) => b.grown).length ?? 0)) >= 1, 60_000, 'a band');
     for (const fraction of [0.25, 0.5, 0.75, 1]) {
@@ -95,7 +94,7 @@ it('the real program (WebKitGTK)', async () => {
     const webAfter = residentMegabytes('WebKitWebProcess')[0] ?? NaN;
     console.log(
       [
-        'flower bands (the real program, WebKitGTK; loaded machine):',
+        'flower bands (the real program, WebKitGTK):',
         `  a band from sync to picture (job sent to first frame shown): median ${ms(median(pictures))}, p95 ${ms(p95(pictures))} over ${pictures.length}`,
         `  a sync on the interface thread (measure the text, post the jobs): median ${ms(median(syncs))}, p95 ${ms(p95(syncs))} over ${syncs.length}`,
         `  kept band canvases: ${kept.length}, backing stores ${(kept.reduce((a, b) => a + b, 0) / 2 ** 20).toFixed(1)} MB`,

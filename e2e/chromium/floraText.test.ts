@@ -152,7 +152,8 @@ describe('flower bands around the text', () => {
     expect(height - 3000).toBeLessThan(120);
     const layer = await page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!);
     expect(layer.bands.map((b) => b.index)).not.toContain(3);
-    expect(await page.locator('.cm-flora-band.grown').count()).toBe(3);
+    // One grown picture per band (a band that grew again may still fade its old one out).
+    expect(await page.locator('.cm-flora-band.grown:not(.leaving)').count()).toBe(3);
     await page.waitForTimeout(4000);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'flora-bands-end.png') });
 

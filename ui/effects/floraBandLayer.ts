@@ -60,7 +60,9 @@ class FloraBandLayer implements PluginValue {
   private timer: ReturnType<typeof setTimeout> | undefined;
   private frame = 0;
   private readonly unsubscribe: () => void;
-  private readonly onScroll = () => this.schedule(BAND_SYNC_DELAY.now);
+  private readonly onScroll = () => {
+    if (this.wanted()) this.schedule(BAND_SYNC_DELAY.now);
+  };
 
   constructor(private readonly view: EditorView) {
     this.layer.className = 'cm-flora-layer';
@@ -75,6 +77,7 @@ class FloraBandLayer implements PluginValue {
   }
 
   update(update: ViewUpdate): void {
+    if (!this.wanted()) return;
     if (update.docChanged) this.schedule(BAND_SYNC_DELAY.edit);
     else if (update.viewportChanged || update.geometryChanged) this.schedule(BAND_SYNC_DELAY.layout);
   }
@@ -87,6 +90,14 @@ class FloraBandLayer implements PluginValue {
     this.dropAll();
     this.layer.remove();
     layers.delete(this);
+  }
+
+  /**
+   * Whether edits and scrolling need a sync: not while the bands are off and
+   * none is left to drop (turning them on syncs through the store).
+   */
+  private wanted(): boolean {
+    return this.bands.size > 0 || floraBandActive();
   }
 
   /** Only the last scheduling counts; the sync runs on an animation frame. */

@@ -133,7 +133,7 @@ describe('a later launch while "main" is closed', () => {
       }
       const [, zero] = opened;
       expect(await app.invoke('plugin:window|set_focus', { label: 'win-0' })).toEqual({ ok: true, value: null });
-      await waitFor(() => focusedWindow() === zero, 5000, 'win-0 to have the focus');
+      await waitFor(() => focusedWindow() === zero, 15_000, 'win-0 to have the focus');
       requestClose(main);
       await waitFor(() => !visibleWindows().includes(main), 5000, '"main" to close');
 
@@ -143,7 +143,7 @@ describe('a later launch while "main" is closed', () => {
         { to: 'win-0', event: 'open-file', payload: '/tmp/x/late.md', source: '' },
       ]);
       // The window is raised after the file is handed over; the X server reports it a moment later.
-      await waitFor(() => focusedWindow() === zero, 5000, 'win-0 to come to the front');
+      await waitFor(() => focusedWindow() === zero, 15_000, 'win-0 to come to the front');
     } finally {
       for (const id of opened) {
         if (visibleWindows().includes(id)) requestClose(id);

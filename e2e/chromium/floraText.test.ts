@@ -36,17 +36,27 @@ async function documentOf3100(page: App['page']): Promise<number> {
   throw new Error('no document of about 3100 px');
 }
 
+/**
+ * Opens a short document at 1600 × 1000 and turns the margin flowers on
+ * (reach 0) in one step with the given growth speed and view mode.
+ */
+async function openWithMargins(choice: { speed?: number; mode?: 'mindmap' } = {}): Promise<App['page']> {
+  app = await openDocument(harness, paragraphs(20), 1000);
+  const { page } = app;
+  await page.setViewportSize({ width: 1600, height: 1000 });
+  await page.evaluate(({ speed, mode }) => {
+    const s = window.__quilloraApp!.store.getState();
+    s.setBgEffect('flora');
+    s.setBgFloraIntrude(0);
+    if (speed !== null) s.setBgEffectSpeed(speed);
+    if (mode !== null) s.setMode(mode);
+  }, { speed: choice.speed ?? null, mode: choice.mode ?? null });
+  return page;
+}
+
 describe('flowers in the editor margins', () => {
   it('draw only beside the text column, and a speed change alone redraws them finished at once', async () => {
-    app = await openDocument(harness, paragraphs(20), 1000);
-    const { page } = app;
-    await page.setViewportSize({ width: 1600, height: 1000 });
-    await page.evaluate(() => {
-      const s = window.__quilloraApp!.store.getState();
-      s.setBgEffect('flora');
-      s.setBgFloraIntrude(0);
-      s.setBgEffectSpeed(200);
-    });
+    const page = await openWithMargins({ speed: 200 });
     await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().progress)).toBe(1);
     const ink = await page.evaluate(marginInk);
     expect(ink).toMatchObject({ column: 0, strips: 2 });
@@ -66,14 +76,7 @@ describe('flowers in the editor margins', () => {
   });
 
   it('read the strips once after a burst of resizes', async () => {
-    app = await openDocument(harness, paragraphs(20), 1000);
-    const { page } = app;
-    await page.setViewportSize({ width: 1600, height: 1000 });
-    await page.evaluate(() => {
-      const s = window.__quilloraApp!.store.getState();
-      s.setBgEffect('flora');
-      s.setBgFloraIntrude(0);
-    });
+    const page = await openWithMargins();
     await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().strips?.length ?? -1)).toBe(2);
     const before = await page.evaluate(() => window.__quilloraApp!.flora.margins().resizePolls);
     await page.evaluate(() => {
@@ -84,16 +87,7 @@ describe('flowers in the editor margins', () => {
   });
 
   it('stay clear with no editor shown, and come back with it', async () => {
-    app = await openDocument(harness, paragraphs(20), 1000);
-    const { page } = app;
-    await page.setViewportSize({ width: 1600, height: 1000 });
-    await page.evaluate(() => {
-      const s = window.__quilloraApp!.store.getState();
-      s.setBgEffect('flora');
-      s.setBgFloraIntrude(0);
-      s.setBgEffectSpeed(200);
-      s.setMode('mindmap');
-    });
+    const page = await openWithMargins({ speed: 200, mode: 'mindmap' });
     await page.locator('.cm-content').waitFor({ state: 'detached' });
     const clear = await page.evaluate(() => {
       const canvas = document.querySelector<HTMLCanvasElement>('canvas.bg-effect-flora')!;

@@ -54,18 +54,24 @@ it('the real program (WebKitGTK)', async () => {
     const grown = await call(app, () => window.__quilloraApp!.flora.margins());
     const growthRedraw = grown.redrawMs;
     const redraws: number[] = [];
+    const redrawParts: { setup: number; grow: number; paint: number }[] = [];
     for (let k = 0; k < REDRAWS; k++) {
       const before = await call(app, () => window.__quilloraApp!.flora.margins().redraws);
       await call(app, (speed: number) => window.__quilloraApp!.store.getState().setBgEffectSpeed(speed), k % 2 ? 45 : 60);
       await waitFor(async () => (await call(app, () => window.__quilloraApp!.flora.margins().redraws)) > before, 10_000, 'a redraw');
-      redraws.push(await call(app, () => window.__quilloraApp!.flora.margins().redrawMs));
+      const after = await call(app, () => window.__quilloraApp!.flora.margins());
+      redraws.push(after.redrawMs);
+      redrawParts.push(after.redrawParts);
     }
+    const part = (key: 'setup' | 'grow' | 'paint') => ms(median(redrawParts.map((p) => p[key])));
     console.log(
       [
         'margin flowers (the real program, WebKitGTK):',
         `  strips: ${grown.strips?.map((s) => `${s.side} ${Math.round(s.width)}×${Math.round(s.height)}`).join(', ')}`,
         `  redraw (both strips, engine + first painting): median ${ms(median(redraws))}, p95 ${ms(p95(redraws))} over ${REDRAWS}; the growing one ${ms(growthRedraw)}; goal 30 ms ${goal(median(redraws), 30)}`,
+        `    of which (medians): canvas setup ${part('setup')}, engine growing ${part('grow')}, first painting ${part('paint')}`,
         `  growth frame painting: median ${ms(median(grown.frameMs))}, p95 ${ms(p95(grown.frameMs))} over ${grown.frameMs.length} frames; goal 16 ms ${goal(median(grown.frameMs), 16)}`,
+        `    of which (medians): engine frame scene ${ms(median(grown.frameParts.engine))}, drawing ${ms(median(grown.frameParts.draw))}`,
       ].join('\n'),
     );
 

@@ -53,11 +53,25 @@ export interface MarginReadout {
   redrawMs: number;
   /** The painting times of the last growth's frames, ms. */
   frameMs: number[];
+  /** The last redraw's parts, ms: sizing the canvas, the engine's growing, the first painting. */
+  redrawParts: { setup: number; grow: number; paint: number };
+  /** The last growth's frames split, ms: the engine's frame scene, and drawing it. */
+  frameParts: { engine: number[]; draw: number[] };
   /** Readings of the strips made after resizes settled. */
   resizePolls: number;
 }
 
-export const marginReadout: MarginReadout = { strips: null, redraws: 0, growthFrames: 0, progress: 0, redrawMs: 0, frameMs: [], resizePolls: 0 };
+export const marginReadout: MarginReadout = {
+  strips: null,
+  redraws: 0,
+  growthFrames: 0,
+  progress: 0,
+  redrawMs: 0,
+  frameMs: [],
+  redrawParts: { setup: 0, grow: 0, paint: 0 },
+  frameParts: { engine: [], draw: [] },
+  resizePolls: 0,
+};
 
 /** The growth key that has grown in, kept by the caller for as long as it is mounted. */
 export interface GrownKey {
@@ -94,6 +108,7 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     }
     if (stopped || seq !== redrawSeq) return;
     disposeArts();
+    const setupStarted = performance.now();
     const W = window.innerWidth;
     const H = window.innerHeight;
     const d = Math.min(2, window.devicePixelRatio || 1);
@@ -109,15 +124,20 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     marginReadout.progress = 0;
     if (!strips || strips.length === 0) return;
     const started = performance.now();
+    const parts = { setup: started - setupStarted, grow: 0, paint: 0 };
+    marginReadout.redrawParts = parts;
     try {
       for (const strip of strips) arts.push(flowers.flora(marginFloraOptions(strip, settings)));
+      parts.grow = performance.now() - started;
     } catch (error) {
       disposeArts();
       console.warn('flora margins failed:', error);
       return;
     }
     const placed = strips.map((strip, k) => ({ strip, art: arts[k]! }));
-    const paint = (p: number) => {
+    /** Paints progress p; the engine's time for the frame scenes, ms. */
+    const paint = (p: number): number => {
+      let engineMs = 0;
       ctx.setTransform(d, 0, 0, d, 0, 0);
       ctx.clearRect(0, 0, W, H);
       for (const { strip, art } of placed) {
@@ -126,20 +146,30 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
         ctx.beginPath();
         ctx.rect(0, 0, strip.width, strip.height);
         ctx.clip();
-        flowers.drawScene(ctx, p >= 1 ? art.scene : art.frame(p));
+        const asked = performance.now();
+        const scene = p >= 1 ? art.scene : art.frame(p);
+        engineMs += performance.now() - asked;
+        flowers.drawScene(ctx, scene);
         ctx.restore();
       }
       marginReadout.progress = p;
+      return engineMs;
+    };
+    const firstPaint = (p: number) => {
+      const painted = performance.now();
+      paint(p);
+      parts.paint = performance.now() - painted;
+      marginReadout.redrawMs = performance.now() - started;
     };
     const key = marginGrowthKey(settings);
     if (grown.key === key || prefersReducedMotion()) {
       grown.key = key;
-      paint(1);
-      marginReadout.redrawMs = performance.now() - started;
+      firstPaint(1);
       return;
     }
     grown.key = key;
     marginReadout.frameMs = [];
+    marginReadout.frameParts = { engine: [], draw: [] };
     const duration = marginGrowthMs(settings.speed);
     const start = performance.now();
     const step = (now: number) => {
@@ -148,12 +178,14 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
       const p = Math.min(1, Math.max(0, now - start) / duration);
       if (p < 1) marginReadout.growthFrames++;
       const painted = performance.now();
-      paint(p);
-      marginReadout.frameMs.push(performance.now() - painted);
+      const engineMs = paint(p);
+      const frameMs = performance.now() - painted;
+      marginReadout.frameMs.push(frameMs);
+      marginReadout.frameParts.engine.push(engineMs);
+      marginReadout.frameParts.draw.push(frameMs - engineMs);
       if (p < 1) frame = requestAnimationFrame(step);
     };
-    paint(0);
-    marginReadout.redrawMs = performance.now() - started;
+    firstPaint(0);
     frame = requestAnimationFrame(step);
   };
 

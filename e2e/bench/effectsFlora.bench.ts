@@ -63,13 +63,35 @@ it('the real program (WebKitGTK)', async () => {
       redraws.push(after.redrawMs);
       redrawParts.push(after.redrawParts);
     }
-    const part = (key: 'setup' | 'grow' | 'paint') => ms(median(redrawParts.map((p) => p[key])));
+    // Redraws whose strips moved: the editor narrows and widens again, so each
+    // one grows both gardens anew (a speed change alone may keep them).
+    const moved: number[] = [];
+    const movedParts: { setup: number; grow: number; paint: number }[] = [];
+    for (let k = 0; k < REDRAWS; k++) {
+      const before = await call(app, () => window.__quilloraApp!.flora.margins().redraws);
+      await call(app, (narrow: boolean) => {
+        let sheet = document.getElementById('fx-bench-strips');
+        if (!sheet) {
+          sheet = document.createElement('style');
+          sheet.id = 'fx-bench-strips';
+          document.head.append(sheet);
+        }
+        sheet.textContent = narrow ? '.editor-host { padding-right: 48px; }' : '';
+      }, k % 2 === 0);
+      await waitFor(async () => (await call(app, () => window.__quilloraApp!.flora.margins().redraws)) > before, 10_000, 'a redraw after the strips moved');
+      const after = await call(app, () => window.__quilloraApp!.flora.margins());
+      moved.push(after.redrawMs);
+      movedParts.push(after.redrawParts);
+    }
+    const part = (of: { setup: number; grow: number; paint: number }[], key: 'setup' | 'grow' | 'paint') => ms(median(of.map((p) => p[key])));
     console.log(
       [
         'margin flowers (the real program, WebKitGTK):',
         `  strips: ${grown.strips?.map((s) => `${s.side} ${Math.round(s.width)}×${Math.round(s.height)}`).join(', ')}`,
-        `  redraw (both strips, engine + first painting): median ${ms(median(redraws))}, p95 ${ms(p95(redraws))} over ${REDRAWS}; the growing one ${ms(growthRedraw)}; goal 30 ms ${goal(median(redraws), 30)}`,
-        `    of which (medians): canvas setup ${part('setup')}, engine growing ${part('grow')}, first painting ${part('paint')}`,
+        `  redraw on a speed change (both strips, engine + first painting): median ${ms(median(redraws))}, p95 ${ms(p95(redraws))} over ${REDRAWS}; the growing one ${ms(growthRedraw)}; goal 30 ms ${goal(median(redraws), 30)}`,
+        `    of which (medians): canvas setup ${part(redrawParts, 'setup')}, engine growing ${part(redrawParts, 'grow')}, first painting ${part(redrawParts, 'paint')}`,
+        `  redraw after the strips moved (both strips grown anew): median ${ms(median(moved))}, p95 ${ms(p95(moved))} over ${REDRAWS}; goal 30 ms ${goal(median(moved), 30)}`,
+        `    of which (medians): canvas setup ${part(movedParts, 'setup')}, engine growing ${part(movedParts, 'grow')}, first painting ${part(movedParts, 'paint')}`,
         `  growth frame painting: median ${ms(median(grown.frameMs))}, p95 ${ms(p95(grown.frameMs))} over ${grown.frameMs.length} frames; goal 16 ms ${goal(median(grown.frameMs), 16)}`,
         `    of which (medians): engine frame scene ${ms(median(grown.frameParts.engine))}, drawing ${ms(median(grown.frameParts.draw))}`,
       ].join('\n'),

@@ -43,6 +43,27 @@ const UNRENDERED = 'cm-gap';
 
 const layers = new Set<FloraBandLayer>();
 
+/** One band as read in the editor's measure phase. */
+interface BandReading {
+  index: number;
+  height: number;
+  rects: Rect[];
+  unrendered: boolean;
+  inView: boolean;
+}
+
+/** The layout a sync reads, all at once in the editor's measure phase. */
+interface LayerReading {
+  state: AppState;
+  width: number;
+  contentHeight: number;
+  wanted: { first: number; last: number };
+  /** The text column's inner left and right edges in layer space. */
+  left: number;
+  right: number;
+  bands: BandReading[];
+}
+
 /** The latest bands' times from the sync that sent their job to their picture shown, ms. */
 const pictureTimes: number[] = [];
 /** The latest syncs' times on the interface thread, ms. */
@@ -58,8 +79,22 @@ class FloraBandLayer implements PluginValue {
   private readonly bands = new Map<number, FloraBand>();
   private readonly leaving = new Map<HTMLCanvasElement, ReturnType<typeof setTimeout>>();
   private timer: ReturnType<typeof setTimeout> | undefined;
-  private frame = 0;
   private readonly unsubscribe: () => void;
+  private destroyed = false;
+  private syncStarted = 0;
+  /** Reads the layout in the editor's measure phase and applies it in its write phase. */
+  private readonly syncRequest: { key: unknown; read(): LayerReading | null; write(reading: LayerReading | null): void } = {
+    key: this,
+    read: () => {
+      this.syncStarted = performance.now();
+      return this.read();
+    },
+    write: (reading) => {
+      if (this.destroyed) return;
+      this.apply(reading);
+      note(syncTimes, performance.now() - this.syncStarted);
+    },
+  };
   private readonly onScroll = () => {
     if (this.wanted()) this.schedule(BAND_SYNC_DELAY.now);
   };
@@ -83,8 +118,8 @@ class FloraBandLayer implements PluginValue {
   }
 
   destroy(): void {
+    this.destroyed = true;
     clearTimeout(this.timer);
-    cancelAnimationFrame(this.frame);
     this.unsubscribe();
     this.view.scrollDOM.removeEventListener('scroll', this.onScroll);
     this.dropAll();
@@ -100,17 +135,14 @@ class FloraBandLayer implements PluginValue {
     return this.bands.size > 0 || floraBandActive();
   }
 
-  /** Only the last scheduling counts; the sync runs on an animation frame. */
+  /**
+   * Only the last scheduling counts; the sync reads the layout in the
+   * editor's next measure phase, where it is fresh, and never forces one.
+   */
   private schedule(delay: number): void {
     clearTimeout(this.timer);
     this.timer = setTimeout(() => {
-      cancelAnimationFrame(this.frame);
-      this.frame = requestAnimationFrame(() => {
-        this.frame = 0;
-        const started = performance.now();
-        this.sync();
-        note(syncTimes, performance.now() - started);
-      });
+      if (!this.destroyed) this.view.requestMeasure(this.syncRequest);
     }, delay);
   }
 
@@ -139,67 +171,95 @@ class FloraBandLayer implements PluginValue {
   }
 
   /**
-   * The text rectangles between `top` and `bottom` in band space, and whether
-   * part of that span is the editor's placeholder for lines it has not rendered
-   * (it adds no rectangle: it is no block of the text).
+   * The text rectangles of each band from `first` to `last` in band space,
+   * and whether part of a band's span is the editor's placeholder for lines
+   * it has not rendered (it adds no rectangle: it is no block of the text).
+   * Each child of the content is measured once, whatever bands it spans.
    */
-  private textIn(top: number, bottom: number, scroller: DOMRect): { rects: Rect[]; unrendered: boolean } {
-    const rects: Rect[] = [];
-    let unrendered = false;
+  private textOf(spans: { top: number; bottom: number }[], scroller: DOMRect): { rects: Rect[]; unrendered: boolean }[] {
+    const out = spans.map(() => ({ rects: [] as Rect[], unrendered: false }));
+    if (spans.length === 0) return out;
+    const top = spans[0]!.top;
+    const bottom = spans[spans.length - 1]!.bottom;
     const range = document.createRange();
+    const place = (box: Rect) => {
+      spans.forEach((span, k) => {
+        if (box.y + box.height >= span.top && box.y <= span.bottom) out[k]!.rects.push({ ...box, y: box.y - span.top });
+      });
+    };
     for (const child of this.view.contentDOM.children) {
       const box = this.local(child.getBoundingClientRect(), scroller);
       if (box.y + box.height < top || box.y > bottom) continue;
       if (child.classList.contains(UNRENDERED)) {
-        unrendered = true;
+        spans.forEach((span, k) => {
+          if (box.y + box.height >= span.top && box.y <= span.bottom) out[k]!.unrendered = true;
+        });
         continue;
       }
       if (!child.classList.contains('cm-line')) {
-        rects.push(box);
+        place(box);
         continue;
       }
       range.selectNodeContents(child);
-      for (const row of range.getClientRects()) if (row.width >= 1 && row.height >= 1) rects.push(this.local(row, scroller));
+      for (const row of range.getClientRects()) if (row.width >= 1 && row.height >= 1) place(this.local(row, scroller));
     }
-    return { rects: rects.map((r) => ({ ...r, y: r.y - top })), unrendered };
+    return out;
   }
 
-  private sync(): void {
+  /** Reads what a sync needs of the layout; null while the bands are off. */
+  private read(): LayerReading | null {
     const state = appStore.getState();
-    if (!floraBandActive(state)) {
-      this.dropAll();
-      this.layer.style.display = 'none';
-      return;
-    }
-    this.layer.style.display = '';
-    this.layer.style.opacity = String(state.bgEffectOpacity / 100);
+    if (!floraBandActive(state)) return null;
     const scroller = this.view.scrollDOM;
     const S = scroller.getBoundingClientRect();
     const width = scroller.clientWidth;
     const content = this.view.contentDOM;
-    const H = content.offsetHeight;
+    const contentHeight = content.offsetHeight;
+    const { scrollTop, clientHeight } = scroller;
+    const wanted = wantedBands(scrollTop, clientHeight, contentHeight);
+    const column = this.local(content.getBoundingClientRect(), S);
+    const padding = getComputedStyle(content);
+    const left = column.x + parseFloat(padding.paddingLeft);
+    const right = column.x + column.width - parseFloat(padding.paddingRight);
+    const spans: { index: number; top: number; bottom: number; height: number }[] = [];
+    for (let n = wanted.first; n <= wanted.last; n++) {
+      const height = bandHeight(n, contentHeight);
+      if (height > 0) spans.push({ index: n, top: n * BAND_HEIGHT, bottom: n * BAND_HEIGHT + height, height });
+    }
+    const texts = this.textOf(spans, S);
+    const bands = spans.map((span, k) => ({
+      index: span.index,
+      height: span.height,
+      ...texts[k]!,
+      inView: span.top < scrollTop + clientHeight && span.bottom > scrollTop,
+    }));
+    return { state, width, contentHeight, wanted, left, right, bands };
+  }
+
+  /** Drops the bands that went out of reach and sends the jobs of those whose text moved. */
+  private apply(reading: LayerReading | null): void {
+    if (!reading) {
+      this.dropAll();
+      this.layer.style.display = 'none';
+      return;
+    }
+    const { state, width, contentHeight: H, wanted, left, right } = reading;
+    this.layer.style.display = '';
+    this.layer.style.opacity = String(state.bgEffectOpacity / 100);
     this.layer.style.height = `${H}px`;
-    const wanted = wantedBands(scroller.scrollTop, scroller.clientHeight, H);
     for (const band of [...this.bands.values()]) if (bandDropped(band.index, wanted, H)) this.dropBand(band);
 
     const doc = floraDocName(state.filePath);
     const reach = state.bgFloraIntrude / 100;
     const base = baseBandSignature({ style: state.bgFloraStyle, amount: state.bgEffectAmount, scale: state.bgEffectScale, reach: state.bgFloraIntrude, width, doc });
-    const column = this.local(content.getBoundingClientRect(), S);
-    const padding = getComputedStyle(content);
-    const left = column.x + parseFloat(padding.paddingLeft);
-    const right = column.x + column.width - parseFloat(padding.paddingRight);
 
-    for (let n = wanted.first; n <= wanted.last; n++) {
-      const top = n * BAND_HEIGHT;
-      const height = bandHeight(n, H);
-      if (height === 0) continue;
+    for (const lines of reading.bands) {
+      const n = lines.index;
+      const height = lines.height;
       // A band out of view whose span holds lines the editor has not rendered
       // waits, keeping its picture, until its text is there. A band in view
       // grows now: its unrendered part lies out of view and regrows once shown.
-      const lines = this.textIn(top, top + height, S);
-      const inView = top < scroller.scrollTop + scroller.clientHeight && top + height > scroller.scrollTop;
-      if (lines.unrendered && !inView) continue;
+      if (lines.unrendered && !lines.inView) continue;
       const { text, core } = bandKeepOut(lines.rects, left, right, reach, height);
       const signature = bandSignature(base, height, text);
       let band = this.bands.get(n);

@@ -3,6 +3,7 @@
 // loads the flower engine on first use, grows each garden in once per
 // document and settings, and shows it finished at once afterwards.
 import type { FloraArt } from '../flowers/art';
+import type { FloraScene } from '../flowers/scene';
 import { prefersReducedMotion } from './floraDoc';
 import {
   marginFloraOptions,
@@ -73,12 +74,27 @@ export const marginReadout: MarginReadout = {
   resizePolls: 0,
 };
 
-/** The growth key that has grown in, kept by the caller for as long as it is mounted. */
+/**
+ * What the caller keeps for as long as it is mounted: the growth key that has
+ * grown in, and the finished scenes last drawn, by their engine options (a
+ * redraw whose strips and gardens are the same, as after a speed change,
+ * paints them again without the engine).
+ */
 export interface GrownKey {
   key: string | null;
+  scenes: Map<string, FloraScene>;
+  /** What the canvas shows finished (window, scale, strips and their gardens); null when anything else. */
+  shown: string | null;
 }
 
-/** Starts watching for `settings` and painting on `canvas`; the result stops it and clears the canvas. */
+/** One strip's garden as painted: its finished scene, and while it grows in, the engine's drawing. */
+interface Placed {
+  strip: EditorMargin;
+  scene: FloraScene | null;
+  art: FloraArt | null;
+}
+
+/** Starts watching for `settings` and painting on `canvas`; the result stops it. */
 export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSettings, grown: GrownKey): () => void {
   let current: EditorMargin[] | null = null;
   let stopped = false;
@@ -112,8 +128,25 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     const W = window.innerWidth;
     const H = window.innerHeight;
     const d = Math.min(2, window.devicePixelRatio || 1);
-    canvas.width = Math.round(W * d);
-    canvas.height = Math.round(H * d);
+    const key = marginGrowthKey(settings);
+    const atOnce = grown.key === key || prefersReducedMotion();
+    const keys = (strips ?? []).map((strip) => JSON.stringify(marginFloraOptions(strip, settings)));
+    const picture = JSON.stringify([W, H, d, strips, keys]);
+    if (atOnce && strips && strips.length > 0 && grown.shown === picture) {
+      // The canvas already shows these gardens finished (a speed change alone).
+      grown.key = key;
+      marginReadout.redraws++;
+      marginReadout.progress = 1;
+      marginReadout.redrawParts = { setup: 0, grow: 0, paint: 0 };
+      marginReadout.redrawMs = performance.now() - setupStarted;
+      return;
+    }
+    grown.shown = null;
+    // Setting a size, even the same one, makes a new backing store.
+    const width = Math.round(W * d);
+    const height = Math.round(H * d);
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
     canvas.style.width = `${W}px`;
     canvas.style.height = `${H}px`;
     const ctx = canvas.getContext('2d');
@@ -126,59 +159,90 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     const started = performance.now();
     const parts = { setup: started - setupStarted, grow: 0, paint: 0 };
     marginReadout.redrawParts = parts;
+
+    grown.key = key;
+    let placed: Placed[];
     try {
-      for (const strip of strips) arts.push(flowers.flora(marginFloraOptions(strip, settings)));
+      placed = strips.map((strip, k) => {
+        const kept = atOnce ? grown.scenes.get(keys[k]!) : undefined;
+        if (kept) return { strip, scene: kept, art: null };
+        const art = flowers.flora(marginFloraOptions(strip, settings));
+        arts.push(art);
+        return { strip, scene: atOnce ? art.scene : null, art };
+      });
       parts.grow = performance.now() - started;
     } catch (error) {
       disposeArts();
       console.warn('flora margins failed:', error);
       return;
     }
-    const placed = strips.map((strip, k) => ({ strip, art: arts[k]! }));
-    /** Paints progress p; the engine's time for the frame scenes, ms. */
-    const paint = (p: number): number => {
-      let engineMs = 0;
+    /** Keeps the finished scenes, and notes that the canvas shows them. */
+    const keep = () => {
+      grown.scenes.clear();
+      placed.forEach((p, k) => grown.scenes.set(keys[k]!, (p.scene ??= p.art!.scene)));
+      grown.shown = picture;
+    };
+
+    /** Paints one strip at progress p over its own cleared rectangle; the engine's time for its frame scene, ms. */
+    const paintStrip = (at: Placed, p: number): number => {
+      const { strip } = at;
       ctx.setTransform(d, 0, 0, d, 0, 0);
-      ctx.clearRect(0, 0, W, H);
-      for (const { strip, art } of placed) {
-        ctx.save();
-        ctx.translate(strip.x, strip.y);
-        ctx.beginPath();
-        ctx.rect(0, 0, strip.width, strip.height);
-        ctx.clip();
-        const asked = performance.now();
-        const scene = p >= 1 ? art.scene : art.frame(p);
-        engineMs += performance.now() - asked;
-        flowers.drawScene(ctx, scene);
-        ctx.restore();
-      }
+      // A little wider than the clip, so no edge pixel keeps an earlier frame's ink.
+      ctx.clearRect(strip.x - 2, strip.y - 2, strip.width + 4, strip.height + 4);
+      ctx.save();
+      ctx.translate(strip.x, strip.y);
+      ctx.beginPath();
+      ctx.rect(0, 0, strip.width, strip.height);
+      ctx.clip();
+      const asked = performance.now();
+      const scene = p >= 1 ? (at.scene ??= at.art!.scene) : at.art!.frame(p);
+      const engineMs = performance.now() - asked;
+      flowers.drawScene(ctx, scene);
+      ctx.restore();
+      return engineMs;
+    };
+    const paintAll = (p: number): number => {
+      let engineMs = 0;
+      for (const at of placed) engineMs += paintStrip(at, p);
       marginReadout.progress = p;
       return engineMs;
     };
     const firstPaint = (p: number) => {
       const painted = performance.now();
-      paint(p);
-      parts.paint = performance.now() - painted;
+      const engineMs = paintAll(p);
+      // The engine's finished or first frame scene counts as growing; painting is the drawing alone.
+      parts.grow += engineMs;
+      parts.paint = performance.now() - painted - engineMs;
       marginReadout.redrawMs = performance.now() - started;
     };
-    const key = marginGrowthKey(settings);
-    if (grown.key === key || prefersReducedMotion()) {
-      grown.key = key;
+    if (atOnce) {
       firstPaint(1);
+      keep();
+      disposeArts();
       return;
     }
-    grown.key = key;
     marginReadout.frameMs = [];
     marginReadout.frameParts = { engine: [], draw: [] };
     const duration = marginGrowthMs(settings.speed);
     const start = performance.now();
+    let turn = 0;
     const step = (now: number) => {
       frame = 0;
       if (stopped || seq !== redrawSeq) return;
       const p = Math.min(1, Math.max(0, now - start) / duration);
-      if (p < 1) marginReadout.growthFrames++;
       const painted = performance.now();
-      const engineMs = paint(p);
+      let engineMs: number;
+      if (p < 1) {
+        // One strip a frame, in turn: each grows at the display's rate over
+        // the number of strips, and a frame costs one strip's drawing.
+        marginReadout.growthFrames++;
+        engineMs = paintStrip(placed[turn++ % placed.length]!, p);
+        marginReadout.progress = p;
+      } else {
+        engineMs = paintAll(1);
+        keep();
+        disposeArts();
+      }
       const frameMs = performance.now() - painted;
       marginReadout.frameMs.push(frameMs);
       marginReadout.frameParts.engine.push(engineMs);
@@ -204,8 +268,8 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     }, MARGIN_RESIZE_SETTLE_MS);
   };
 
-  const clear = canvas.getContext('2d');
-  clear?.clearRect(0, 0, canvas.width, canvas.height);
+  // A finished picture stays until a redraw shows it is still right or replaces it.
+  if (grown.shown === null) canvas.getContext('2d')?.clearRect(0, 0, canvas.width, canvas.height);
   marginReadout.strips = null;
   poll();
   const interval = setInterval(poll, MARGIN_POLL_MS);

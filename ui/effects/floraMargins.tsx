@@ -10,7 +10,7 @@ import { watchFloraMargins, type GrownKey } from './floraMarginWatch';
  */
 export function FloraMargins() {
   const canvas = useRef<HTMLCanvasElement>(null);
-  const grown = useRef<GrownKey>({ key: null });
+  const grown = useRef<GrownKey>({ key: null, scenes: new Map(), shown: null });
   const amount = useAppStore((s) => s.bgEffectAmount);
   const speed = useAppStore((s) => s.bgEffectSpeed);
   const scale = useAppStore((s) => s.bgEffectScale);

@@ -1,18 +1,16 @@
 import { writeFile } from 'node:fs/promises';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { createFileHost, type FileHost } from './fileHost';
-import { startHarness, type Harness } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let files: FileHost;
 
 beforeAll(async () => {
-  harness = await startHarness();
   files = await createFileHost();
 });
 
 afterAll(async () => {
-  await harness?.close();
   await files?.remove();
 });
 

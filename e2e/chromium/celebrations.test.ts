@@ -1,18 +1,11 @@
 // Ticking task boxes in the built interface: the celebration canvas, its
 // particles as the automation read-out counts them, and its removal.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, startHarness, type App, type Harness } from './harness';
+import { afterEach, describe, expect, it } from 'vitest';
+import { openDocument, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
 
 afterEach(async () => {
   if (app) expect(app.errors).toEqual([]);

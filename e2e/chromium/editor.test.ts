@@ -1,29 +1,14 @@
 // The Markdown editor in the built interface: live preview of every construct,
 // ticking task boxes, anchor jumps, the video sandbox and the store sync.
-import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { Locator } from 'playwright-core';
 import type { CannedAnswer } from '../../ui/host/standin';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-  await mkdir(RESULTS_DIR, { recursive: true });
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const PIXEL = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
 
@@ -90,8 +75,8 @@ const FIXTURE = [
 
 /** Opens the interface with cleared local storage and the given document loaded into the editor. */
 async function openWith(text: string, height = 720, answers: Record<string, CannedAnswer> = {}): Promise<App> {
-  app = await openDocument(harness, text, height, answers);
-  return app;
+  session.app = await openDocument(harness, text, height, answers);
+  return session.app;
 }
 
 const storeText = (a: App) => a.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);

@@ -2,27 +2,12 @@
 // store (and the map), list indent, triple click, focus and typewriter
 // modes, the formatting keys and the menu entries that run the same commands.
 import path from 'node:path';
-import { mkdir } from 'node:fs/promises';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-  await mkdir(RESULTS_DIR, { recursive: true });
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const OUTLINE = ['# Doc', '', '## Alpha', '- one', '  - deep', '', '## Beta', 'more'].join('\n');
 
@@ -39,13 +24,13 @@ async function endOf(a: App, text: string): Promise<void> {
 
 describe('folds', () => {
   it('a triangle click puts the key in the store, and a key set in the store folds the line', async () => {
-    app = await openDocument(harness, OUTLINE);
-    const { page } = app;
+    session.app = await openDocument(harness, OUTLINE);
+    const { page } = session.app;
     await page.locator('.cm-content').hover();
     await expect.poll(() => page.locator('.cm-md-fold-tri').count()).toBe(4);
-    await line(app, 'Alpha').locator('.cm-md-fold-tri').click();
-    await expect.poll(() => storeKeys(app!)).toEqual(['ROOTheading:2:Alpha']);
-    await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').textContent()).resolves.toBe('▸');
+    await line(session.app, 'Alpha').locator('.cm-md-fold-tri').click();
+    await expect.poll(() => storeKeys(session.app!)).toEqual(['ROOTheading:2:Alpha']);
+    await expect(line(session.app, 'Alpha').locator('.cm-md-fold-tri.folded').textContent()).resolves.toBe('▸');
     await expect(page.locator('.cm-line', { hasText: 'deep' }).count()).resolves.toBe(0);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-fold-triangles.png') });
     await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
@@ -55,28 +40,28 @@ describe('folds', () => {
     await expect.poll(() => page.locator('.cm-line', { hasText: 'more' }).count()).toBe(0);
     await expect(page.locator('.cm-line', { hasText: 'deep' }).count()).resolves.toBe(1);
     await page.locator('.cm-md-fold-placeholder').click();
-    await expect.poll(() => storeKeys(app!)).toEqual([]);
+    await expect.poll(() => storeKeys(session.app!)).toEqual([]);
     await expect(page.locator('.cm-line', { hasText: 'more' }).count()).resolves.toBe(1);
   });
 
   it('with fold memory on, a fold right after typing keeps the text, the anchor and the "folded:" id', async () => {
-    app = await openDocument(harness, OUTLINE);
-    const { page } = app;
+    session.app = await openDocument(harness, OUTLINE);
+    const { page } = session.app;
     await page.evaluate(() => window.__quilloraApp!.store.getState().setFoldMemory(true));
-    await endOf(app, 'deep');
+    await endOf(session.app, 'deep');
     await page.keyboard.type('er');
     await page.waitForTimeout(50);
-    await line(app, 'Alpha').locator('.cm-md-fold-tri').click();
-    await expect.poll(() => storeKeys(app!)).toEqual(['ROOTheading:2:Alpha']);
-    await expect.poll(() => storeText(app!)).toMatch(/^# Doc\n\n## Alpha \^\S+\n- one\n {2}- deeper\n/);
-    const id = /## Alpha \^(\S+)/.exec(await storeText(app))![1];
-    await expect(frontmatter(app)).resolves.toContain(`folded: ^${id}`);
-    await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
+    await line(session.app, 'Alpha').locator('.cm-md-fold-tri').click();
+    await expect.poll(() => storeKeys(session.app!)).toEqual(['ROOTheading:2:Alpha']);
+    await expect.poll(() => storeText(session.app!)).toMatch(/^# Doc\n\n## Alpha \^\S+\n- one\n {2}- deeper\n/);
+    const id = /## Alpha \^(\S+)/.exec(await storeText(session.app))![1];
+    await expect(frontmatter(session.app)).resolves.toContain(`folded: ^${id}`);
+    await expect(line(session.app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
   });
 
   it('folds of the map beside the editor fold its lines, and the editor’s folds collapse the map', async () => {
-    app = await openDocument(harness, OUTLINE);
-    const { page } = app;
+    session.app = await openDocument(harness, OUTLINE);
+    const { page } = session.app;
     await page.evaluate(() => window.__quilloraApp!.store.getState().setSplitView(true));
     await page.locator('.mindmap-host').waitFor();
     const deepShown = () => page.locator('.mindmap-host', { hasText: 'deep' }).count();
@@ -84,52 +69,52 @@ describe('folds', () => {
     const alphaToggle = page.locator('.mindmap-host .react-flow__node', { hasText: 'Alpha' }).locator('.rf-mind-toggle');
     await alphaToggle.click();
     await expect.poll(() => page.locator('.cm-line', { hasText: 'one' }).count()).toBe(0);
-    await expect(line(app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
+    await expect(line(session.app, 'Alpha').locator('.cm-md-fold-tri.folded').count()).resolves.toBe(1);
     await alphaToggle.click();
     await expect.poll(() => page.locator('.cm-line', { hasText: 'one' }).count()).toBe(1);
     await page.locator('.cm-content').hover();
-    await line(app, 'one').locator('.cm-md-fold-tri').click();
+    await line(session.app, 'one').locator('.cm-md-fold-tri').click();
     await expect.poll(deepShown).toBe(0);
   });
 });
 
 describe('lists', () => {
   it('Tab indents an item under its sibling, Shift-Tab brings it back; Tab on the first item is left to the page', async () => {
-    app = await openDocument(harness, ['- a', '- b', '  - c'].join('\n'));
-    const { page } = app;
-    await endOf(app, 'b');
+    session.app = await openDocument(harness, ['- a', '- b', '  - c'].join('\n'));
+    const { page } = session.app;
+    await endOf(session.app, 'b');
     await page.keyboard.press('Tab');
-    await expect.poll(() => storeText(app!)).toBe(['- a', '    - b', '      - c'].join('\n'));
+    await expect.poll(() => storeText(session.app!)).toBe(['- a', '    - b', '      - c'].join('\n'));
     await page.keyboard.press('Shift+Tab');
-    await expect.poll(() => storeText(app!)).toBe(['- a', '- b', '  - c'].join('\n'));
-    await endOf(app, 'a');
+    await expect.poll(() => storeText(session.app!)).toBe(['- a', '- b', '  - c'].join('\n'));
+    await endOf(session.app, 'a');
     await page.keyboard.press('Tab');
     // Not taken: the page moves the focus on, and the text stays.
     await expect.poll(() => page.evaluate(() => document.activeElement?.closest('.cm-editor') ?? null)).toBeNull();
-    await expect(storeText(app)).resolves.toBe(['- a', '- b', '  - c'].join('\n'));
+    await expect(storeText(session.app)).resolves.toBe(['- a', '- b', '  - c'].join('\n'));
   });
 
   it('a triple click on a task item selects its text after the box', async () => {
-    app = await openDocument(harness, ['- [ ] buy milk', 'after'].join('\n'));
-    const { page } = app;
-    await line(app, 'buy milk').click({ clickCount: 3 });
+    session.app = await openDocument(harness, ['- [ ] buy milk', 'after'].join('\n'));
+    const { page } = session.app;
+    await line(session.app, 'buy milk').click({ clickCount: 3 });
     await page.keyboard.type('sell');
-    await expect.poll(() => storeText(app!)).toBe(['- [ ] sell', 'after'].join('\n'));
+    await expect.poll(() => storeText(session.app!)).toBe(['- [ ] sell', 'after'].join('\n'));
   });
 });
 
 describe('focus and typewriter', () => {
   it('focus mode dims every line outside the cursor’s paragraph', async () => {
-    app = await openDocument(harness, ['one', 'two', '', 'three', 'four', '', 'five'].join('\n'));
-    const { page } = app;
-    await line(app, 'three').click();
+    session.app = await openDocument(harness, ['one', 'two', '', 'three', 'four', '', 'five'].join('\n'));
+    const { page } = session.app;
+    await line(session.app, 'three').click();
     await page.evaluate(() => window.__quilloraApp!.store.getState().toggleFocusMode());
     const dimmed = () => page.locator('.cm-line.cm-focus-dim').allTextContents();
     await expect.poll(dimmed).toEqual(['one', 'two', '', '', 'five']);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-focus-mode.png') });
     await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
     await page.screenshot({ path: path.join(RESULTS_DIR, 'editor-focus-mode-dark.png') });
-    await line(app, 'five').click();
+    await line(session.app, 'five').click();
     await expect.poll(dimmed).toEqual(['one', 'two', '', 'three', 'four', '']);
     await page.evaluate(() => window.__quilloraApp!.store.getState().toggleFocusMode());
     await expect.poll(() => page.locator('.cm-focus-dim').count()).toBe(0);
@@ -138,8 +123,8 @@ describe('focus and typewriter', () => {
   it('typewriter mode keeps the line being typed at the vertical centre', async () => {
     // Far below the first screen, but with more than half a screen of text under it.
     const lines = Array.from({ length: 120 }, (_, i) => `line ${i + 1}`);
-    app = await openDocument(harness, lines.join('\n'));
-    const { page } = app;
+    session.app = await openDocument(harness, lines.join('\n'));
+    const { page } = session.app;
     await page.evaluate(() => window.__quilloraApp!.store.getState().toggleTypewriterMode());
     await page.locator('.cm-content').click();
     for (let i = 0; i < 90; i++) await page.keyboard.press('ArrowDown');
@@ -167,18 +152,18 @@ describe('formatting keys and menu entries', () => {
     ['Paragraph › Quote', 'word', (a) => menuEntry(a, 'paragraph', 'para.quote'), '> word'],
     ['Paragraph › Divider', 'word', (a) => menuEntry(a, 'paragraph', 'para.hr'), '\n---\n'],
   ])('%s', async (_name, text, act, expected) => {
-    app = await openDocument(harness, text);
-    const { page } = app;
-    await line(app, 'word').dblclick();
-    await act(app);
-    await expect.poll(() => storeText(app!)).toBe(expected);
+    session.app = await openDocument(harness, text);
+    const { page } = session.app;
+    await line(session.app, 'word').dblclick();
+    await act(session.app);
+    await expect.poll(() => storeText(session.app!)).toBe(expected);
   });
 
   it('"=" with nothing selected types "="', async () => {
-    app = await openDocument(harness, 'a');
-    await endOf(app, 'a');
-    await app.page.keyboard.press('=');
-    await expect.poll(() => storeText(app!)).toBe('a=');
+    session.app = await openDocument(harness, 'a');
+    await endOf(session.app, 'a');
+    await session.app.page.keyboard.press('=');
+    await expect.poll(() => storeText(session.app!)).toBe('a=');
   });
 });
 

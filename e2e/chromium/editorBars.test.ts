@@ -1,29 +1,14 @@
 // Around the editor's text in the built interface: the find panel, the
 // context menu, the docs toolbar's zoom, the status bar, and screenshots of
 // each bar in light and dark.
-import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-  await mkdir(RESULTS_DIR, { recursive: true });
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const shot = (page: Page, name: string) => page.screenshot({ path: path.join(RESULTS_DIR, `${name}.png`) });
 const setDark = (page: Page, dark: boolean) =>
@@ -57,8 +42,8 @@ const FIND_DOC = 'alpha beta gamma\nbeta two\nend beta';
 
 describe('find and replace', () => {
   it('takes the selection, steps with Enter and Shift+Enter, replaces, and its marks go and come back', async () => {
-    app = await openDocument(harness, FIND_DOC);
-    const { page } = app;
+    session.app = await openDocument(harness, FIND_DOC);
+    const { page } = session.app;
     const panel = page.locator('.find-panel');
     const count = panel.locator('.find-count');
     const field = panel.locator('.find-input').first();
@@ -102,8 +87,8 @@ describe('find and replace', () => {
   });
 
   it('a new document shown while the panel is open gets its query and count at once', async () => {
-    app = await openDocument(harness, FIND_DOC);
-    const { page } = app;
+    session.app = await openDocument(harness, FIND_DOC);
+    const { page } = session.app;
     await pickWord(page, 'beta');
     await page.keyboard.press('Control+f');
     await expect.poll(() => page.locator('.cm-ql-match').count()).toBe(3);
@@ -114,8 +99,8 @@ describe('find and replace', () => {
   });
 
   it('a broken pattern shows the error frame and "No results", and Enter does nothing', async () => {
-    app = await openDocument(harness, FIND_DOC);
-    const { page } = app;
+    session.app = await openDocument(harness, FIND_DOC);
+    const { page } = session.app;
     await page.locator('.cm-content').click();
     await page.keyboard.press('Control+f');
     const panel = page.locator('.find-panel');
@@ -138,8 +123,8 @@ const LONG_DOC = Array.from({ length: 80 }, (_, i) => `Line ${i + 1} of some tex
 
 describe('the editor’s context menu', () => {
   it('stays 8 px inside near the bottom-right corner, disables the selection’s entries without one, and closes on scroll', async () => {
-    app = await openDocument(harness, LONG_DOC);
-    const { page } = app;
+    session.app = await openDocument(harness, LONG_DOC);
+    const { page } = session.app;
     const host = await page.locator('.editor-host').boundingBox();
     const content = await page.locator('.cm-content').boundingBox();
     const at = { x: content!.x + content!.width - 10, y: host!.y + host!.height - 10 };
@@ -166,8 +151,8 @@ describe('the editor’s context menu', () => {
   });
 
   it('runs its entry on the editor and then enables Cut, Copy and Copy as HTML; the webview’s own menu never shows', async () => {
-    app = await openDocument(harness, 'one two');
-    const { page } = app;
+    session.app = await openDocument(harness, 'one two');
+    const { page } = session.app;
     await page.locator('.cm-content').click({ button: 'right' });
     await page.locator('.editor-context-menu .menubar-item', { hasText: 'Select all' }).click();
     await expect(page.locator('.editor-context-menu').count()).resolves.toBe(0);
@@ -187,8 +172,8 @@ describe('the editor’s context menu', () => {
 
 describe('docs toolbar and status bar', () => {
   it('zoom 90 % sets 14 px and then shows 88 % with no step ticked; a style sets the heading', async () => {
-    app = await openDocument(harness, 'Title line\nbody');
-    const { page } = app;
+    session.app = await openDocument(harness, 'Title line\nbody');
+    const { page } = session.app;
     await page.evaluate(() => window.__quilloraApp!.store.getState().toggleDocsMode());
     const toolbar = page.locator('.docs-toolbar');
     await toolbar.locator('.docs-zoom-btn').click();
@@ -213,8 +198,8 @@ describe('docs toolbar and status bar', () => {
   });
 
   it('shows "12,000 chars" with the locale’s separator, the words, reading time and tasks', async () => {
-    app = await openDocument(harness, `${'a'.repeat(11992)}\n- [x] b\n- [ ] c`);
-    const { page } = app;
+    session.app = await openDocument(harness, `${'a'.repeat(11992)}\n- [x] b\n- [ ] c`);
+    const { page } = session.app;
     const items = page.locator('.status-bar .status-item');
     await expect(items.allTextContents()).resolves.toEqual(['12,006 chars', '8 words', '1 min read', '1/2 tasks']);
     await page.evaluate(() => window.__quilloraApp!.store.getState().setMarkdown('b'.repeat(12000)));
@@ -242,8 +227,8 @@ const gradientImage = (page: Page) =>
 
 describe('banner and touch toolbar', () => {
   it('shows the banner of the frontmatter, and none for an image that fails', async () => {
-    app = await openDocument(harness, 'x');
-    const { page } = app;
+    session.app = await openDocument(harness, 'x');
+    const { page } = session.app;
     const image = await gradientImage(page);
     await page.evaluate((src) => window.__quilloraApp!.store.getState().importDoc(`---\nbanner: ${src}\n---\n# Trip notes\n\nText.`), image);
     await expect.poll(() => page.locator('.doc-banner-img').evaluate((img) => (img as HTMLImageElement).naturalWidth)).toBe(600);
@@ -253,12 +238,12 @@ describe('banner and touch toolbar', () => {
     await shot(page, 'banner-dark');
     await page.evaluate(() => window.__quilloraApp!.store.getState().importDoc('---\nbanner: https://127.0.0.1:1/none.png\n---\nText.'));
     await expect.poll(() => page.locator('.doc-banner').count()).toBe(0);
-    app.errors.splice(0);
+    session.app.errors.splice(0);
   });
 
   it('the touch toolbar shows on a phone and formats the line', async () => {
-    app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
-    const { page } = app;
+    session.app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+    const { page } = session.app;
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Emulation.setUserAgentOverride', { userAgent: 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15' });
     await page.setViewportSize({ width: 420, height: 760 });

@@ -2,19 +2,12 @@
 // and waves and the sunlight overlay, read through the automation handle and
 // the page's styles; the Effects section opened from the View menu.
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { afterEach, describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
 
 afterEach(async () => {
   if (app) expect(app.errors).toEqual([]);

@@ -5,22 +5,15 @@ import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { gardenOptions } from '../../ui/flowers/gardenProtocol';
 import { gardenFixture, nativeFloraCli } from '../../ui/flowers/gardenFixture.test-support';
-import { REPO_ROOT, startHarness, type App, type Harness } from './harness';
+import { REPO_ROOT, type App } from './harness';
+import { usePageSession } from './fileSession';
 import { bandCanvasInkedPixels, pageDataUrlSha, pageGardenSha, startupChunks } from './flowerPage';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
 
 afterEach(async () => {
   if (app) expect(app.errors).toEqual([]);

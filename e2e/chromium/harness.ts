@@ -1,6 +1,6 @@
 // Runs the built interface (dist/) in a headless Chromium against a stand-in host.
 import { existsSync } from 'node:fs';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -159,11 +159,12 @@ export async function bundleForPage(entry: string, name: string): Promise<string
   throw new Error(`bundling ${entry} produced no script`);
 }
 
-/** Starts the server and the browser; call `close()` when done. */
+/** Starts the server and the browser, and makes the results folder; call `close()` when done. */
 export async function startHarness(): Promise<Harness> {
   if (!existsSync(path.join(DIST_DIR, 'index.html'))) {
     throw new Error(`${path.join(DIST_DIR, 'index.html')} is missing: run "npm run build" before the Chromium tests`);
   }
+  await mkdir(RESULTS_DIR, { recursive: true });
   const standInScript = await bundleForPage(STANDIN_ENTRY, STANDIN_GLOBAL);
   const server = await serveDist();
   const baseUrl = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;

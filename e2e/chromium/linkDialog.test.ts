@@ -2,17 +2,13 @@
 // image opens it, Enter applies, Escape cancels, Browse gives a path relative
 // to the document, and an edit that arrives while it is open does not make
 // Apply overwrite the wrong text.
-import { mkdir, writeFile } from 'node:fs/promises';
+import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { RESULTS_DIR, type App } from './harness';
 import { useFileSession } from './fileSession';
 
 const session = useFileSession();
-
-beforeAll(async () => {
-  await mkdir(RESULTS_DIR, { recursive: true });
-});
 
 const PIXEL = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
 const DOC = `Intro text.\n\nSee [the site](https://a.org) here.\n\n![Dot|40x20](${PIXEL})\n`;

@@ -1,19 +1,12 @@
 // Dragging map nodes onto others: with the mouse, and on a touch screen
 // after a long press. The text follows every drop; a drop that would change
 // nothing writes nothing.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, startHarness, type App, type Harness } from './harness';
+import { afterEach, describe, expect, it } from 'vitest';
+import { openDocument, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
 
 afterEach(async () => {
   if (app) expect(app.errors).toEqual([]);

@@ -1,20 +1,15 @@
 // The map saved as an image from File › Export: the PNG's pixel size, the
 // SVG without the screen-only parts, and a refused write reported.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import type { CannedAnswer, StandIn } from '../../ui/host/standin';
 import { pngInk } from '../app/png';
-import { openDocument, startHarness, type App, type Harness } from './harness';
+import { openDocument, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
 
-beforeAll(async () => {
-  harness = await startHarness();
-});
-afterAll(async () => {
-  await harness?.close();
-});
 afterEach(async () => {
   if (app) expect(app.errors).toEqual([]);
   await app?.close();

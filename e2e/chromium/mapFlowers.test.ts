@@ -2,23 +2,21 @@
 // the garden under the nodes in each layout, a new garden after a drag has
 // rested, the flowers button, and the garden inside an exported PNG.
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { StandIn } from '../../ui/host/standin';
 import { pngInk } from '../app/png';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 import { readStarter, showAsMap } from './mapPage';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
 let starter: string;
 
 beforeAll(async () => {
-  harness = await startHarness();
   starter = await readStarter(harness);
 });
-afterAll(async () => {
-  await harness?.close();
-});
+
 afterEach(async () => {
   if (app) expect(app.errors).toEqual([]);
   await app?.close();

@@ -1,23 +1,19 @@
 // The map's keyboard on the starter document: new siblings and parents,
 // renaming, reordering, moving the selection, fitting the view and opening
 // levels, each checked on the document text and the selected node.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, startHarness, type App, type Harness } from './harness';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { openDocument, type App } from './harness';
+import { usePageSession } from './fileSession';
 import { markdown, readStarter, selectedTopic, selectNode, showAsMap } from './mapPage';
 
-let harness: Harness;
+const { harness } = usePageSession();
 /** One page for every case: each starts by opening the starter document again. */
 let app: App;
 let starter = '';
 
 beforeAll(async () => {
-  harness = await startHarness();
   starter = await readStarter(harness);
   app = await openDocument(harness, starter);
-});
-
-afterAll(async () => {
-  await harness?.close();
 });
 
 afterEach(() => {

@@ -5,23 +5,22 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { createFileHost, type FileHost } from './fileHost';
-import { startHarness, type App, type Harness } from './harness';
+import type { App } from './harness';
+import { usePageSession } from './fileSession';
 import { markdown, selectNode, showAsMap } from './mapPage';
 
 const DOC = '# Plan\n\n## Work\n\n- Draft\n\n## Home\n\n- Garden\n';
 const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let files: FileHost;
 let app: App | undefined;
 
 beforeAll(async () => {
-  harness = await startHarness();
   files = await createFileHost();
 });
 
 afterAll(async () => {
-  await harness?.close();
   await files?.remove();
 });
 

@@ -1,31 +1,18 @@
 // The menu bar in the built interface: opening, switching and closing its
 // menus, the New document list, the look of the menus and of the touch drawer.
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const iphone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148';
 
 async function open(text = '# Notes\n\nSome text.\n', answers = {}): Promise<App> {
-  app = await openDocument(harness, text, 720, answers);
-  return app;
+  session.app = await openDocument(harness, text, 720, answers);
+  return session.app;
 }
 
 /** The ids of the menus whose list is open. */

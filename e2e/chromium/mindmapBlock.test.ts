@@ -1,27 +1,12 @@
 // Mind maps embedded in a document: drawn in the editor's live preview as
 // static maps in the editor's colours, light and dark.
-import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-  await mkdir(RESULTS_DIR, { recursive: true });
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const DOC = [
   'Plans for the week.',
@@ -94,12 +79,12 @@ const overlap = (p: Drawn['box'], q: Drawn['box']) => p.x < q.x + q.width && q.x
 
 describe('embedded mind map', () => {
   it('draws each mindmap block as a static map in the editor colours, light and dark, and gives the source back on a click', async () => {
-    app = await openDocument(harness, DOC, 1400);
-    const page = app.page;
+    session.app = await openDocument(harness, DOC, 1400);
+    const page = session.app.page;
     await expect.poll(() => page.locator('.cm-md-mindmap > svg.ql-static-svg').count()).toBe(4);
     await expect(page.locator('.cm-md-mindmap-error').count()).resolves.toBe(0);
 
-    const side = await drawnNodes(app, 0);
+    const side = await drawnNodes(session.app, 0);
     expect(side.map((n) => n.text)).toEqual(['Week', 'Work', 'Report', 'Review the draft', 'Home', 'Garden', 'Learning <b>bold?</b>']);
     for (const [i, p] of side.entries()) for (const q of side.slice(i + 1)) expect(overlap(p.box, q.box), `${p.text} / ${q.text}`).toBe(false);
     expect(side.every((n) => n.display === 'flex')).toBe(true);
@@ -116,7 +101,7 @@ describe('embedded mind map', () => {
     });
     expect(spaces[0]).toBe(' the ');
     expect(spaces[1]).toBeGreaterThan(4);
-    const light = await editorTextColour(app);
+    const light = await editorTextColour(session.app);
     expect(side.map((n) => n.color)).toEqual(side.map(() => light));
     // The root takes the accent, the branches the palette: Work, Home, Learning.
     expect([side[0]!.borderColor, side[1]!.borderColor, side[4]!.borderColor, side[6]!.borderColor]).toEqual([
@@ -125,19 +110,19 @@ describe('embedded mind map', () => {
       'rgb(234, 118, 203)',
       'rgb(136, 57, 239)',
     ]);
-    const down = await drawnNodes(app, 1);
+    const down = await drawnNodes(session.app, 1);
     expect(down.map((n) => n.text)).toEqual(['Tree', 'Left', 'Right']);
     expect(down[1]!.box.y).toBeGreaterThan(down[0]!.box.y + down[0]!.box.height);
-    const radial = await drawnNodes(app, 2);
+    const radial = await drawnNodes(session.app, 2);
     expect(radial.map((n) => [n.text, Math.abs(n.box.width - n.box.height) < 0.5])).toEqual(['Hub', 'North', 'Pole', 'South', 'East'].map((t) => [t, true]));
     await page.locator('.cm-md-mindmap').first().screenshot({ path: path.join(RESULTS_DIR, 'mindmap-block-light.png') });
     await page.screenshot({ path: path.join(RESULTS_DIR, 'mindmap-blocks-light.png') });
 
     await page.evaluate(() => window.__quilloraApp!.store.getState().setEditorThemeMode('dark'));
     await expect.poll(() => page.evaluate(() => document.documentElement.dataset.mode)).toBe('dark');
-    const dark = await editorTextColour(app);
+    const dark = await editorTextColour(session.app);
     expect(dark).not.toBe(light);
-    await expect.poll(async () => (await drawnNodes(app!, 0)).map((n) => n.color)).toEqual(side.map(() => dark));
+    await expect.poll(async () => (await drawnNodes(session.app!, 0)).map((n) => n.color)).toEqual(side.map(() => dark));
     await page.locator('.cm-md-mindmap').first().screenshot({ path: path.join(RESULTS_DIR, 'mindmap-block-dark.png') });
     await page.screenshot({ path: path.join(RESULTS_DIR, 'mindmap-blocks-dark.png') });
 

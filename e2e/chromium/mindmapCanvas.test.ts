@@ -1,25 +1,19 @@
 // The map view on the graph canvas: layouts without overlaps, editing in
 // place, folds both ways, tasks, links, a tab switch with an editor open,
 // large maps, and the looks, light and dark.
-import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 import { markdown, openMap as openMapIn, readStarter, selectNode } from './mapPage';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
 /** The document a fresh window starts with. */
 let starter = '';
 
 beforeAll(async () => {
-  harness = await startHarness();
-  await mkdir(RESULTS_DIR, { recursive: true });
   starter = await readStarter(harness);
-});
-
-afterAll(async () => {
-  await harness?.close();
 });
 
 afterEach(async () => {

@@ -2,32 +2,19 @@
 // goes to the store while a saved file would keep it whole, a fence line
 // is refused with a red frame, and collapsed it counts the properties.
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const frontmatter = (page: App['page']) => page.evaluate(() => window.__quilloraApp!.store.getState().frontmatter);
 
 describe('Properties', () => {
   it('edits the frontmatter, refuses a fence line, counts the properties when collapsed; light and dark', async () => {
-    app = await openDocument(harness, '---\ntitle: Plan\ntags: [a]\n---\n# Plan\n\nBody.\n');
-    const { page } = app;
+    session.app = await openDocument(harness, '---\ntitle: Plan\ntags: [a]\n---\n# Plan\n\nBody.\n');
+    const { page } = session.app;
     await page.evaluate(() => window.__quilloraApp!.store.getState().setFrontmatterCollapsed(false));
     const area = page.locator('.fm-textarea');
     await expect.poll(() => area.inputValue()).toBe('title: Plan\ntags: [a]');

@@ -3,29 +3,16 @@
 // read from the interface's own assets with no network.
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, REPO_ROOT, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { openDocument, REPO_ROOT, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 async function open(): Promise<App> {
-  app = await openDocument(harness, '# Notes\n\nSome text.\n');
-  return app;
+  session.app = await openDocument(harness, '# Notes\n\nSome text.\n');
+  return session.app;
 }
 
 async function chooseEntry(a: App, menu: string, id: string): Promise<void> {

@@ -1,32 +1,19 @@
 // The shell's own behaviour in the built interface: keys, split view, the
 // root style that follows the store.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 /** Opens the interface with a cleared local storage (the browser profile is shared by the tests). */
 async function open(): Promise<App> {
-  app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
-  await app.page.evaluate(() => localStorage.clear());
-  await app.page.reload();
-  await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
-  return app;
+  session.app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+  await session.app.page.evaluate(() => localStorage.clear());
+  await session.app.page.reload();
+  await session.app.page.waitForFunction(() => window.__quilloraApp !== undefined);
+  return session.app;
 }
 
 const field = (a: App, name: string) =>

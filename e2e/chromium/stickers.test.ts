@@ -1,20 +1,13 @@
 // Stickers in the built interface: the library filled through the settings
 // section's file input, the layer over the editor's empty space, and a
 // storage that refuses the library.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { solidPng } from '../app/png';
-import { openDocument, startHarness, type App, type Harness } from './harness';
+import { openDocument, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
 
 afterEach(async () => {
   if (app) expect(app.errors).toEqual([]);

@@ -2,23 +2,12 @@
 // file imported, edited, duplicated, picked and deleted, with the editor
 // following every change, in the light and the dark mode.
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { describe, expect, it } from 'vitest';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-afterAll(async () => {
-  await harness?.close();
-});
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const OBSIDIAN = `.theme-light { --background-primary: #fdf6e3; --text-normal: #586e75; --interactive-accent: #b58900; }
 .theme-dark { --background-primary: #002b36; --text-normal: #93a1a1; --interactive-accent: #2aa198; }`;
@@ -38,7 +27,7 @@ async function openThemes(a: App): Promise<void> {
 
 describe('the Themes section', () => {
   it('imports, edits, duplicates, picks and deletes, and the editor follows', async () => {
-    const a = (app = await openDocument(harness, '# Notes\n\n> A quote with `code`.\n\n- [ ] a task\n'));
+    const a = (session.app = await openDocument(harness, '# Notes\n\n> A quote with `code`.\n\n- [ ] a task\n'));
     await openThemes(a);
     const fileInput = a.page.locator('.theme-toolbar input[type="file"]');
 

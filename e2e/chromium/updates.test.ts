@@ -2,26 +2,13 @@
 // test: the pill of the scheduled check (in "main" only), and the dialog
 // through each phase of Help › Check for updates…, photographed.
 import path from 'node:path';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { version as currentVersion } from '../../config/app.json';
-import { openDocument, RESULTS_DIR, startHarness, type App, type Harness } from './harness';
+import { openDocument, RESULTS_DIR, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
-let app: App | undefined;
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
-
-afterEach(async () => {
-  if (app) expect(app.errors).toEqual([]);
-  await app?.close();
-  app = undefined;
-});
+const session = usePageSession();
+const { harness } = session;
 
 const offer = { rid: 1, version: '9.9.9', currentVersion, notes: 'Faster maps.\n<b>not markup</b>', date: null };
 
@@ -77,7 +64,7 @@ const shot = (a: App, name: string) => a.page.screenshot({ path: path.join(RESUL
 
 describe('the update dialog', () => {
   it('goes through checking, available, downloading with its count, ready, a cancelled and a failed restart', async () => {
-    const a = (app = await openDocument(harness, '# Notes\n'));
+    const a = (session.app = await openDocument(harness, '# Notes\n'));
     await holdUpdater(a);
     await a.page.locator('.menubar-menu[data-menu="help"] > .menubar-menu-title').click();
     await a.page.locator('.menubar-item[data-id="update.check"]').click();
@@ -149,7 +136,7 @@ describe('the scheduled check', () => {
     ['main', true],
     ['win-0', false],
   ])('in "%s" it runs 30 s after start, silently, and a found version shows the pill: %s', async (label, pill) => {
-    const a = (app = await harness.openApp({
+    const a = (session.app = await harness.openApp({
       label,
       answers: { take_opened_file: { value: null }, 'plugin:updater|check': { value: offer } },
     }));

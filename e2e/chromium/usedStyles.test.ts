@@ -2,22 +2,19 @@
 // ones the page's rules set, reached through descendant rules and
 // pseudo-elements, and none the image cannot show.
 import { fileURLToPath } from 'node:url';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { bundleForPage, startHarness, type App, type Harness } from './harness';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { bundleForPage, type App } from './harness';
+import { usePageSession } from './fileSession';
 
 const ENTRY = fileURLToPath(new URL('../../ui/mindmap/export/usedStyles.ts', import.meta.url));
 
-let harness: Harness;
+const { harness } = usePageSession();
 let app: App;
 let script: string;
 
 beforeAll(async () => {
-  harness = await startHarness();
   script = await bundleForPage(ENTRY, 'UsedStyles');
   app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
-});
-afterAll(async () => {
-  await harness?.close();
 });
 
 /** The properties copied for `html` (the capture root is #root) under `css`; elements of class "skip" are left out. */

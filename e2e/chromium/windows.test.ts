@@ -1,19 +1,12 @@
 // Several windows of one program: pages of one harness share the host's
 // event bus, so settings written in one page reach the others, and new
 // windows are created through the host as the program does.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startHarness, type App, type Harness } from './harness';
+import { afterEach, describe, expect, it } from 'vitest';
+import { startHarness, type App } from './harness';
+import { usePageSession } from './fileSession';
 
-let harness: Harness;
+const { harness } = usePageSession();
 const opened: App[] = [];
-
-beforeAll(async () => {
-  harness = await startHarness();
-});
-
-afterAll(async () => {
-  await harness?.close();
-});
 
 afterEach(async () => {
   for (const app of opened.splice(0)) {

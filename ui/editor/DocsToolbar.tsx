@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { appStore, useAppStore } from '../app/store';
 import { viewTranslate, type Translate } from '../i18n';
 import { getActiveEditorView } from './activeView';
@@ -31,6 +31,61 @@ function Tool(props: { icon: ReactNode; label: string; className?: string; onCli
     >
       {props.icon}
     </button>
+  );
+}
+
+/**
+ * A toolbar button showing the current choice, and its menu of choices with
+ * the current one ticked; its kind names its classes.
+ */
+function ToolMenu<T extends number>(props: {
+  anchor: RefObject<HTMLDivElement | null>;
+  kind: 'styles' | 'zoom';
+  label: string;
+  shown: ReactNode;
+  open: boolean;
+  onToggle: () => void;
+  choices: readonly T[];
+  current: T;
+  itemClass: (choice: T) => string;
+  itemLabel: (choice: T) => ReactNode;
+  onChoose: (choice: T) => void;
+}) {
+  const zoom = props.kind === 'zoom';
+  const button = `docs-tool docs-${props.kind}-btn`;
+  return (
+    <div className={zoom ? 'docs-menu-anchor docs-zoom' : 'docs-menu-anchor'} ref={props.anchor}>
+      <button
+        type="button"
+        className={props.open ? `${button} open` : button}
+        title={props.label}
+        aria-label={props.label}
+        aria-haspopup="menu"
+        aria-expanded={props.open}
+        onMouseDown={(event) => event.preventDefault()}
+        onClick={props.onToggle}
+      >
+        {props.shown} <span className="docs-caret">▾</span>
+      </button>
+      {props.open && (
+        <div className={zoom ? 'docs-styles-menu docs-zoom-menu' : 'docs-styles-menu'} role="menu">
+          {props.choices.map((choice) => (
+            <button
+              key={choice}
+              type="button"
+              role="menuitemradio"
+              aria-checked={choice === props.current}
+              className={props.itemClass(choice)}
+              onMouseDown={(event) => event.preventDefault()}
+              onClick={() => props.onChoose(choice)}
+            >
+              <span className="docs-styles-check">{choice === props.current ? '✓' : ''}</span>
+              <span className="docs-styles-label">{props.itemLabel(choice)}</span>
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
   );
 }
 
@@ -88,38 +143,19 @@ export function DocsToolbar() {
       <Tool icon="↶" label={t('edit.undo')} onClick={() => editorUndo()} />
       <Tool icon="↷" label={t('edit.redo')} onClick={() => editorRedo()} />
       <Sep />
-      <div className="docs-menu-anchor" ref={styles}>
-        <button
-          type="button"
-          className={stylesOpen ? 'docs-tool docs-styles-btn open' : 'docs-tool docs-styles-btn'}
-          title={t('docs.styles')}
-          aria-label={t('docs.styles')}
-          aria-haspopup="menu"
-          aria-expanded={stylesOpen}
-          onMouseDown={(event) => event.preventDefault()}
-          onClick={toggleStyles}
-        >
-          <span className="docs-styles-name">{levelName(t, level)}</span> <span className="docs-caret">▾</span>
-        </button>
-        {stylesOpen && (
-          <div className="docs-styles-menu" role="menu">
-            {LEVELS.map((entry) => (
-              <button
-                key={entry}
-                type="button"
-                role="menuitemradio"
-                aria-checked={entry === level}
-                className={`docs-styles-item docs-styles-item-h${entry}`}
-                onMouseDown={(event) => event.preventDefault()}
-                onClick={() => chooseLevel(entry)}
-              >
-                <span className="docs-styles-check">{entry === level ? '✓' : ''}</span>
-                <span className="docs-styles-label">{levelName(t, entry)}</span>
-              </button>
-            ))}
-          </div>
-        )}
-      </div>
+      <ToolMenu
+        anchor={styles}
+        kind="styles"
+        label={t('docs.styles')}
+        shown={<span className="docs-styles-name">{levelName(t, level)}</span>}
+        open={stylesOpen}
+        onToggle={toggleStyles}
+        choices={LEVELS}
+        current={level}
+        itemClass={(entry) => `docs-styles-item docs-styles-item-h${entry}`}
+        itemLabel={(entry) => levelName(t, entry)}
+        onChoose={chooseLevel}
+      />
       <Sep />
       <Tool icon={<b>B</b>} label={t('format.bold')} onClick={() => toggleWrap('**')} />
       <Tool icon={<i>I</i>} label={t('format.italic')} onClick={() => toggleWrap('*')} />
@@ -136,38 +172,19 @@ export function DocsToolbar() {
       <Sep />
       <Tool icon="⇤" label={t('docs.outdent')} onClick={onActiveView(outdentListItems)} />
       <Tool icon="⇥" label={t('docs.indent')} onClick={onActiveView(indentListItems)} />
-      <div className="docs-menu-anchor docs-zoom" ref={zoom}>
-        <button
-          type="button"
-          className={zoomOpen ? 'docs-tool docs-zoom-btn open' : 'docs-tool docs-zoom-btn'}
-          title={t('docs.zoom')}
-          aria-label={t('docs.zoom')}
-          aria-haspopup="menu"
-          aria-expanded={zoomOpen}
-          onMouseDown={(event) => event.preventDefault()}
-          onClick={() => setZoomOpen(!zoomOpen)}
-        >
-          {shownZoom}% <span className="docs-caret">▾</span>
-        </button>
-        {zoomOpen && (
-          <div className="docs-styles-menu docs-zoom-menu" role="menu">
-            {ZOOM_STEPS.map((step) => (
-              <button
-                key={step}
-                type="button"
-                role="menuitemradio"
-                aria-checked={step === shownZoom}
-                className="docs-styles-item"
-                onMouseDown={(event) => event.preventDefault()}
-                onClick={() => chooseZoom(step)}
-              >
-                <span className="docs-styles-check">{step === shownZoom ? '✓' : ''}</span>
-                <span className="docs-styles-label">{step}%</span>
-              </button>
-            ))}
-          </div>
-        )}
-      </div>
+      <ToolMenu
+        anchor={zoom}
+        kind="zoom"
+        label={t('docs.zoom')}
+        shown={`${shownZoom}%`}
+        open={zoomOpen}
+        onToggle={() => setZoomOpen(!zoomOpen)}
+        choices={ZOOM_STEPS}
+        current={shownZoom}
+        itemClass={() => 'docs-styles-item'}
+        itemLabel={(step) => `${step}%`}
+        onChoose={chooseZoom}
+      />
     </div>
   );
 }

@@ -4,7 +4,7 @@ import { readRecentFiles, readStickers } from './lists';
 import { readChoice } from './choices';
 import { readNumber } from './numbers';
 import { readSettings } from './snapshot';
-import { readSwitch } from './switches';
+import { readSwitch, switchDefaults } from './switches';
 import { storeSettings, useMemoryStorage } from './testStorage';
 
 const storage = useMemoryStorage();
@@ -38,31 +38,8 @@ describe('readSettings', () => {
       bgFloraIntrude: 50,
       acrylicTint: 65,
       splitRatio: 0.5,
-      showBanner: true,
-      mindColorful: true,
-      mindCenterSelected: true,
-      autoHeadingOnEmpty: true,
-      startWithExample: true,
-      linkFromClipboard: true,
-      statusBar: true,
-      statusBarChars: true,
-      statusBarWords: true,
-      statusBarReadTime: true,
-      statusBarTasks: true,
-      checkboxConfetti: true,
-      checkboxFireworks: true,
-      frontmatterCollapsed: true,
-      mindNodeNumbers: false,
-      foldMemory: false,
-      mindFlora: false,
-      syncHeadingFilename: false,
-      stickersEnabled: false,
-      checkboxRipple: false,
-      checkboxShake: false,
-      focusMode: false,
-      typewriterMode: false,
-      docsMode: false,
-      splitView: false,
+      // Each switch's own default is checked in switches.test.ts.
+      ...switchDefaults,
       themeColor: '#4a7cf0',
       mindDirectionDefault: 'side',
       mindRenderer: 'canvas',

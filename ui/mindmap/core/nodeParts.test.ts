@@ -1,5 +1,7 @@
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { MindNode } from '../../document/types';
+import { themeTokenCssVars } from '../../themes/tokens';
 import { branchColor, branchPalette } from './branchColors';
 import { checkboxHtml } from './checkbox';
 import { formatNodeNumber, nodeNumbering } from './numbering';
@@ -86,22 +88,19 @@ describe('node numbers', () => {
 });
 
 describe('theme aliases', () => {
-  it('points each map variable at the editor theme or the interface palette', () => {
-    expect(mindCssAliases).toEqual({
-      '--ql-bg': 'var(--ed-bg)',
-      '--ql-text': 'var(--ed-text)',
-      '--ql-muted': 'var(--ed-muted)',
-      '--ql-rule': 'var(--ed-rule, var(--bar-border))',
-      '--ql-code-bg': 'var(--ed-code-bg)',
-      '--ql-block-bg': 'var(--ed-codeblock-bg)',
-      '--ql-table-border': 'var(--ed-table-border)',
-      '--ql-table-head-bg': 'var(--ed-table-head-bg)',
-      '--ql-table-stripe': 'var(--ed-table-stripe)',
-      '--ql-check-radius': 'var(--ed-check-radius)',
-      '--ql-bar-bg': 'var(--bar-bg)',
-      '--ql-bar-border': 'var(--bar-border)',
-      '--ql-hover': 'var(--hover)',
-      '--ql-danger': 'var(--danger)',
-    });
+  const palette = readFileSync(new URL('../../styles/palette.css', import.meta.url), 'utf8');
+  /** Set on the root by the shell, from the checkbox settings. */
+  const rootStyleVariables = ['--ed-check-radius'];
+  const defined = new Set([
+    ...Object.values(themeTokenCssVars),
+    ...rootStyleVariables,
+    ...[...palette.matchAll(/^\s*(--[\w-]+):/gm)].map((match) => match[1]),
+  ]);
+
+  it.each(Object.entries(mindCssAliases))('%s follows %s, a variable the theme, the palette or the shell defines', (alias, value) => {
+    expect(alias).toMatch(/^--ql-[a-z-]+$/);
+    const followed = [...value.matchAll(/var\((--[\w-]+)/g)].map((match) => match[1]);
+    expect(followed).not.toEqual([]);
+    expect(followed.filter((name) => !defined.has(name))).toEqual([]);
   });
 });

@@ -1,21 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { fishboneRunFromAngle, layoutFishbone, layoutMindTree } from './index';
-import { expectLayout, sizes, tree, type EdgeRow, type NodeRow } from './layout.test-support';
-import type { LayoutOptions, NodeSize } from './types';
-
-interface Case {
-  name: string;
-  tree: string;
-  sizes?: Map<string, NodeSize>;
-  options?: LayoutOptions;
-  nodes: NodeRow[];
-  edges: EdgeRow[];
-}
+import { expectLayout, sizes, tree, type EdgeRow, type LayoutCase } from './layout.test-support';
 
 const bone = (target: string, end: 'B' | 'T', baseX: number, run: number): EdgeRow => ['h', target, 1, 'L', end, -1, 'bone', baseX, run];
 const rib = (source: string, target: string, branch: number, baseX: number, run: number): EdgeRow => [source, target, 1, 'L', 'R', branch, 'rib', baseX, run];
 
-const cases: Case[] = [
+const cases: LayoutCase[] = [
   { name: 'the head alone', tree: 'h', nodes: [['h', -60, 0, 0, null, 1, 'L', -1]], edges: [] },
   { name: 'a folded head', tree: 'h-(c1 c2)', nodes: [['h', -60, 0, 0, null, 1, 'L', -1, 'folded']], edges: [] },
   {

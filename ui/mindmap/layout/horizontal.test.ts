@@ -1,16 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { layoutHorizontal, layoutMindTree } from './index';
-import { expectLayout, sizes, tree, type EdgeRow, type NodeRow } from './layout.test-support';
-import type { LayoutOptions, NodeSize } from './types';
+import { expectLayout, sizes, tree, type EdgeRow, type LayoutCase, type NodeRow } from './layout.test-support';
+import type { NodeSize } from './types';
 
-interface Case {
-  name: string;
-  tree: string;
+interface Case extends LayoutCase {
   direction: string;
-  sizes?: Map<string, NodeSize>;
-  options?: LayoutOptions;
-  nodes: NodeRow[];
-  edges: EdgeRow[];
 }
 
 const ROOT_ALONE: NodeRow = ['r', -60, 0, 0, null, 1, 'R', -1];

@@ -3,7 +3,7 @@
 // layout against tables of expected rows.
 import { expect } from 'vitest';
 import type { MindNode } from '../../document/types';
-import type { AttachSide, LayoutNode, MindLayout, NodeSize } from './types';
+import type { AttachSide, LayoutNode, LayoutOptions, MindLayout, NodeSize } from './types';
 
 /** A tree from its outline: names, children in brackets. Every node gets metadata, so `meta` is checked too. */
 export function tree(text: string): MindNode {
@@ -115,6 +115,16 @@ export type EdgeRow = [
   baseX?: number,
   runPerRise?: number,
 ];
+
+/** A case of a layout's table: the tree in outline text, its sizes and options, and the layout expected. */
+export interface LayoutCase {
+  name: string;
+  tree: string;
+  sizes?: Map<string, NodeSize>;
+  options?: LayoutOptions;
+  nodes: NodeRow[];
+  edges: EdgeRow[];
+}
 
 /** Checks every field of every node and edge, in list order, positions to 0.001. */
 export function expectLayout(root: MindNode, layout: MindLayout, nodes: NodeRow[], edges: EdgeRow[]): void {

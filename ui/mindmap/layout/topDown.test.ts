@@ -1,20 +1,10 @@
 import { describe, it } from 'vitest';
 import { layoutMindTree, layoutTopDown } from './index';
-import { expectLayout, sizes, tree, type EdgeRow, type NodeRow } from './layout.test-support';
-import type { LayoutOptions, NodeSize } from './types';
-
-interface Case {
-  name: string;
-  tree: string;
-  sizes?: Map<string, NodeSize>;
-  options?: LayoutOptions;
-  nodes: NodeRow[];
-  edges: EdgeRow[];
-}
+import { expectLayout, sizes, tree, type EdgeRow, type LayoutCase } from './layout.test-support';
 
 const down = (source: string, target: string, branch: number): EdgeRow => [source, target, 1, 'B', 'T', branch];
 
-const cases: Case[] = [
+const cases: LayoutCase[] = [
   { name: 'a root alone', tree: 'r', nodes: [['r', -60, 19, 0, null, 1, 'B', -1]], edges: [] },
   {
     name: 'two leaves',

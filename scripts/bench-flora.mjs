@@ -3,7 +3,9 @@
 // bench program (engine/bench/flora_bench.cpp) built both ways at -O2, the
 // level every flower WebAssembly target links at. Prints the medians side by
 // side and the cost of `largest` with 2,000 avoid entries against none (goal:
-// at most twice). It is not a test and fails only when something cannot run.
+// at most twice), and for the drawings the interface asks for, the times of
+// flora, its SVG data URL and a growth frame, their ops, data URL size and
+// peak heap. It is not a test and fails only when something cannot run.
 // Then the interface's module (`make wasm`): `flora` with `toDataURL`, and a
 // growth frame with `drawScene`, in Node and in the real program (WebKitGTK,
 // through WebKitWebDriver under Xvfb; needs `make native` first).
@@ -35,8 +37,13 @@ const wasm = figures(run('node', [join(root, wasmDir, 'quillora-flora-bench.cjs'
 /** Microseconds, with a decimal below 10. */
 const micro = (us) => `${us.toFixed(us < 10 ? 1 : 0)} µs`;
 const rows = [];
+const drawings = [];
 for (const [name, n] of native) {
   const w = wasm.get(name);
+  if (n.peakHeapBytes !== undefined) {
+    drawings.push([name, n, w]);
+    continue;
+  }
   if (n.medianUs === undefined) {
     rows.push([name, n.ratio.toFixed(2), w ? w.ratio.toFixed(2) : '-', '']);
     continue;
@@ -49,6 +56,10 @@ const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].l
 const line = (r) => r.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  ');
 console.log(line(header));
 for (const r of rows) console.log(line(r));
+/** Bytes as MB with one decimal. */
+const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
+for (const [name, n, w] of drawings)
+  console.log(`${name}: ${n.ops} ops, data URL ${mb(n.urlBytes)}, peak heap of flora + data URL: native ${mb(n.peakHeapBytes)}, WebAssembly ${w ? mb(w.peakHeapBytes) : '-'}`);
 for (const [label, set] of [['native', native], ['WebAssembly', wasm]]) {
   const ratio = set.get('largest cost ratio (goal <= 2)')?.ratio;
   console.log(`largest with 2,000 avoid entries vs none, ${label}: ${ratio?.toFixed(2)}× ${ratio <= 2 ? '(meets the goal)' : '(misses the goal of 2×)'}`);

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "flowers/flora.hpp"
 #include "flowers/flower.hpp"
 #include "flowers/foliage.hpp"
 #include "flowers/geometry.hpp"
@@ -18,14 +21,38 @@
 #include "flowers/regions.hpp"
 #include "flowers/space_field.hpp"
 #include "flowers/species.hpp"
+#include "flowers/svg_data_url.hpp"
+#include "flowers/svg_writer.hpp"
 #include "tools/flora_garden_setup.hpp"
+
+// Heap bytes in use and their peak, counted by the global allocation functions.
+namespace heap {
+std::size_t live = 0;
+std::size_t peak = 0;
+}  // namespace heap
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n + sizeof(std::max_align_t));
+  if (!p) std::abort();
+  *static_cast<std::size_t*>(p) = n;
+  heap::live += n;
+  heap::peak = std::max(heap::peak, heap::live);
+  return static_cast<char*>(p) + sizeof(std::max_align_t);
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  char* base = static_cast<char*>(p) - sizeof(std::max_align_t);
+  heap::live -= *reinterpret_cast<std::size_t*>(base);
+  std::free(base);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
 using namespace quillora::flora;
 
-double median_us(int runs, const std::function<void()>& work) {
-  work();  // warm up
+double median_us(int runs, const std::function<void()>& work, bool warm_up = true) {
+  if (warm_up) work();
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -151,6 +178,61 @@ int main() {
     request.density = g.density;
     request.seed = 3.0;
     report(g.name, median_us(5, [&] { sink += grow_request(request).value->garden.elements.size(); }), sink);
+  }
+
+  // Whole drawings as the interface asks for them (the cases of
+  // e2e/bench/floraTimings.ts): flora, its SVG data URL, one growth frame,
+  // and the peak heap of flora plus the data URL.
+  std::string text_rects = "[";
+  for (int k = 0; k < 24; ++k)
+    text_rects += (k ? "," : "") + std::string("{\"x\":40,\"y\":") + std::to_string(30 + k * 38) +
+                  ",\"width\":" + std::to_string(560 + (k % 3) * 60) + ",\"height\":22}";
+  text_rects += "]";
+  const std::string band = R"("style":"tovrel","composition":"panel","surface":"transparent","padding":10,"seed":7)";
+  std::string blooms = "[";
+  for (int k = 0; k < 200; ++k)
+    blooms += (k ? "," : "") + std::string("{\"at\":[") + std::to_string(80 + (k % 20) * 115) + "," +
+              std::to_string(80 + (k / 20) * 150) + "],\"radius\":" + std::to_string(20 + (k % 5) * 3) +
+              ",\"facing\":" + std::to_string((k % 7) - 3) + ",\"flower\":" + std::to_string(k) + "}";
+  blooms += "]";
+  const struct {
+    const char* name;
+    std::string options;
+  } drawings[] = {
+      {"default band 900x1000",
+       "{" + band + R"(,"width":900,"height":1000,"density":0.72,"bloomSize":71.3,"exclude":)" + text_rects + "}"},
+      {"worst band 3800x1000",
+       "{" + band + R"(,"width":3800,"height":1000,"density":0.9,"bloomSize":18.4,"exclude":)" + text_rects + "}"},
+      {"garden of 200 blooms",
+       R"({"width":2400,"height":1600,"seed":"bench","style":"minhwa","surface":"transparent","padding":2,)"
+       R"("bloomSize":24,"density":0.7,"plant":{"stems":[],"blooms":)" + blooms + "}}"},
+      {"margin strip 260x1300",
+       R"({"style":"tovrel","composition":"margin","surface":"transparent","width":260,"height":1300,"seed":3})"},
+  };
+  for (const auto& d : drawings) {
+    // The worst band takes seconds: timed once, without a warm-up.
+    const bool slow = std::string(d.name).rfind("worst", 0) == 0;
+    const int runs = slow ? 1 : 7;
+    report(("flora, " + std::string(d.name)).c_str(),
+           median_us(runs, [&] { sink += flora(d.options).value->stats.ops; }, !slow), sink);
+    const FloraArt art = std::move(*flora(d.options).value);
+    SvgOptions svg;
+    svg.id_prefix = art.id_prefix;
+    std::size_t url_bytes = 0;
+    report(("data URL, " + std::string(d.name)).c_str(), median_us(runs, [&] {
+             url_bytes = svg_data_url(to_svg(art.scene, svg)).size();
+             sink += static_cast<double>(url_bytes);
+           }, !slow), sink);
+    report(("frame 0.5, " + std::string(d.name)).c_str(),
+           median_us(runs, [&] { sink += static_cast<double>(art.frame(0.5).ops.size()); }, !slow), sink);
+    const std::size_t before = heap::live;
+    heap::peak = before;
+    {
+      const FloraArt again = std::move(*flora(d.options).value);
+      sink += static_cast<double>(svg_data_url(to_svg(again.scene, svg)).size());
+    }
+    std::printf("{\"name\":\"%s\",\"ops\":%d,\"urlBytes\":%zu,\"peakHeapBytes\":%zu}\n", d.name, art.stats.ops,
+                url_bytes, heap::peak - before);
   }
   return 0;
 }

@@ -268,17 +268,23 @@ Outcome<FloraArt> flora(std::string_view options_json) {
   FloraArt art;
   art.scene = FloraScene{w, h, surface->background, {}};
   growth->copies.reserve(copies.size());
+  // Each part's ops are painted first and moved into the scene once its size is known.
+  std::vector<std::vector<SceneOp>> painted_parts;
+  std::size_t total = 0;
   for (ElementCopy& c : copies) {
-    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, art.scene.ops.size(), 0};
+    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, total, 0};
     for (std::size_t k = 0; k < c.e.parts.size(); ++k) {
-      std::vector<SceneOp> ops = paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k);
-      painted.count += ops.size();
-      art.scene.ops.insert(art.scene.ops.end(), std::make_move_iterator(ops.begin()),
-                           std::make_move_iterator(ops.end()));
+      painted_parts.push_back(paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k));
+      painted.count += painted_parts.back().size();
     }
+    total += painted.count;
     painted.parts = std::move(c.e.parts);  // the copy is not read again
     growth->copies.push_back(std::move(painted));
   }
+  art.scene.ops.reserve(total);
+  for (std::vector<SceneOp>& ops : painted_parts)
+    art.scene.ops.insert(art.scene.ops.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
+  painted_parts.clear();
   // 15. The animation's length in creation steps.
   growth->last_born = js_max(growth->last_born, last_born);
   art.stats = {element_count, blooms, grown.field.emptiness(0.3 * unit),

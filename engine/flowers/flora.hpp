@@ -4,6 +4,8 @@
 // material and palette, and returned as a finished scene that can be turned
 // into SVG or into any frame of its growth animation.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +40,13 @@ class FloraArt {
 
   /// The growth animation's scene at progress t (clamped to 0..1).
   FloraScene frame(double t) const;
+
+  /// Receives a growth frame piece by piece, in drawing order: `count` ops
+  /// from `first`, drawn as they are or, with a matrix, in one group scaled
+  /// about their origin. The ops are only valid during the call.
+  using FramePieces = std::function<void(const SceneOp* first, std::size_t count, const std::array<double, 6>* matrix)>;
+  /// The frame `frame(t)` collects, without copying the finished ops.
+  void frame_pieces(double t, const FramePieces& emit) const;
 
   /// What `frame` needs: the painted element copies and how to repaint a
   /// growing stem. Set by `flora`.

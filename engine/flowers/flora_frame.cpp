@@ -45,31 +45,45 @@ int count_ops(const std::vector<SceneOp>& ops) {
   return n;
 }
 
-FloraScene FloraArt::frame(double t) const {
-  FloraScene out{scene.width, scene.height, scene.background, {}};
-  if (!growth) return scene;
+void FloraArt::frame_pieces(double t, const FramePieces& emit) const {
+  if (!growth) {
+    emit(scene.ops.data(), scene.ops.size(), nullptr);
+    return;
+  }
   const double p = clamp(t, 0, 1);
   for (const PaintedCopy& c : growth->copies) {
     const bool stem = c.type == "stem";
     const double start = c.born / growth->last_born * kLastStart;
     const double u = (p - start) / (stem ? kStemDuration : kOtherDuration);
     if (!(u > 0)) continue;
-    const auto first = scene.ops.begin() + static_cast<std::ptrdiff_t>(c.first);
-    const auto last = first + static_cast<std::ptrdiff_t>(c.count);
+    const SceneOp* first = scene.ops.data() + c.first;
     if (u >= 1) {
-      out.ops.insert(out.ops.end(), first, last);
+      emit(first, c.count, nullptr);
     } else if (stem) {
       for (std::size_t k = 0; k < c.parts.size(); ++k) {
-        std::vector<SceneOp> ops = paint_part(*growth, grown_part(c.parts[k], u), c.element, c.copy, k);
-        out.ops.insert(out.ops.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
+        const std::vector<SceneOp> ops = paint_part(*growth, grown_part(c.parts[k], u), c.element, c.copy, k);
+        emit(ops.data(), ops.size(), nullptr);
       }
     } else {
       const double s = smoothstep(0, 1, u);
-      SceneOp group = SceneOp::group(std::vector<SceneOp>(first, last));
-      group.matrix = std::array<double, 6>{s, 0, 0, s, c.origin.x * (1 - s), c.origin.y * (1 - s)};
-      out.ops.push_back(std::move(group));
+      const std::array<double, 6> matrix{s, 0, 0, s, c.origin.x * (1 - s), c.origin.y * (1 - s)};
+      emit(first, c.count, &matrix);
     }
   }
+}
+
+FloraScene FloraArt::frame(double t) const {
+  if (!growth) return scene;
+  FloraScene out{scene.width, scene.height, scene.background, {}};
+  frame_pieces(t, [&](const SceneOp* first, std::size_t count, const std::array<double, 6>* matrix) {
+    if (!matrix) {
+      out.ops.insert(out.ops.end(), first, first + count);
+      return;
+    }
+    SceneOp group = SceneOp::group(std::vector<SceneOp>(first, first + count));
+    group.matrix = *matrix;
+    out.ops.push_back(std::move(group));
+  });
   return out;
 }
 

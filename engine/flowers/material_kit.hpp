@@ -5,6 +5,7 @@
 // known to be well formed. The thirteen paint operations are declared here
 // too; materials.cpp puts them in the table.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,16 @@ void add_clip_group(std::vector<SceneOp>& out, const FlowerPart& part, std::vect
                     std::optional<double> opacity = std::nullopt);
 /// A fill or stroke, appended only when it has subpaths.
 void add(std::vector<SceneOp>& out, SceneOp op);
+
+/// The ops, in order, moved into a list with room for `more` (a braced list
+/// would copy each op with all its points).
+template <std::size_t N>
+std::vector<SceneOp> op_list(std::array<SceneOp, N>&& ops, std::size_t more = 0) {
+  std::vector<SceneOp> out;
+  out.reserve(N + more);
+  for (SceneOp& op : ops) out.push_back(std::move(op));
+  return out;
+}
 SceneOp blended(SceneOp op, const char* blend);
 SceneOp butt(SceneOp op);
 

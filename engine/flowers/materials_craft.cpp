@@ -17,13 +17,13 @@ using namespace kit;
 std::vector<SceneOp> paint_embroidery(const FlowerPart& part, PaintContext& context) {
   const auto in = [&](double t) { return ink(part, context, t); };
   if (is_tiny(part))
-    return {SceneOp::fill(part_subpaths(part), in(0.45)), SceneOp::stroke(part_subpaths(part), in(0.15), 0.3)};
+    return op_list(std::array{SceneOp::fill(part_subpaths(part), in(0.45)), SceneOp::stroke(part_subpaths(part), in(0.15), 0.3)});
   const double tone = base_tone(part);
   const double size = part.size;
   if (is_line(part)) {
     const std::vector<Subpath> spine{open_path(part.rib ? *part.rib : part.outline)};
     const double g = js_max(0.5, 1.6 * (part.widths ? (*part.widths)[0] : 1));
-    return {SceneOp::stroke(spine, in(tone - 0.06), 1.5 * g), SceneOp::stroke(spine, in(tone + 0.2), 0.6 * g, 0.8)};
+    return op_list(std::array{SceneOp::stroke(spine, in(tone - 0.06), 1.5 * g), SceneOp::stroke(spine, in(tone + 0.2), 0.6 * g, 0.8)});
   }
 
   // Satin stitches across the shape, slanted on leaves, in three thread shades.
@@ -42,8 +42,8 @@ std::vector<SceneOp> paint_embroidery(const FlowerPart& part, PaintContext& cont
                                false);
     threads[static_cast<std::size_t>(rng.integer(0, 2))].push_back(std::move(stitch));
   }
-  std::vector<SceneOp> out{SceneOp::fill(moved_outline(part, 0.7, 1), std::string("#000000"), 0.16)};
-  std::vector<SceneOp> satin{SceneOp::fill(outline_subs(part), in(tone - 0.02))};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(moved_outline(part, 0.7, 1), std::string("#000000"), 0.16)}, 6);
+  std::vector<SceneOp> satin = op_list(std::array{SceneOp::fill(outline_subs(part), in(tone - 0.02))}, 6);
   const double shades[3] = {0.05, 0.17, 0.28};
   for (int k = 0; k < 3; ++k) add(satin, butt(SceneOp::stroke(std::move(threads[k]), in(tone + shades[k]), 0.9 * h)));
   add(satin, SceneOp::stroke(rib_subs(part), in(0.88), js_max(0.6, 0.02 * size)));
@@ -53,11 +53,11 @@ std::vector<SceneOp> paint_embroidery(const FlowerPart& part, PaintContext& cont
 
 std::vector<SceneOp> paint_papercut(const FlowerPart& part, PaintContext& context) {
   const auto in = [&](double t) { return ink(part, context, t); };
-  if (is_tiny(part)) return {SceneOp::fill(part_subpaths(part), in(0.3))};
+  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), in(0.3))});
   const double tone = base_tone(part);
   const double d = js_min(3.5, js_max(0.5, 0.05 * part.size));
-  std::vector<SceneOp> out{SceneOp::fill(moved_outline(part, 0.6 * d, d), std::string("#20140a"), 0.17),
-                           SceneOp::fill(outline_subs(part), axis_gradient(part, {{0, in(tone + 0.2)}, {1, in(tone + 0.08)}}))};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(moved_outline(part, 0.6 * d, d), std::string("#20140a"), 0.17),
+                           SceneOp::fill(outline_subs(part), axis_gradient(part, {{0, in(tone + 0.2)}, {1, in(tone + 0.08)}}))}, 6);
   if (part.kind == "leaf") add(out, SceneOp::fill(rib_ribbon(part, part.size, 0.016, 0.004, 0.4), in(tone + 0.44)));
   return out;
 }
@@ -88,12 +88,12 @@ HalftoneDots halftone_dots(const FlowerPart& part, double s) {
 
 std::vector<SceneOp> paint_riso(const FlowerPart& part, PaintContext& context) {
   const auto in = [&](double t) { return ink(part, context, t); };
-  if (is_tiny(part) || is_line(part)) return {blended(SceneOp::fill(part_subpaths(part), in(0.3)), "multiply")};
+  if (is_tiny(part) || is_line(part)) return op_list(std::array{blended(SceneOp::fill(part_subpaths(part), in(0.3)), "multiply")});
   const double tone = base_tone(part);
   const double size = part.size;
   const bool plain = leafy(part);
-  std::vector<SceneOp> out{
-      blended(SceneOp::fill(outline_subs(part), in(plain ? 0.66 : clamp(tone + 0.26, 0.34, 0.62))), "multiply")};
+  std::vector<SceneOp> out = op_list(
+      std::array{blended(SceneOp::fill(outline_subs(part), in(plain ? 0.66 : clamp(tone + 0.26, 0.34, 0.62))), "multiply")}, 2);
   if (size >= 12) {
     const double s = lerp(3.4, 2.4, context.detail);
     HalftoneDots dots = halftone_dots(part, s);

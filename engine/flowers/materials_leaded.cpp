@@ -19,9 +19,9 @@ const std::string kWire = "#e3bb5a";
 
 std::vector<SceneOp> paint_stained_glass(const FlowerPart& part, PaintContext& context) {
   const auto in = [&](double t) { return ink(part, context, t); };
-  if (is_tiny(part)) return {SceneOp::fill(part_subpaths(part), in(0.7))};
+  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), in(0.7))});
   if (is_line(part))
-    return {SceneOp::fill(part_subpaths(part), in(0.4)), SceneOp::stroke(part_subpaths(part), in(0.4), 0.8)};
+    return op_list(std::array{SceneOp::fill(part_subpaths(part), in(0.4)), SceneOp::stroke(part_subpaths(part), in(0.4), 0.8)});
   const double tone = base_tone(part);
   const double size = part.size;
   const Point middle = centroid(part.outline);
@@ -33,7 +33,7 @@ std::vector<SceneOp> paint_stained_glass(const FlowerPart& part, PaintContext& c
   glow.stops = {{0, adjusted(in(tone + 0.28), 0.08, 1.5), std::nullopt},
                 {0.55, adjusted(in(tone + 0.1), 0.02, 1.5), std::nullopt},
                 {1, in(tone - 0.14), std::nullopt}};
-  std::vector<SceneOp> out{SceneOp::fill(outline_subs(part), glow)};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), glow)}, 6);
   std::vector<SceneOp> pane;
   Rng& rng = context.rng;
   const double glints = js_round(lerp(0, 4, context.detail));
@@ -52,13 +52,13 @@ std::vector<SceneOp> paint_stained_glass(const FlowerPart& part, PaintContext& c
 }
 
 std::vector<SceneOp> paint_cloisonne(const FlowerPart& part, PaintContext& context) {
-  if (is_tiny(part) || is_line(part)) return {SceneOp::fill(part_subpaths(part), kWire)};
+  if (is_tiny(part) || is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), kWire)});
   const auto in = [&](double t) { return ink(part, context, t); };
   const double tone = base_tone(part);
   const double w = js_max(0.5, 0.02 * part.size);
   const Paint enamel =
       axis_gradient(part, {{0, adjusted(in(tone + 0.28), 0, 1.4)}, {1, adjusted(in(tone), 0, 1.4)}});
-  std::vector<SceneOp> out{SceneOp::fill(outline_subs(part), enamel)};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), enamel)}, 6);
   std::vector<SceneOp> cell;
   const Point sheen_at = mix_point(part.axis[0], part.axis[1], 0.62);
   cell.push_back(SceneOp::fill(drawn_towards(part, sheen_at, 0.74), std::string("#ffffff"), 0.26));
@@ -71,13 +71,14 @@ std::vector<SceneOp> paint_cloisonne(const FlowerPart& part, PaintContext& conte
 
 std::vector<SceneOp> paint_neon(const FlowerPart& part, PaintContext& context) {
   const std::string glow = adjusted(ink(part, context, 0.5), 0.12, 1.6);
-  if (is_tiny(part)) return {SceneOp::fill(part_subpaths(part), glow)};
+  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), glow)});
   const bool line = is_line(part);
   const std::vector<Subpath> tube =
       line ? std::vector<Subpath>{open_path(part.rib ? *part.rib : part.outline)} : outline_subs(part);
   const double a = line ? js_max(0.5, part.widths ? (*part.widths)[0] : 1)
                         : js_max(0.5, js_min(1.5, 0.03 * part.size));
   std::vector<SceneOp> out;
+  out.reserve(8);
   // The tube's shape in the ground colour keeps tubes behind it from showing through.
   if (!line) out.push_back(SceneOp::fill(tube, context.surface, 0.84));
   out.push_back(blended(SceneOp::stroke(tube, glow, 7 * a, 0.1), "screen"));

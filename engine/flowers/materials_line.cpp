@@ -28,10 +28,10 @@ std::vector<Subpath> hatch_lines(const FlowerPart& part, double spacing) {
 
 std::vector<SceneOp> paint_ink(const FlowerPart& part, PaintContext& context) {
   const std::string pen = ink(part, context, 0.06);
-  if (is_tiny(part) || is_line(part)) return {SceneOp::fill(part_subpaths(part), pen)};
+  if (is_tiny(part) || is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), pen)});
   const double w = js_max(0.35, 0.012 * part.size);
   // The paper colour hides whatever lies behind the shape.
-  std::vector<SceneOp> out{SceneOp::fill(outline_subs(part), context.surface)};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), context.surface)}, 6);
   std::vector<SceneOp> lines;
   if (part.veins)
     for (const Polyline& vein : *part.veins)
@@ -44,10 +44,10 @@ std::vector<SceneOp> paint_ink(const FlowerPart& part, PaintContext& context) {
 
 std::vector<SceneOp> paint_engraving(const FlowerPart& part, PaintContext& context) {
   const std::string burin = ink(part, context, 0.04);
-  if (is_tiny(part) || is_line(part)) return {SceneOp::fill(part_subpaths(part), burin)};
+  if (is_tiny(part) || is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), burin)});
   const double size = part.size;
   const double w = js_max(0.3, 0.007 * size);
-  std::vector<SceneOp> out{SceneOp::fill(outline_subs(part), context.surface)};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), context.surface)}, 6);
   std::vector<SceneOp> cut;
   add(cut, butt(SceneOp::stroke(hatch_lines(part, js_max(2.2, 0.075 * size)), burin, w)));
   // Seen from behind (negative shade) the shape stays fully hatched.

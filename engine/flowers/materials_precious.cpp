@@ -39,10 +39,10 @@ const std::string kInlayDark = "#33362f";
 }  // namespace
 
 std::vector<SceneOp> paint_gilt(const FlowerPart& part, PaintContext&) {
-  if (is_tiny(part)) return {SceneOp::fill(part_subpaths(part), std::string("#f0c95c"))};
-  if (is_line(part)) return {SceneOp::fill(part_subpaths(part), gild_gradient(part))};
+  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), std::string("#f0c95c"))});
+  if (is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), gild_gradient(part))});
   const double size = part.size;
-  std::vector<SceneOp> out{SceneOp::fill(outline_subs(part), gild_gradient(part))};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), gild_gradient(part))}, 6);
   std::vector<SceneOp> tooled;
   if (part.veins)
     for (const Polyline& vein : *part.veins)
@@ -56,12 +56,12 @@ std::vector<SceneOp> paint_gilt(const FlowerPart& part, PaintContext&) {
 }
 
 std::vector<SceneOp> paint_najeon(const FlowerPart& part, PaintContext& context) {
-  if (is_tiny(part)) return {SceneOp::fill(part_subpaths(part), std::string("#f4e9ff"))};
+  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), std::string("#f4e9ff"))});
   Rng& rng = context.rng;
   const Paint pearl = pearl_gradient(part, rng.range(-60, 60));
-  if (is_line(part)) return {SceneOp::fill(part_subpaths(part), pearl)};
+  if (is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), pearl)});
   const double size = part.size;
-  std::vector<SceneOp> out{SceneOp::fill(outline_subs(part), pearl)};
+  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), pearl)}, 6);
   std::vector<SceneOp> set;
   add(set, SceneOp::stroke(vein_subs(part, true), kPearlLine, js_max(0.4, 0.014 * size), 0.85));
   // The shell cracks as it is laid on the curved surface.
@@ -76,11 +76,12 @@ std::vector<SceneOp> paint_najeon(const FlowerPart& part, PaintContext& context)
 }
 
 std::vector<SceneOp> paint_celadon(const FlowerPart& part, PaintContext& context) {
-  if (is_tiny(part)) return {SceneOp::fill(part_subpaths(part), part.kind == "anther" ? kInlayDark : kInlayWhite)};
-  if (is_line(part)) return {SceneOp::fill(part_subpaths(part), kInlayDark)};
+  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), part.kind == "anther" ? kInlayDark : kInlayWhite)});
+  if (is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), kInlayDark)});
   const double size = part.size;
   const double w = js_max(0.4, 0.016 * size);
   std::vector<SceneOp> out;
+  out.reserve(8);
   // Leaves are carved into the glaze; petals are inlaid in white slip.
   if (leafy(part)) out.push_back(SceneOp::fill(outline_subs(part), mixed(context.surface, kInlayDark, 0.14)));
   else out.push_back(SceneOp::fill(outline_subs(part), kInlayWhite, context.rng.range(0.9, 1)));

@@ -23,11 +23,12 @@ std::vector<SceneOp> paint_watercolor(const FlowerPart& part, PaintContext& cont
   const auto in = [&](double t) { return ink(part, context, t); };
   const double tone = base_tone(part);
   const double size = part.size;
-  if (is_tiny(part)) return {SceneOp::fill(part_subpaths(part), in(part.kind == "anther" ? 0.3 : 0.2), 0.92)};
+  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), in(part.kind == "anther" ? 0.3 : 0.2), 0.92)});
   if (is_line(part))
-    return {SceneOp::fill(outline_subs(part), axis_gradient(part, {{0, in(0.5 * tone)}, {1, in(tone + 0.12)}}))};
+    return op_list(std::array{SceneOp::fill(outline_subs(part), axis_gradient(part, {{0, in(0.5 * tone)}, {1, in(tone + 0.12)}}))});
 
   std::vector<SceneOp> out;
+  out.reserve(8);
   // Pale where the petal joins the flower, full colour towards its tip.
   const Paint wash = part.kind == "petal" || part.kind == "bud"
                          ? axis_gradient(part, {{0, in(clamp(tone + 0.52, 0, 0.98))},
@@ -80,11 +81,12 @@ std::vector<SceneOp> paint_gouache(const FlowerPart& part, PaintContext& context
   if (is_tiny(part) || is_line(part) || !(size > 8)) return {std::move(body)};
 
   std::vector<SceneOp> out;
+  out.reserve(8);
   out.push_back(SceneOp::fill(moved_outline(part, 0.03 * size, 0.04 * size), in(tone - 0.12), 0.8));
   out.push_back(std::move(body));
   // The lighter inside, then veins and rib, kept within the shape: a leaf's
   // veins may reach a little past its outline.
-  std::vector<SceneOp> inside{SceneOp::fill(drawn_towards(part, part.axis[1], 0.5), in(tone + 0.28), 0.8)};
+  std::vector<SceneOp> inside = op_list(std::array{SceneOp::fill(drawn_towards(part, part.axis[1], 0.5), in(tone + 0.28), 0.8)}, 6);
   Rng& rng = context.rng;
   if (part.veins) {
     std::size_t n = 0;

@@ -64,16 +64,18 @@ Polyline vein_lens(const Polyline& polyline, double w) {
   return ribbon(polyline, [w](double t) { return w * fm::pow(fm::sin(kPi * clamp(0.96 * t + 0.04, 0, 1)), 0.7); });
 }
 
-CatmullRom catmull_rom_segments(const Subpath& subpath) {
-  const Polyline& p = subpath.pts;
+CatmullRom catmull_rom_segments(const Subpath& subpath) { return catmull_rom_segments(subpath.pts, subpath.closed); }
+
+CatmullRom catmull_rom_segments(const Polyline& p, bool closed) {
   const std::size_t n = p.size();
   CatmullRom out;
   if (n == 0) return out;
   out.start = p[0];
-  const std::size_t count = subpath.closed ? n : n - 1;
+  const std::size_t count = closed ? n : n - 1;
+  out.segments.reserve(count);
   const auto at = [&](long i) -> Point {
     const long size = static_cast<long>(n);
-    if (subpath.closed) return p[static_cast<std::size_t>(((i % size) + size) % size)];
+    if (closed) return p[static_cast<std::size_t>(((i % size) + size) % size)];
     return p[static_cast<std::size_t>(i < 0 ? 0 : (i >= size ? size - 1 : i))];
   };
   for (std::size_t k = 0; k < count; ++k) {

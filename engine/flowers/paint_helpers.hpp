@@ -57,5 +57,6 @@ struct CatmullRom {
 /// The cubic Bézier segments of a subpath's Catmull-Rom spline (closed
 /// subpaths wrap; open ones clamp their neighbours).
 CatmullRom catmull_rom_segments(const Subpath& subpath);
+CatmullRom catmull_rom_segments(const Polyline& points, bool closed);
 
 }  // namespace quillora::flora

@@ -125,15 +125,19 @@ std::string encode_path_data(const std::vector<Subpath>& subpaths, double tolera
   for (const Subpath& sub : subpaths) points += sub.pts.size();
   out.reserve(4 * points + 16);  // most points are simplified away; the string doubles past this
   NumberList list(out);
+  Polyline simplified;
   for (const Subpath& sub : subpaths) {
     if (sub.pts.size() < 2) continue;
-    const Polyline pts = simplify_path(sub.pts, sub.closed, tolerance, sub.smooth);
+    // simplify_path keeps short lists as they are: those are read in place.
+    const bool simplifies = tolerance > 0 && sub.pts.size() >= 5;
+    if (simplifies) simplified = simplify_path(sub.pts, sub.closed, tolerance, sub.smooth);
+    const Polyline& pts = simplifies ? simplified : sub.pts;
     double cx = tenths(pts[0].x);
     double cy = tenths(pts[0].y);
     list.command('M');
     list.pair(cx, cy);
     if (sub.smooth && pts.size() > 2) {
-      const CatmullRom spline = catmull_rom_segments({pts, sub.closed, true});
+      const CatmullRom spline = catmull_rom_segments(pts, sub.closed);
       char form = 0;
       double prev_c2x = 0, prev_c2y = 0;
       for (std::size_t k = 0; k < spline.segments.size(); ++k) {

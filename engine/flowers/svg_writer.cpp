@@ -23,49 +23,79 @@ std::string attribute(const std::string& text) {
   return out;
 }
 
-std::string common_attributes(const SceneOp& op) {
-  std::string out;
-  if (op.opacity && *op.opacity < 0.995) out += " opacity=\"" + number(*op.opacity, 2) + "\"";
-  if (op.blend) out += " style=\"mix-blend-mode:" + attribute(*op.blend) + "\"";
-  return out;
+void append_common_attributes(std::string& out, const SceneOp& op) {
+  if (op.opacity && *op.opacity < 0.995) {
+    out += " opacity=\"";
+    out += number(*op.opacity, 2);
+    out += '"';
+  }
+  if (op.blend) {
+    out += " style=\"mix-blend-mode:";
+    out += attribute(*op.blend);
+    out += '"';
+  }
 }
 
-std::string write_body(const std::vector<SceneOp>& ops, SvgDefs& defs) {
-  std::string out;
+/// The ops' elements appended to `out`; a group's opening is written once its
+/// contents are known not to be empty (its clip is defined after them).
+void write_body(const std::vector<SceneOp>& ops, SvgDefs& defs, std::string& out) {
   for (const SceneOp& op : ops) {
     if (op.opacity && *op.opacity <= 0) continue;
     switch (op.kind) {
       case SceneOp::Kind::Group: {
-        const std::string inner = write_body(op.ops, defs);
-        if (inner.empty()) break;
-        out += "<g" + common_attributes(op);
-        if (op.clip) out += " clip-path=\"url(#" + defs.clip(*op.clip) + ")\"";
-        if (op.matrix) {
-          out += " transform=\"matrix(";
-          for (std::size_t i = 0; i < 6; ++i) out += (i ? " " : "") + number((*op.matrix)[i], 4);
-          out += ")\"";
+        const std::size_t inner = out.size();
+        write_body(op.ops, defs, out);
+        if (out.size() == inner) break;
+        std::string open = "<g";
+        append_common_attributes(open, op);
+        if (op.clip) {
+          open += " clip-path=\"url(#";
+          open += defs.clip(*op.clip);
+          open += ")\"";
         }
-        out += ">" + inner + "</g>";
+        if (op.matrix) {
+          open += " transform=\"matrix(";
+          for (std::size_t i = 0; i < 6; ++i) {
+            if (i) open += ' ';
+            open += number((*op.matrix)[i], 4);
+          }
+          open += ")\"";
+        }
+        open += '>';
+        out.insert(inner, open);
+        out += "</g>";
         break;
       }
       case SceneOp::Kind::Fill: {
         const std::string& d = defs.d(op.subs);
         if (d.empty()) break;
-        out += defs.shape(d);
-        out += " fill=\"" + defs.paint(op.paint) + "\"" + common_attributes(op) + "/>";
+        defs.append_shape(out, d);
+        out += " fill=\"";
+        out += defs.paint(op.paint);
+        out += '"';
+        append_common_attributes(out, op);
+        out += "/>";
         break;
       }
       case SceneOp::Kind::Stroke: {
         const std::string& d = defs.d(op.subs);
-        out += defs.shape(d);
-        out += " fill=\"none\" stroke=\"" + defs.paint(op.paint) + "\" stroke-width=\"" + number(op.width, 2) + "\"";
-        if (op.cap && *op.cap != "round") out += " stroke-linecap=\"" + attribute(*op.cap) + "\"";
-        out += common_attributes(op) + "/>";
+        defs.append_shape(out, d);
+        out += " fill=\"none\" stroke=\"";
+        out += defs.paint(op.paint);
+        out += "\" stroke-width=\"";
+        out += number(op.width, 2);
+        out += '"';
+        if (op.cap && *op.cap != "round") {
+          out += " stroke-linecap=\"";
+          out += attribute(*op.cap);
+          out += '"';
+        }
+        append_common_attributes(out, op);
+        out += "/>";
         break;
       }
     }
   }
-  return out;
 }
 
 }  // namespace
@@ -89,11 +119,24 @@ void SvgDefs::count(const std::vector<SceneOp>& ops) {
   }
 }
 
-std::string SvgDefs::shape(const std::string& d) {
+void SvgDefs::append_shape(std::string& out, const std::string& d) {
   const auto used = uses_.find(d);
-  if (d.size() < kShareFrom || used == uses_.end() || used->second < 2) return "<path d=\"" + d + "\"";
+  if (d.size() < kShareFrom || used == uses_.end() || used->second < 2) {
+    out += "<path d=\"";
+    out += d;
+    out += '"';
+    return;
+  }
   const std::string id = add("p" + d, [&](const std::string& i) { return "<path id=\"" + i + "\" d=\"" + d + "\"/>"; });
-  return "<use href=\"#" + id + "\"";
+  out += "<use href=\"#";
+  out += id;
+  out += '"';
+}
+
+std::string SvgDefs::shape(const std::string& d) {
+  std::string out;
+  append_shape(out, d);
+  return out;
 }
 
 std::string SvgDefs::paint(const Paint& paint) {
@@ -149,7 +192,8 @@ std::string to_svg(const FloraScene& scene, const SvgOptions& options) {
   std::string background;
   if (scene.background) background = "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + defs.paint(*scene.background) + "\"/>";
   defs.count(scene.ops);
-  const std::string body = write_body(scene.ops, defs);
+  std::string body;
+  write_body(scene.ops, defs, body);
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + w + " " + h + "\" width=\"" + w +
                     "\" height=\"" + h + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" style=\"isolation:isolate\">";
   if (options.title) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flowers/scene.hpp"
@@ -41,6 +42,7 @@ class SvgDefs {
   void count(const std::vector<SceneOp>& ops);
   /// The opening of the element drawing `d`: a path, or a use of a shared one.
   std::string shape(const std::string& d);
+  void append_shape(std::string& out, const std::string& d);
   /// A colour as written, or "url(#id)" of a gradient definition.
   std::string paint(const Paint& paint);
   /// The id of a clip path for the subpaths.
@@ -56,8 +58,9 @@ class SvgDefs {
   std::vector<std::string> body_;
   std::unordered_map<std::string, std::string> seen_;
   std::unordered_map<std::string, std::string> ramps_;
-  std::map<const std::vector<Subpath>*, std::string> data_;
-  std::unordered_map<std::string, int> uses_;
+  /// Path data by subpath list; the use counts point into these strings.
+  std::unordered_map<const std::vector<Subpath>*, std::string> data_;
+  std::unordered_map<std::string_view, int> uses_;
   unsigned next_ = 0;
 };
 

@@ -33,8 +33,7 @@ val error_value(const std::string& message) {
   return out;
 }
 
-val buffer_value(const FloraScene& scene) {
-  const SceneBuffer b = encode_scene(scene);
+val buffer_value(const SceneBuffer& b) {
   val out = val::object();
   // A copy: the view into the module's memory dies with `b`.
   out.set("numbers", val::global("Float64Array").new_(emscripten::typed_memory_view(b.numbers.size(), b.numbers.data())));
@@ -77,13 +76,13 @@ val flora_new(const std::string& options_json) {
 val art_scene(int id) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
-  return buffer_value(found->second.scene);
+  return buffer_value(encode_scene(found->second.scene));
 }
 
 val art_frame(int id, double t) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
-  return buffer_value(found->second.frame(t));
+  return buffer_value(encode_frame(found->second, t));
 }
 
 val art_svg(int id, const std::string& options_json) {
@@ -108,7 +107,7 @@ void art_dispose(int id) { arts().erase(id); }
 val scene_buffer(const std::string& scene_json) {
   Result<FloraScene> scene = scene_from_json(scene_json);
   if (!scene.has_value()) return error_value(scene.error);
-  return buffer_value(*scene);
+  return buffer_value(encode_scene(*scene));
 }
 
 val scene_svg(const std::string& scene_json, const std::string& options_json) {

@@ -1,5 +1,7 @@
 #include "wasm/flora_buffer.hpp"
 
+#include <unordered_map>
+
 #include "flowers/paint_helpers.hpp"
 
 namespace quillora::flora::wasm {
@@ -12,15 +14,43 @@ class Encoder {
   SceneBuffer out;
 
   void scene(const FloraScene& s) {
+    head(s);
+    ops(s.ops);
+  }
+
+  /// A growth frame straight from the finished drawing's ops.
+  void frame(const FloraArt& art, double t) {
+    head(art.scene);
+    const std::size_t count_at = out.numbers.size();
+    put(0);
+    double count = 0;
+    art.frame_pieces(t, [&](const SceneOp* first, std::size_t n, const std::array<double, 6>* matrix) {
+      if (matrix) {
+        // A group: no opacity, the matrix, no clip, the ops.
+        put(2);
+        put(-1);
+        put(1);
+        for (const double m : *matrix) put(m);
+        put(0);
+        put(static_cast<double>(n));
+        count += 1;
+      } else {
+        count += static_cast<double>(n);
+      }
+      for (std::size_t k = 0; k < n; ++k) op(first[k]);
+    });
+    out.numbers[count_at] = count;
+  }
+
+ private:
+  std::unordered_map<std::string, double> index_;
+
+  void head(const FloraScene& s) {
     put(s.width);
     put(s.height);
     put(s.background ? 1 : 0);
     if (s.background) paint(*s.background);
-    ops(s.ops);
   }
-
- private:
-  std::map<std::string, double> index_;
 
   void put(double v) { out.numbers.push_back(v); }
 
@@ -80,35 +110,37 @@ class Encoder {
 
   void ops(const std::vector<SceneOp>& list) {
     put(static_cast<double>(list.size()));
-    for (const SceneOp& op : list) {
-      switch (op.kind) {
-        case SceneOp::Kind::Fill:
-          put(0);
-          paint(op.paint);
-          put(op.opacity ? *op.opacity : -1);
-          blend(op.blend);
-          subs(op.subs);
-          break;
-        case SceneOp::Kind::Stroke:
-          put(1);
-          paint(op.paint);
-          put(op.opacity ? *op.opacity : -1);
-          blend(op.blend);
-          put(op.width);
-          put(op.cap && *op.cap == "butt" ? 1 : 0);
-          subs(op.subs);
-          break;
-        case SceneOp::Kind::Group:
-          put(2);
-          put(op.opacity ? *op.opacity : -1);
-          put(op.matrix ? 1 : 0);
-          if (op.matrix)
-            for (const double m : *op.matrix) put(m);
-          put(op.clip ? 1 : 0);
-          if (op.clip) subs(*op.clip);
-          ops(op.ops);
-          break;
-      }
+    for (const SceneOp& o : list) op(o);
+  }
+
+  void op(const SceneOp& op) {
+    switch (op.kind) {
+      case SceneOp::Kind::Fill:
+        put(0);
+        paint(op.paint);
+        put(op.opacity ? *op.opacity : -1);
+        blend(op.blend);
+        subs(op.subs);
+        break;
+      case SceneOp::Kind::Stroke:
+        put(1);
+        paint(op.paint);
+        put(op.opacity ? *op.opacity : -1);
+        blend(op.blend);
+        put(op.width);
+        put(op.cap && *op.cap == "butt" ? 1 : 0);
+        subs(op.subs);
+        break;
+      case SceneOp::Kind::Group:
+        put(2);
+        put(op.opacity ? *op.opacity : -1);
+        put(op.matrix ? 1 : 0);
+        if (op.matrix)
+          for (const double m : *op.matrix) put(m);
+        put(op.clip ? 1 : 0);
+        if (op.clip) subs(*op.clip);
+        ops(op.ops);
+        break;
     }
   }
 };
@@ -118,6 +150,12 @@ class Encoder {
 SceneBuffer encode_scene(const FloraScene& scene) {
   Encoder e;
   e.scene(scene);
+  return std::move(e.out);
+}
+
+SceneBuffer encode_frame(const FloraArt& art, double t) {
+  Encoder e;
+  e.frame(art, t);
   return std::move(e.out);
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "flowers/flora.hpp"
 #include "flowers/scene.hpp"
 
 namespace quillora::flora::wasm {
@@ -28,5 +29,7 @@ struct SceneBuffer {
 };
 
 SceneBuffer encode_scene(const FloraScene& scene);
+/// The buffer of art.frame(t), written without copying the drawing's ops.
+SceneBuffer encode_frame(const FloraArt& art, double t);
 
 }  // namespace quillora::flora::wasm

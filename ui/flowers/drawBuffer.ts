@@ -42,8 +42,22 @@ export function stopColour(colour: string, opacity: number | undefined): string 
   return full + alpha.toString(16).padStart(2, '0');
 }
 
+/** The context's drawing state as last written here; undefined: not known. */
+interface DrawState {
+  alpha?: number;
+  composite?: string;
+  fill?: string | CanvasGradient;
+  stroke?: string | CanvasGradient;
+  width?: number;
+  cap?: string;
+  join?: string;
+}
+
 class Player {
   private readonly r: BufferReader;
+  /** Writes the context already holds are skipped (canvases parse every style and mode written). */
+  private state: DrawState = {};
+  private readonly saved: DrawState[] = [];
   constructor(
     private readonly ctx: SceneContext,
     buffer: SceneBuffer,
@@ -122,6 +136,7 @@ class Player {
     if (kind === 2) {
       const own = r.num();
       ctx.save();
+      this.saved.push({ ...this.state });
       if (r.num() === 1) ctx.transform(r.num(), r.num(), r.num(), r.num(), r.num(), r.num());
       if (r.num() === 1) {
         this.path();
@@ -129,26 +144,30 @@ class Player {
       }
       this.ops(inherited * (own < 0 ? 1 : own));
       ctx.restore();
+      this.state = this.saved.pop()!;
       return;
     }
     const paint = this.paint();
     const own = r.num();
     const blend = r.num();
-    ctx.globalAlpha = inherited * (own < 0 ? 1 : own);
-    ctx.globalCompositeOperation = blend < 0 ? 'source-over' : BLENDS[blend]!;
+    const state = this.state;
+    const alpha = inherited * (own < 0 ? 1 : own);
+    if (state.alpha !== alpha) ctx.globalAlpha = state.alpha = alpha;
+    const composite = blend < 0 ? 'source-over' : BLENDS[blend]!;
+    if (state.composite !== composite) ctx.globalCompositeOperation = state.composite = composite;
     if (kind === 0) {
       this.path();
-      ctx.fillStyle = paint;
+      if (state.fill !== paint || typeof paint !== 'string') ctx.fillStyle = state.fill = paint;
       ctx.fill();
       return;
     }
     const width = r.num();
     const cap = r.num() === 1 ? 'butt' : 'round';
     this.path();
-    ctx.strokeStyle = paint;
-    ctx.lineWidth = width;
-    ctx.lineCap = cap;
-    ctx.lineJoin = 'round';
+    if (state.stroke !== paint || typeof paint !== 'string') ctx.strokeStyle = state.stroke = paint;
+    if (state.width !== width) ctx.lineWidth = state.width = width;
+    if (state.cap !== cap) ctx.lineCap = state.cap = cap;
+    if (state.join !== 'round') ctx.lineJoin = state.join = 'round';
     ctx.stroke();
   }
 }

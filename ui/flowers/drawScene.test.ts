@@ -52,11 +52,28 @@ describe('drawScene', () => {
     expect(group.slice(0, 2)).toEqual(['save()', 'transform(2,0,0,2,1,1)']);
     expect(group).toContain('clip()');
     const alphas = ctx.log.filter((l) => l.startsWith('globalAlpha='));
-    expect(alphas).toEqual(['globalAlpha=1', 'globalAlpha=1', 'globalAlpha=0.25', 'globalAlpha=1']);
+    // The stroke keeps the fill's alpha, so it is not written again.
+    expect(alphas).toEqual(['globalAlpha=1', 'globalAlpha=0.25', 'globalAlpha=1']);
     expect(ctx.log).toContain('globalCompositeOperation=multiply');
     expect(ctx.log.at(-1)).toBe('globalAlpha=1');
     expect(ctx.log.at(-2)).toBe('globalCompositeOperation=source-over');
     expect(ctx.log).toContain('lineCap=butt');
+  });
+
+  it('writes a style only when the context does not hold it, counting what a group restores', () => {
+    const fill = (paint: string, opacity?: number) =>
+      ({ op: 'fill', subs: [{ pts: square, closed: true, smooth: false }], paint, ...(opacity === undefined ? {} : { opacity }) }) as const;
+    const recorded = new RecordingContext();
+    drawScene(recorded as unknown as CanvasRenderingContext2D, {
+      width: 10,
+      height: 10,
+      ops: [fill('#111111'), fill('#111111'), { op: 'group', ops: [fill('#222222', 0.5)] }, fill('#111111'), fill('#222222')],
+    });
+    const writes = (name: string) => recorded.log.filter((l) => l.startsWith(`${name}=`));
+    // After the group the context is back to the first colour and full alpha.
+    expect(writes('fillStyle')).toEqual(['fillStyle=#111111', 'fillStyle=#222222', 'fillStyle=#222222']);
+    expect(writes('globalAlpha')).toEqual(['globalAlpha=1', 'globalAlpha=0.5', 'globalAlpha=1']);
+    expect(recorded.calls().filter((c) => c === 'fill()')).toHaveLength(5);
   });
 
   it('builds gradients with stop opacities as two hex digits on six-digit colours', () => {

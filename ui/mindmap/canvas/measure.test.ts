@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { nodeElementFor, SizeCache, type MeasureItem } from './measure';
+import { closesItself, nodeElementFor, nodeMarkupFor, SizeCache, type MeasureItem } from './measure';
 
 /** jsdom lays nothing out: a node's size here is its HTML length, and every read notes how many nodes the layer held. */
 function fakeLayout(layer: HTMLElement, reads: number[]) {
@@ -58,5 +58,50 @@ describe('SizeCache', () => {
     const body = nodeElementFor(document, item(html)).querySelector('.rf-mind-body')!;
     expect(body.textContent).toBe(text);
     expect(body.childElementCount).toBe(elements);
+  });
+
+  it('measures nodes built from one HTML string and nodes built alone, each under its own key', () => {
+    const layer = document.createElement('div');
+    document.body.appendChild(layer);
+    const reads: number[] = [];
+    restore = fakeLayout(layer, reads);
+    const table = '<table><tr><td>cell</td></tr></table>';
+    const items = [item('plain'), item(table), item('<strong>bold</strong> text'), item('<em>open', undefined, '2.1')];
+    const cache = new SizeCache();
+    cache.measure(layer, items);
+    expect(reads).toEqual([4, 4, 4, 4]);
+    expect(layer.childElementCount).toBe(0);
+    for (const entry of items) {
+      const body = nodeElementFor(document, entry).querySelector('.rf-mind-body')!;
+      expect(cache.get(entry)).toEqual({ width: body.innerHTML.length, height: 20 });
+    }
+  });
+});
+
+describe('one HTML string for many nodes', () => {
+  it.each([
+    ['plain text', 'two words', true],
+    ['a character reference', 'a &amp; b', true],
+    ['inline markup', '<span class="md-check md-check--todo" role="checkbox" aria-checked="false" title="Toggle"></span> a <strong>b</strong> <code>c</code>', true],
+    ['nested inline markup', '<em>a <strong>b</strong></em><br><img src="x.png" alt="x">', true],
+    ['a formatting tag left open', '<strong>a', false],
+    ['tags closed out of turn', '<em><strong>a</em></strong>', false],
+    ['a stray closing tag', 'a</span>', false],
+    ['a block', '<div>a</div>', false],
+    ['a table', '<table><tr><td>a</td></tr></table>', false],
+    ['a drawing', '<svg viewBox="0 0 1 1"></svg>', false],
+  ])('%s: %s', (_name, html, shared) => {
+    expect(closesItself(html)).toBe(shared);
+  });
+
+  it.each([
+    ['plain text', item('two words')],
+    ['markup and a reference', item('<strong>x</strong> &amp; y', 'rf-mind-node root rf-depth-0')],
+    ['a number badge', item('<em>x</em>', 'rf-mind-node numbered rf-depth-2', '1.2')],
+  ])('the markup of %s builds the node nodeElementFor builds', (_name, entry) => {
+    const holder = document.createElement('div');
+    holder.innerHTML = nodeMarkupFor(entry);
+    expect(holder.childElementCount).toBe(1);
+    expect(holder.firstElementChild!.outerHTML).toBe(nodeElementFor(document, entry).outerHTML);
   });
 });

@@ -2,6 +2,7 @@
 // into a hidden layer at once and read back at once (all writes before all
 // reads, so the page lays out one time), and sizes are cached by HTML and
 // classes, so a node that only changed its id or place costs nothing.
+import { escapeHtml } from '../../document';
 import type { NodeSize } from '../layout';
 
 /** A node to measure: its classes, its body HTML and its number badge. */
@@ -38,6 +39,35 @@ export function nodeElementFor(doc: Document, item: MeasureItem): HTMLElement {
   return node;
 }
 
+/** The inline tags of topic HTML; only HTML made of these, each opened and closed in turn, shares the layer's one HTML string. */
+const INLINE_TAGS = new Set(['span', 'strong', 'em', 'code', 'del', 'mark']);
+const EMPTY_TAGS = new Set(['br', 'img']);
+const TAG = /<(\/?)([A-Za-z][A-Za-z0-9]*)/g;
+
+/**
+ * True when `html` can be put into one HTML string with other nodes without
+ * reaching into them: only inline tags, every one closed where it should be
+ * (an open formatting tag would be reopened by the parser in every node after it).
+ */
+export function closesItself(html: string): boolean {
+  if (!html.includes('<')) return true;
+  const open: string[] = [];
+  for (const [, closing, name] of html.matchAll(TAG)) {
+    const tag = name!.toLowerCase();
+    if (EMPTY_TAGS.has(tag) && !closing) continue;
+    if (!INLINE_TAGS.has(tag)) return false;
+    if (!closing) open.push(tag);
+    else if (open.pop() !== tag) return false;
+  }
+  return open.length === 0;
+}
+
+/** The markup of the element `nodeElementFor` builds, for an item whose HTML closes itself. */
+export function nodeMarkupFor(item: MeasureItem): string {
+  const badge = item.number === '' ? '' : `<span class="rf-mind-num">${escapeHtml(item.number)}</span>`;
+  return `<div class="${escapeHtml(item.className)}"><div class="rf-mind-body">${item.html}</div>${badge}</div>`;
+}
+
 /** Measured sizes by cache key, for one mounted map. */
 export class SizeCache {
   private readonly sizes = new Map<string, NodeSize>();
@@ -70,16 +100,34 @@ export class SizeCache {
       if (!this.sizes.has(key)) pending.set(key, item);
     }
     if (pending.size === 0) return;
-    const doc = layer.ownerDocument;
-    const elements: [string, HTMLElement][] = [];
-    const batch = doc.createDocumentFragment();
+    // Nodes whose HTML closes itself go into the layer as one HTML string, parsed once: far faster than
+    // building thousands of elements (and parsing thousands of fragments) one by one. The rest are built alone.
+    const markup: string[] = [];
+    const keys: string[] = [];
+    const alone: [string, MeasureItem][] = [];
     for (const [key, item] of pending) {
-      const element = nodeElementFor(doc, item);
-      elements.push([key, element]);
-      batch.appendChild(element);
+      if (closesItself(item.html)) {
+        markup.push(nodeMarkupFor(item));
+        keys.push(key);
+      } else {
+        alone.push([key, item]);
+      }
     }
-    layer.appendChild(batch);
-    for (const [key, element] of elements) this.sizes.set(key, { width: element.offsetWidth, height: element.offsetHeight });
+    layer.innerHTML = markup.join('');
+    if (alone.length > 0) {
+      const doc = layer.ownerDocument;
+      const batch = doc.createDocumentFragment();
+      for (const [key, item] of alone) {
+        keys.push(key);
+        batch.appendChild(nodeElementFor(doc, item));
+      }
+      layer.appendChild(batch);
+    }
+    const elements = layer.children;
+    keys.forEach((key, i) => {
+      const element = elements[i] as HTMLElement;
+      this.sizes.set(key, { width: element.offsetWidth, height: element.offsetHeight });
+    });
     layer.replaceChildren();
   }
 }

@@ -4,7 +4,16 @@
 // map asks for drawn by the page's garden worker. Run by `npm run bench:garden`.
 import { it } from 'vitest';
 import { startApp } from '../app/webdriver';
-import { describeGardenTimings, flowerMapFile, gardenShownExpression, largestGardenPlan, type GardenShown } from './gardenTimings';
+import {
+  describeGardenBreakdown,
+  describeGardenTimings,
+  flowerMapFile,
+  gardenBreakdownExpression,
+  gardenShownExpression,
+  largestGardenPlan,
+  type GardenBreakdown,
+  type GardenShown,
+} from './gardenTimings';
 
 const SIZES = [200, 500, 1000];
 // Also a map small enough for a garden, for the time from the rest to the garden shown.
@@ -18,6 +27,9 @@ const TRY = (process.env.GARDEN_TRY ?? '')
     const [blooms, side] = pair.split('x').map(Number);
     return { blooms: blooms!, side: side! };
   });
+
+// Fresh program starts for the breakdown of the first garden (`GARDEN_RUNS`, 0 for none).
+const RUNS = Number(process.env.GARDEN_RUNS ?? 3);
 
 it('the real program (WebKitGTK)', async () => {
   const app = await startApp();
@@ -53,4 +65,30 @@ it('the real program (WebKitGTK)', async () => {
   } finally {
     await app.close();
   }
+}, 900_000);
+
+it.skipIf(RUNS === 0)('where the 100-node garden\'s time goes (WebKitGTK)', async () => {
+  const cold: GardenBreakdown[] = [];
+  const warm: GardenBreakdown[] = [];
+  for (let run = 0; run < RUNS; run++) {
+    const app = await startApp();
+    try {
+      await app.post('/window/rect', { width: 1400, height: 900 });
+      await app.post('/timeouts', { script: 600_000 });
+      const breakdown = async (text: string) => {
+        const b = await app.executeAsync<GardenBreakdown | { error: string }>(
+          `${gardenBreakdownExpression(text)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
+        );
+        if ('error' in b) throw new Error(b.error);
+        return b;
+      };
+      cold.push(await breakdown(flowerMapFile(SMALL)));
+      // The same map again as another document: the worker and the engine are running.
+      warm.push(await breakdown(flowerMapFile(SMALL).replace('\n# ', '\n# Again ')));
+    } finally {
+      await app.close();
+    }
+  }
+  console.log(describeGardenBreakdown(`${SMALL} nodes, the first garden after the program starts`, cold));
+  console.log(describeGardenBreakdown(`${SMALL} nodes, the next garden`, warm));
 }, 900_000);

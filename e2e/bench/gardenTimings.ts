@@ -52,7 +52,7 @@ export function gardenShownExpression(text: string): string {
       if (src && (!shown || shown.src !== src)) {
         const changed = lastNodeChange;
         await img.decode().catch(() => {});
-        shown = { src, afterChange: performance.now() - changed, at: performance.now() };
+        shown = { src, afterChange: performance.now() - changed, at: performance.now(), changed };
         gardens++;
       }
       const quietSince = Math.max(lastNodeChange, shown ? shown.at : t0);
@@ -62,7 +62,7 @@ export function gardenShownExpression(text: string): string {
     onNodes.disconnect();
     console.warn = warn;
     if (!shown || refused) return { afterChange: null, urlLength: 0, gardens, refused: true };
-    return { afterChange: shown.afterChange, urlLength: shown.src.length, gardens, refused: false };
+    return { afterChange: shown.afterChange, urlLength: shown.src.length, gardens, refused: false, changedAt: shown.changed, shownAt: shown.at };
   })(${JSON.stringify(text)})`;
 }
 
@@ -72,6 +72,9 @@ export interface GardenShown {
   urlLength: number;
   gardens: number;
   refused: boolean;
+  /** performance.now() of the last node change before the garden, and of the garden decoded. */
+  changedAt?: number;
+  shownAt?: number;
 }
 
 /**
@@ -113,5 +116,105 @@ export function describeGardenTimings(where: string, maps: [number, GardenShown]
     `  largest allowed plan (${plan.blooms.length} blooms, ${plan.width} × ${plan.height} px) in the garden worker: ${largest.ms.toFixed(0)} ms ` +
       `(goal 3000 ms: ${largest.ms <= 3000 ? 'met' : 'MISSED'}), data URL ${kb(largest.bytes)} (goal 10 MB: ${largest.bytes <= 10 * 1024 * 1024 ? 'met' : 'MISSED'})`,
   );
+  return lines.join('\n');
+}
+
+/** Where the first garden's time goes (ms), and its SVG's make-up. */
+export interface GardenBreakdown {
+  /** From the last node change (the 180 ms rest included) to the request sent. */
+  changeToRequest: number;
+  /** Worker start, engine load, growth, SVG text and the reply's transfer. */
+  requestToReply: number;
+  /** The image set and decoded. */
+  replyToShown: number;
+  /** On the page's own thread with the request the layer sent: */
+  engineLoad: number;
+  grow: number;
+  serialise: number;
+  decode: number;
+  paint: number;
+  urlBytes: number;
+  elements: number;
+}
+
+/**
+ * An expression resolving to a `GardenBreakdown` for `text` opened as a
+ * flower map: the layer's request and the worker's reply are timed where the
+ * page sends and receives them, then the same request is grown, written and
+ * decoded again on the page's thread, one step at a time.
+ */
+export function gardenBreakdownExpression(text: string): string {
+  return `(async (text) => {
+    const post = Worker.prototype.postMessage;
+    const sent = new Map();
+    const replied = new Map();
+    Worker.prototype.postMessage = function (message, ...rest) {
+      if (message && message.plan) {
+        sent.set(message.id, { at: performance.now(), message });
+        this.addEventListener('message', (e) => { if (e.data && e.data.id === message.id) replied.set(message.id, performance.now()); });
+      }
+      return post.call(this, message, ...rest);
+    };
+    try {
+      const shown = await ${gardenShownExpression('__TEXT__').replace('"__TEXT__"', 'text')};
+      if (shown.afterChange === null || sent.size === 0) throw new Error('no garden to break down');
+      const lastId = Math.max(...sent.keys());
+      const { at: sentAt, message: request } = sent.get(lastId);
+      const repliedAt = replied.get(lastId);
+      const flowers = await (async () => { const t = performance.now(); const f = await window.__quilloraApp.loadFlowers(); return { f, ms: performance.now() - t }; })();
+      const { flora } = flowers.f;
+      const { plan, style, seed } = request;
+      const options = { width: plan.width, height: plan.height, seed, style, surface: 'transparent', plant: { stems: plan.stems, blooms: plan.blooms }, exclude: plan.keepOut, padding: 2, bloomSize: plan.unit, density: 0.7 };
+      let t = performance.now();
+      const art = flora(options);
+      const grow = performance.now() - t;
+      t = performance.now();
+      const url = art.toDataURL();
+      const serialise = performance.now() - t;
+      art.dispose();
+      const probe = new Image();
+      t = performance.now();
+      probe.src = url;
+      await probe.decode();
+      const decode = performance.now() - t;
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.min(plan.width, 4096);
+      canvas.height = Math.min(plan.height, 4096);
+      t = performance.now();
+      canvas.getContext('2d').drawImage(probe, 0, 0);
+      canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      const paint = performance.now() - t;
+      const elements = (decodeURIComponent(url).match(/<(path|use) /g) || []).length;
+      return { changeToRequest: sentAt - shown.changedAt, requestToReply: repliedAt - sentAt, replyToShown: shown.shownAt - repliedAt,
+        engineLoad: flowers.ms, grow, serialise, decode, paint, urlBytes: url.length, elements };
+    } finally {
+      Worker.prototype.postMessage = post;
+    }
+  })(${JSON.stringify(text)})`;
+}
+
+/** One printed block: each step's median over the runs (and every run's figure). */
+export function describeGardenBreakdown(what: string, runs: GardenBreakdown[]): string {
+  const median = (values: number[]) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const mid = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
+  };
+  const steps: [keyof GardenBreakdown, string][] = [
+    ['changeToRequest', 'last node change → request sent (the 180 ms rest included)'],
+    ['requestToReply', 'request → reply (worker start, engine load, growth, SVG, transfer)'],
+    ['replyToShown', 'reply → image shown and decoded'],
+    ['engineLoad', "page's thread: engine module loaded"],
+    ['grow', "page's thread: garden grown"],
+    ['serialise', "page's thread: SVG data URL written"],
+    ['decode', "page's thread: image decoded"],
+    ['paint', "page's thread: image drawn on a canvas"],
+  ];
+  const lines = [`Where the time goes, ${what} (median of ${runs.length} run(s), ms):`];
+  for (const [key, label] of steps) {
+    const values = runs.map((r) => r[key]);
+    lines.push(`  ${label}: ${median(values).toFixed(0)} [${values.map((v) => v.toFixed(0)).join(', ')}]`);
+  }
+  lines.push(`  data URL ${(median(runs.map((r) => r.urlBytes)) / 1024).toFixed(0)} KB, ${median(runs.map((r) => r.elements))} path/use elements`);
   return lines.join('\n');
 }

@@ -132,6 +132,8 @@ describe('flower mode on the graph canvas', () => {
 
   it('exports a PNG that covers the garden image, drawn', async () => {
     app = await openFlowerMap('side', { 'plugin:dialog|save': { value: '/out/Garden.png' }, 'plugin:fs|write_file': { value: null } });
+    // The garden of the settled map: one drawn before a late diagram grew its node is replaced.
+    await expect.poll(async () => labelsOutside(await flowerLook(app!))).toEqual([]);
     const look = await flowerLook(app);
     await app.page.evaluate(() => window.__quilloraApp!.mindmap.saveMindmapImage('png'));
     await app.page.waitForFunction(() => (window.__quilloraBridge as StandIn).calls.some((call) => call.cmd === 'plugin:fs|write_file'), null, {

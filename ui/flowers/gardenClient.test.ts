@@ -101,4 +101,29 @@ describe('the garden client', () => {
     workers[1]!.reply({ id: workers[1]!.sent[0]!.id, url: 'data:c' });
     expect(await c).toBe('data:c');
   });
+
+  it('warm starts the one page-wide worker early, which the first request then uses', async () => {
+    const { workers, made } = client();
+    made.warm();
+    made.warm();
+    expect(workers).toHaveLength(1);
+    expect(workers[0]!.sent).toEqual([]);
+    const a = made.createGardenRenderer('tovrel', 1)(plan(1));
+    expect(workers).toHaveLength(1);
+    workers[0]!.reply({ id: workers[0]!.sent[0]!.id, url: 'data:a' });
+    expect(await a).toBe('data:a');
+  });
+
+  it('warm is quiet when no worker can be made, and the request tries again', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    let attempts = 0;
+    const made = createGardenClient(() => {
+      attempts++;
+      throw new Error('no workers here');
+    });
+    expect(() => made.warm()).not.toThrow();
+    expect(await made.createGardenRenderer('tovrel', 1)(plan(1))).toBeNull();
+    expect(attempts).toBe(2);
+    expect(warn).toHaveBeenCalledTimes(2);
+  });
 });

@@ -1,5 +1,6 @@
 // The page's client of the garden worker. One worker for the whole page,
-// started on the first request; each renderer keeps at most one request in
+// started on the first request or earlier by `warm` (its start loads and
+// compiles the engine, most of a first garden's wait); each renderer keeps at most one request in
 // the worker and one waiting, a newer one replacing the waiting one (which
 // resolves null unsent), so a drag never queues a backlog of gardens.
 import type { GardenPlan, GardenReply } from './gardenProtocol';
@@ -19,6 +20,8 @@ export type GardenRenderer = (plan: GardenPlan) => Promise<string | null>;
 
 export interface GardenClient {
   createGardenRenderer(style: string, seed: Seed): GardenRenderer;
+  /** Starts the worker ahead of the first request, so the engine loads meanwhile; quiet when it cannot start. */
+  warm(): void;
 }
 
 /** A client over workers made by `makeWorker` (which may throw). */
@@ -72,6 +75,9 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
   };
 
   return {
+    warm() {
+      started();
+    },
     createGardenRenderer(style, seed) {
       let busy = false;
       let waiting: { plan: GardenPlan; resolve: (url: string | null) => void } | null = null;
@@ -102,3 +108,6 @@ const pageClient = createGardenClient(
 /** A renderer of gardens in one style and seed, drawn by the page's garden worker. */
 export const createGardenRenderer: GardenClient['createGardenRenderer'] = (style, seed) =>
   pageClient.createGardenRenderer(style, seed);
+
+/** Starts the page's garden worker before its first garden is asked for. */
+export const warmGardenWorker = (): void => pageClient.warm();

@@ -5,7 +5,7 @@ import { registerPendingFlush } from '../../app/pendingFlush';
 import { appStore, useAppStore } from '../../app/store';
 import { viewTranslate } from '../../i18n';
 import { setMindmapExporter } from '../export';
-import { createGardenRenderer } from '../../flowers/gardenClient';
+import { createGardenRenderer, warmGardenWorker } from '../../flowers/gardenClient';
 import { flowerModeOf } from '../flowers/mode';
 import type { MindCanvasHandle } from './MindFlowCanvas';
 import { guardedWriters, mindDotColor, mindLabelsFrom, mindOptionsFrom, mindThemeStyle, mindTitleFor, optionValues } from './hostValues';
@@ -32,6 +32,10 @@ export function MindFlowHost() {
   const floraStyle = useAppStore((s) => s.bgFloraStyle);
   // A new painter (and garden seed) only for a new style or file.
   const garden = useMemo(() => createGardenRenderer(floraStyle, filePath || 'untitled'), [floraStyle, filePath]);
+  // The worker (and the engine it loads) starts with flower mode, while the map is still being laid out.
+  useEffect(() => {
+    if (flowers) warmGardenWorker();
+  }, [flowers]);
   const writers = useRef(guardedWriters(appStore, appStore.getState().revision)).current;
 
   const values = useAppStore((s) => optionValues(s).join('\u0000'));

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { drawScene, flora } from './index';
 import { stopColour } from './drawBuffer';
-import type { FloraScene } from './scene';
+import type { FloraScene, SceneOp } from './scene';
 import { RecordingContext } from './testCanvas.test-support';
 
 const square: [number, number][] = [[0, 0], [10, 0], [10, 10], [0, 10]];
@@ -61,8 +61,12 @@ describe('drawScene', () => {
   });
 
   it('writes a style only when the context does not hold it, counting what a group restores', () => {
-    const fill = (paint: string, opacity?: number) =>
-      ({ op: 'fill', subs: [{ pts: square, closed: true, smooth: false }], paint, ...(opacity === undefined ? {} : { opacity }) }) as const;
+    const fill = (paint: string, opacity?: number): SceneOp => ({
+      op: 'fill',
+      subs: [{ pts: square, closed: true, smooth: false }],
+      paint,
+      ...(opacity === undefined ? {} : { opacity }),
+    });
     const recorded = new RecordingContext();
     drawScene(recorded as unknown as CanvasRenderingContext2D, {
       width: 10,

@@ -68,6 +68,10 @@ const MIN_ZOOM = 0.2;
 const MAX_ZOOM = 4;
 const NODE_TYPES = { mind: MindNodeView };
 const EDGE_TYPES = { fishbone: FishboneEdge };
+// The canvas's props stay the same objects from render to render: a new one makes the canvas update its store and
+// redraw every node view on each render of the map.
+const NODE_ORIGIN: [number, number] = [0, 0.5];
+const PRO_OPTIONS = { hideAttribution: true };
 const NO_FLUSH = (): (() => void) => () => {};
 
 /** What the view's owner can ask of a mounted map. */
@@ -542,6 +546,13 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     [model, setNodes],
   );
 
+  const onNodeMouseEnter = useCallback((_: unknown, node: MindNodeRecord) => trackHover(model, node.id, true), [model]);
+  const onNodeMouseLeave = useCallback((_: unknown, node: MindNodeRecord) => trackHover(model, node.id, false), [model]);
+  const onMove = useCallback((_: unknown, next: Viewport) => setViewport(next), []);
+  const onMoveStart = useCallback((event: unknown) => {
+    if (event) relayoutFitPending.current = false;
+  }, []);
+
   const onEdgesChange = useCallback((changes: EdgeChange[]) => {
     const kept = changes.filter((change) => change.type === 'select');
     if (kept.length > 0) setEdges((current) => applyEdgeChanges(kept, current));
@@ -573,16 +584,14 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         edgeTypes={EDGE_TYPES}
         onNodesChange={onNodesChange}
         onEdgesChange={onEdgesChange}
-        onNodeMouseEnter={(_, node) => trackHover(model, node.id, true)}
-        onNodeMouseLeave={(_, node) => trackHover(model, node.id, false)}
-        onMove={(_, next) => setViewport(next)}
+        onNodeMouseEnter={onNodeMouseEnter}
+        onNodeMouseLeave={onNodeMouseLeave}
+        onMove={onMove}
         onNodeDragStart={mapDrag.onNodeDragStart}
         onNodeDrag={mapDrag.onNodeDrag}
         onNodeDragStop={mapDrag.onNodeDragStop}
-        onMoveStart={(event) => {
-          if (event) relayoutFitPending.current = false;
-        }}
-        nodeOrigin={[0, 0.5]}
+        onMoveStart={onMoveStart}
+        nodeOrigin={NODE_ORIGIN}
         minZoom={MIN_ZOOM}
         maxZoom={MAX_ZOOM}
         zoomOnDoubleClick={false}
@@ -592,7 +601,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         deleteKeyCode={null}
         selectionKeyCode={null}
         disableKeyboardA11y
-        proOptions={{ hideAttribution: true }}
+        proOptions={PRO_OPTIONS}
       >
         <Background variant={BackgroundVariant.Dots} gap={24} color={props.dotColor} />
         <Controls position="bottom-left" showInteractive={false} />

@@ -2,6 +2,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type K
 import { Handle, Position, useUpdateNodeInternals, type NodeProps } from '@xyflow/react';
 import { renderPendingMermaid } from '../diagramSlot';
 import { editKeyAction } from './editKeys';
+import { updateInternalsSoon } from './internalsBatch';
 import { dropGuideOf, mindNodeClassName, toggleClassName } from './nodeClasses';
 import { clearRadialSize, sizeRadialNode } from './radialSize';
 import type { MindNodeRecord } from './records';
@@ -20,11 +21,11 @@ function ConnectionPoints({ id, handles }: { id: string; handles: readonly strin
   const key = handles.join(' ');
   const drawnKey = useRef(key);
   // The canvas reads a node's points when it is first measured; a later change (a first child, a turn of
-  // direction) must be read again, or the new edge finds no point.
+  // direction) must be read again, or the new edge finds no point. The nodes changed together are read together.
   useLayoutEffect(() => {
     if (drawnKey.current === key) return;
     drawnKey.current = key;
-    updateNodeInternals(id);
+    updateInternalsSoon(updateNodeInternals, id);
   }, [id, key, updateNodeInternals]);
   return (
     <>

@@ -1,8 +1,8 @@
 // Edits made on a large map, timed in any page that shows it: Tab (a new
 // child, its editor open) and a drop of a dragged node onto another, each
 // from the input to the first frame showing the result on the map (the body
-// is written right after). The mouse drag is
-// made of dispatched mouse events, which the canvas takes like real ones.
+// is written right after). The mouse drag is made of dispatched mouse
+// events, which the canvas takes like real ones.
 
 /**
  * An expression that, on the map already on show, resolves to the sorted
@@ -79,16 +79,27 @@ export function mapEditTimingsExpression(rounds: number): string {
       const to = centre(onto);
       const before = store.getState().markdown;
       mouse(leaf, 'mousedown', from);
+      // The canvas starts a drag on the first move past its threshold and the node follows the pointer from
+      // there, so the node trails the pointer by that first move (many map units at a far zoom): the last move
+      // makes up for it, putting the node's middle on the heading's.
+      const box = leaf.closest('.react-flow__node');
+      let at = from;
       for (let s = 1; s <= 6; s++) {
-        mouse(window, 'mousemove', { clientX: from.clientX + ((to.clientX - from.clientX) * s) / 6, clientY: from.clientY + ((to.clientY - from.clientY) * s) / 6 });
+        at = { clientX: from.clientX + ((to.clientX - from.clientX) * s) / 6, clientY: from.clientY + ((to.clientY - from.clientY) * s) / 6 };
+        mouse(window, 'mousemove', at);
         await frame();
       }
-      if (!host.querySelector('.drop-target')) throw new Error('no drop target under the dragged node');
+      const trail = centre(box);
+      at = { clientX: to.clientX + to.clientX - trail.clientX, clientY: to.clientY + to.clientY - trail.clientY };
+      mouse(window, 'mousemove', at);
+      await frame();
+      const target = host.querySelector('.drop-target');
+      if (!target) throw new Error('no drop target under the dragged node');
+      if (!target.classList.contains('drop-child')) throw new Error('the dragged node is not over the middle of the heading: ' + target.className);
       // The map is updated when the dragged node leaves the place the drag left it for its new laid-out one.
-      const box = leaf.closest('.react-flow__node');
       const dragged = box.style.transform;
       const t0 = performance.now();
-      mouse(window, 'mouseup', to);
+      mouse(window, 'mouseup', at);
       drop.push(await until(t0, () => !host.querySelector('.drag-ghost') && box.isConnected && box.style.transform !== dragged, 'the drop'));
       await until(t0, () => store.getState().markdown !== before, 'the body written after the drop');
     }

@@ -25,6 +25,16 @@ export function mapEditTimingsExpression(rounds: number): string {
     };
     const mouse = (target, type, at) =>
       target.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, view: window, button: 0, buttons: type === 'mouseup' ? 0 : 1, ...at }));
+    // Resolves once what \`read\` gives has not changed for five frames in a row.
+    const still = async (read) => {
+      let last = JSON.stringify(read());
+      for (let same = 0; same < 5; ) {
+        await frame();
+        const next = JSON.stringify(read());
+        same = next === last ? same + 1 : 0;
+        last = next;
+      }
+    };
     const until = async (t0, done, what) => {
       for (;;) {
         await frame();
@@ -79,20 +89,22 @@ export function mapEditTimingsExpression(rounds: number): string {
       const to = centre(onto);
       const before = store.getState().markdown;
       mouse(leaf, 'mousedown', from);
-      // The canvas starts a drag on the first move past its threshold and the node follows the pointer from
-      // there, so the node trails the pointer by that first move (many map units at a far zoom): the last move
-      // makes up for it, putting the node's middle on the heading's.
+      // The canvas starts a drag on the first move past its threshold (selecting the node, which may bring the
+      // view to it), and from there the node keeps its offset from the pointer. So the drag is started with a
+      // move of 2 px, and once the view is still, the pointer moves by what separates the node's middle from
+      // the heading's.
       const box = leaf.closest('.react-flow__node');
-      let at = from;
+      const start = { clientX: from.clientX, clientY: from.clientY + 2 };
+      mouse(window, 'mousemove', start);
+      await still(() => [centre(box), centre(onto)]);
+      const [node, heading] = [centre(box), centre(onto)];
+      const at = { clientX: start.clientX + heading.clientX - node.clientX, clientY: start.clientY + heading.clientY - node.clientY };
       for (let s = 1; s <= 6; s++) {
-        at = { clientX: from.clientX + ((to.clientX - from.clientX) * s) / 6, clientY: from.clientY + ((to.clientY - from.clientY) * s) / 6 };
-        mouse(window, 'mousemove', at);
+        mouse(window, 'mousemove', { clientX: start.clientX + ((at.clientX - start.clientX) * s) / 6, clientY: start.clientY + ((at.clientY - start.clientY) * s) / 6 });
         await frame();
       }
-      const trail = centre(box);
-      at = { clientX: to.clientX + to.clientX - trail.clientX, clientY: to.clientY + to.clientY - trail.clientY };
-      mouse(window, 'mousemove', at);
-      await frame();
+      // The drop zone shown follows the last move once the canvas has drawn it.
+      await still(() => [centre(box), host.querySelector('.drop-target')?.className ?? '']);
       const target = host.querySelector('.drop-target');
       if (!target) throw new Error('no drop target under the dragged node');
       if (!target.classList.contains('drop-child')) throw new Error('the dragged node is not over the middle of the heading: ' + target.className);

@@ -134,6 +134,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   propsRef.current = props;
   const model = useRef(createCanvasModel()).current;
   const sizes = useRef(new Map<string, NodeSize>()).current;
+  const measuredData = useRef(new WeakSet<object>()).current;
   const sizeCache = useRef(new SizeCache()).current;
   const htmlCache = useRef(new NodeHtmlCache()).current;
   const recordsRef = useRef<MindNodeRecord[]>([]);
@@ -334,10 +335,15 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     // Records that still hold are kept, and nodes that only moved keep their data (see `buildNodeRecords`).
     const previous = byId(recordsRef.current);
     let records = buildNodeRecords(layout, sizes, ctx, previous);
-    const items = records.map((record) => measureItemOf(record.data));
-    if (layerRef.current) sizeCache.measure(layerRef.current, items);
+    // Only node data not measured yet can change a size: data kept from an earlier build keeps its size.
+    const fresh = records.filter((record) => !measuredData.has(record.data));
+    const items = fresh.map((record) => measureItemOf(record.data));
+    if (layerRef.current) {
+      sizeCache.measure(layerRef.current, items);
+      for (const record of fresh) measuredData.add(record.data);
+    }
     let moved = false;
-    records.forEach((record, i) => {
+    fresh.forEach((record, i) => {
       const size = sizeCache.get(items[i]!);
       const known = sizes.get(record.id);
       if (size && (!known || known.width !== size.width || known.height !== size.height)) {

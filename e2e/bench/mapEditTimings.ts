@@ -86,7 +86,6 @@ export function mapEditTimingsExpression(rounds: number): string {
       if (!leaf) throw new Error('no leaf above a section heading in view');
       moved.add(leaf.textContent);
       const from = centre(leaf);
-      const to = centre(onto);
       const before = store.getState().markdown;
       mouse(leaf, 'mousedown', from);
       // The canvas starts a drag on the first move past its threshold (selecting the node, which may bring the

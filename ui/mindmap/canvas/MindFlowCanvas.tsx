@@ -52,6 +52,7 @@ import {
   type MindNodeRecord,
 } from './records';
 import { navigationTarget } from './navigation';
+import { previousRecords } from './previous';
 import { vibrateBriefly } from './haptic';
 import { longPressDrag } from './longPress';
 import { nodeBarCommand, type NodeBarButton } from './nodeBar';
@@ -172,7 +173,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   // Edge records that still hold are kept (see `toFlowEdges`).
   const edgesOf = useCallback((layout: MindLayout, current: readonly Edge[]): Edge[] => {
     const { direction, options } = propsRef.current;
-    return toFlowEdges(layout.edges, options.themeColor, options.colorful, edgeTypeFor(direction, options), byId(current));
+    return toFlowEdges(layout.edges, options.themeColor, options.colorful, edgeTypeFor(direction, options), previousRecords(current));
   }, []);
 
   const fitOver = useCallback(
@@ -333,7 +334,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     }
     htmlCache.prime(layout.nodes.map((node) => node.obj));
     // Records that still hold are kept, and nodes that only moved keep their data (see `buildNodeRecords`).
-    const previous = byId(recordsRef.current);
+    const previous = previousRecords(recordsRef.current);
     let records = buildNodeRecords(layout, sizes, ctx, previous);
     // Only node data not measured yet can change a size: data kept from an earlier build keeps its size.
     const fresh = records.filter((record) => !measuredData.has(record.data));
@@ -568,8 +569,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const shown = useMemo(
     () => {
       if (wholeMap) return null;
-      const placed = nodes.map((r) => ({ id: r.id, position: r.position, parentId: r.data.parentId }));
-      const inView = nodesInView(placed, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 }, margin);
+      const inView = nodesInView(nodes, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 }, margin);
       return inView && !fitted.current ? new Set<string>() : inView;
     },
     [nodes, sizes, viewport, pane, wholeMap, margin],
@@ -638,12 +638,6 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       )}
     </div>
   );
-}
-
-function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
-  const found = new Map<string, T>();
-  for (const record of records) found.set(record.id, record);
-  return found;
 }
 
 function withSize(record: MindNodeRecord, sizes: ReadonlyMap<string, NodeSize>): MindNodeRecord {

@@ -5,6 +5,7 @@ import { branchColor } from '../core';
 import { isStructuredDirection } from '../directions';
 import type { AttachSide, LayoutEdge } from '../layout';
 import type { FullMindViewOptions, MindEdgeShape } from './options';
+import type { PreviousRecords } from './previous';
 import { RECORD_DEPTH, sameValue } from './reuse';
 
 /** The data a fishbone edge record carries. */
@@ -21,30 +22,51 @@ const FLOW_EDGE_TYPES: Readonly<Record<MindEdgeShape, string>> = {
   straight: 'straight',
 };
 
+const SIDES: readonly AttachSide[] = ['L', 'R', 'T', 'B', 'C'];
 const SIDE_NAMES: Readonly<Record<AttachSide, string>> = { L: 'left', R: 'right', T: 'top', B: 'bottom', C: 'center' };
+/** Each side's two point names, made once: maps of thousands of edges then hold the same few strings. */
+const POINT_NAMES = new Map(SIDES.map((side) => [side, { source: `${SIDE_NAMES[side]}-source`, target: `${SIDE_NAMES[side]}-target` }]));
+/** A bit per point name, source and target of each side. */
+const POINT_BITS = new Map(SIDES.map((side, i) => [side, { source: 1 << (2 * i), target: 1 << (2 * i + 1) }]));
 
 /** The connection point an edge leaves from and the one it reaches, as the node views name them. */
 export function edgeHandles(edge: Pick<LayoutEdge, 'sourceSide' | 'targetSide'>): { source: string; target: string } {
-  return { source: `${SIDE_NAMES[edge.sourceSide]}-source`, target: `${SIDE_NAMES[edge.targetSide]}-target` };
+  return { source: POINT_NAMES.get(edge.sourceSide)!.source, target: POINT_NAMES.get(edge.targetSide)!.target };
+}
+
+/** The sorted point names of each set of points, by its bits; nodes with the same points share one list. */
+const pointLists = new Map<number, string[]>();
+
+function pointListOf(bits: number): string[] {
+  let list = pointLists.get(bits);
+  if (!list) {
+    list = [];
+    for (const side of SIDES) {
+      const names = POINT_NAMES.get(side)!;
+      const bit = POINT_BITS.get(side)!;
+      if (bits & bit.source) list.push(names.source);
+      if (bits & bit.target) list.push(names.target);
+    }
+    list.sort();
+    pointLists.set(bits, list);
+  }
+  return list;
 }
 
 /**
  * The connection points each node needs, by node id: only those its edges
  * join, in a fixed order, so a node draws one or two points instead of all.
+ * Nodes with the same points get the same list, which must not be changed.
  */
 export function handlesByNode(edges: readonly LayoutEdge[]): Map<string, string[]> {
-  const byNode = new Map<string, Set<string>>();
-  const add = (id: string, handle: string) => {
-    let set = byNode.get(id);
-    if (!set) byNode.set(id, (set = new Set()));
-    set.add(handle);
-  };
+  const bits = new Map<string, number>();
   for (const edge of edges) {
-    const { source, target } = edgeHandles(edge);
-    add(edge.source, source);
-    add(edge.target, target);
+    bits.set(edge.source, (bits.get(edge.source) ?? 0) | POINT_BITS.get(edge.sourceSide)!.source);
+    bits.set(edge.target, (bits.get(edge.target) ?? 0) | POINT_BITS.get(edge.targetSide)!.target);
   }
-  return new Map(Array.from(byNode, ([id, set]) => [id, Array.from(set).sort()]));
+  const lists = new Map<string, string[]>();
+  for (const [id, set] of bits) lists.set(id, pointListOf(set));
+  return lists;
 }
 
 /** The line shape of a direction's edges: straight for fishbone and radial, the structured shape top-down, else the edge shape. */
@@ -85,12 +107,12 @@ export function toFlowEdges(
   themeColor: string,
   colorful: boolean,
   shape: MindEdgeShape,
-  previous?: ReadonlyMap<string, Edge>,
+  previous?: PreviousRecords<Edge>,
 ): Edge[] {
   const type = FLOW_EDGE_TYPES[shape];
-  return edges.map((edge) => {
+  return edges.map((edge, index) => {
     const stroke = branchColor(edge.branchIndex, themeColor, colorful);
-    const before = previous?.get(edge.id);
+    const before = previous?.get(edge.id, index);
     if (before !== undefined && edgeStillHolds(before, edge, stroke, type)) return before;
     const handles = edgeHandles(edge);
     const record: Edge = {

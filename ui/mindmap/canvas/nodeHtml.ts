@@ -10,6 +10,9 @@ const CACHE_LIMIT = 50_000;
 export class NodeHtmlCache {
   private readonly topics = new Map<string, string>();
   private readonly contents = new Map<string, string>();
+  // A task's box and topic as one string, by task state and topic source: every build hands out the same
+  // string, so comparing it with the one a record holds needs no look at its characters.
+  private readonly tasks = new Map<string, Map<string, string>>();
 
   /** Converts the topics not yet cached, all in one engine call. */
   prime(nodes: Iterable<MindNode>): void {
@@ -30,8 +33,20 @@ export class NodeHtmlCache {
       topic = this.topics.get(node.topic)!;
     }
     const meta = node.metadata;
-    const task = meta?.task ? checkboxHtml(meta.task) : '';
-    return task + topic + (meta?.content ? this.contentHtml(meta.content) : '');
+    const head = meta?.task ? this.taskHtml(meta.task, node.topic, topic) : topic;
+    return meta?.content ? head + this.contentHtml(meta.content) : head;
+  }
+
+  private taskHtml(task: NonNullable<NonNullable<MindNode['metadata']>['task']>, source: string, topic: string): string {
+    let byTopic = this.tasks.get(task);
+    if (!byTopic) this.tasks.set(task, (byTopic = new Map()));
+    let html = byTopic.get(source);
+    if (html === undefined) {
+      if (byTopic.size >= CACHE_LIMIT) byTopic.clear();
+      html = checkboxHtml(task) + topic;
+      byTopic.set(source, html);
+    }
+    return html;
   }
 
   private contentHtml(content: string): string {

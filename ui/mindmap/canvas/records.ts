@@ -8,6 +8,7 @@ import { isStructuredDirection } from '../directions';
 import type { LayoutNode, MindLayout, NodeSize } from '../layout';
 import { flowerSideOf } from '../flowers/side';
 import { handlesByNode } from './edges';
+import type { PreviousRecords } from './previous';
 import type { MeasureItem } from './measure';
 import { mindNodeClassName, type NodeLookFields } from './nodeClasses';
 import { RECORD_DEPTH, sameValue } from './reuse';
@@ -237,7 +238,7 @@ export function buildNodeRecords(
   layout: MindLayout,
   sizes: ReadonlyMap<string, NodeSize>,
   ctx: RecordContext,
-  previous?: ReadonlyMap<string, MindNodeRecord>,
+  previous?: PreviousRecords<MindNodeRecord>,
 ): MindNodeRecord[] {
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
   const handles = handlesByNode(layout.edges);
@@ -246,7 +247,7 @@ export function buildNodeRecords(
     const place = places?.get(id);
     return place ? place.x + (sizes.get(id)?.width ?? 0) / 2 : undefined;
   };
-  return layout.nodes.map((node) => {
+  return layout.nodes.map((node, index) => {
     const number = numbers ? formatNodeNumber(numbers.get(node.id)) : '';
     const movable = !ctx.readOnly && node.depth > 0;
     const selected = node.id === ctx.selectedId;
@@ -254,7 +255,7 @@ export function buildNodeRecords(
     const size = sizes.get(node.id);
     const nodeHandles = handles.get(node.id) ?? NO_HANDLES;
     const flowerSide = places ? flowerSideOf(ctx.direction, node, centreX, centreX(node.id)!) : undefined;
-    const before = previous?.get(node.id);
+    const before = previous?.get(node.id, index);
     const keptData =
       before !== undefined && dataStillHolds(before.data, node, number, nodeHandles, ctx) && before.data.flowerSide === flowerSide;
     if (keptData && recordFieldsHold(before, node.x, node.y, movable, selected, accent, size)) return before;

@@ -3,7 +3,7 @@ import { CULL_ABOVE, CULL_MARGIN, nodesInView, type PlacedNode } from './visibil
 
 /** A column of nodes 100 px apart, each the child of the one before. */
 function column(count: number): PlacedNode[] {
-  return Array.from({ length: count }, (_, i) => ({ id: `n${i}`, position: { x: 0, y: i * 100 }, parentId: i === 0 ? null : `n${i - 1}` }));
+  return Array.from({ length: count }, (_, i) => ({ id: `n${i}`, position: { x: 0, y: i * 100 }, data: { parentId: i === 0 ? null : `n${i - 1}` } }));
 }
 
 describe('nodesInView', () => {

@@ -19,7 +19,7 @@ export interface Viewport {
 export interface PlacedNode {
   id: string;
   position: { x: number; y: number };
-  parentId: string | null;
+  data: { parentId: string | null };
 }
 
 /**
@@ -46,7 +46,7 @@ export function nodesInView(
     const y = node.position.y - size.height / 2;
     if (x <= right && x + size.width >= left && y <= bottom && y + size.height >= top) {
       shown.add(node.id);
-      if (node.parentId !== null) shown.add(node.parentId);
+      if (node.data.parentId !== null) shown.add(node.data.parentId);
     }
   }
   return shown;

@@ -119,3 +119,61 @@ it('opens a file marked as a map as its map, and a rename in place reaches the f
     await app.close();
   }
 });
+
+it('places every node where it stays: the sizes measured ahead of drawing are the drawn ones', async () => {
+  const text = [
+    '# A root with a long title',
+    '',
+    '## A heading long enough to show a wrong width at once',
+    '',
+    '- A list item with several words in it',
+    '- [ ] A task with **bold** and `code` in it',
+    '- An item long enough to wrap onto a second line in its box, since a node is at most five hundred and fifty pixels wide',
+    '- Two  spaces kept',
+    '',
+  ].join('\n');
+  const app = await startApp();
+  try {
+    await inPage(
+      app,
+      `() => {
+         const places = {};
+         window.__places = places;
+         const note = (element) => {
+           if (!(element instanceof HTMLElement) || !element.classList.contains('react-flow__node')) return;
+           const list = (places[element.dataset.id] ??= []);
+           if (list[list.length - 1] !== element.style.transform) list.push(element.style.transform);
+         };
+         new MutationObserver((records) => {
+           for (const record of records) {
+             if (record.type === 'attributes') note(record.target);
+             record.addedNodes.forEach((added) => {
+               if (added instanceof HTMLElement) [added, ...added.querySelectorAll('.react-flow__node')].forEach(note);
+             });
+           }
+         }).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['style'] });
+         const s = window.__quilloraApp.store.getState();
+         s.importDoc(${JSON.stringify(text)});
+         window.__quilloraApp.store.getState().setMode('mindmap');
+       }`,
+    );
+    // Settled: the places have not changed for half a second.
+    let last = '';
+    await waitFor(
+      async () => {
+        const now = await inPage<string>(app, `() => JSON.stringify(window.__places)`);
+        const settled = now === last && Object.keys(JSON.parse(now)).length === 6;
+        last = now;
+        if (!settled) await new Promise((r) => setTimeout(r, 500));
+        return settled;
+      },
+      15_000,
+      'the map settled',
+    );
+    const places = JSON.parse(last) as Record<string, string[]>;
+    // A node drawn before it is measured has no place yet: what counts is every place after the first real one.
+    expect(Object.entries(places).filter(([, list]) => list.filter((t) => t !== '').length > 1)).toEqual([]);
+  } finally {
+    await app.close();
+  }
+});

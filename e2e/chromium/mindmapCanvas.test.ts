@@ -201,10 +201,13 @@ describe('sizes measured ahead of drawing', () => {
       '',
       '- A list item with several words in it',
       '- Short',
+      '- [ ] A task with **bold** and `code` in it',
+      '- An item long enough to wrap onto a second line in its box, since a node is at most five hundred and fifty pixels wide',
       '',
       '## Second',
       '',
       '- Another item of a few words',
+      '- Two  spaces kept',
       '',
     ].join('\n');
     app = await openDocument(harness, text);
@@ -231,7 +234,7 @@ describe('sizes measured ahead of drawing', () => {
     await app.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
     await settledBoxes(app);
     const places = await app.page.evaluate(() => (window as unknown as { __places: Record<string, string[]> }).__places);
-    expect(Object.keys(places)).toHaveLength(6);
+    expect(Object.keys(places)).toHaveLength(9);
     // A node drawn before it is measured has no place yet: what counts is every place after the first real one.
     const moved = Object.entries(places).filter(([, list]) => list.filter((t) => t !== '').length > 1);
     expect(moved).toEqual([]);

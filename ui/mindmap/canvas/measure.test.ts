@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { closesItself, nodeElementFor, nodeMarkupFor, SizeCache, type MeasureItem } from './measure';
+import { closesItself, nodeElementFor, nodeMarkupFor, SizeCache, spacesCollapseAlike, type MeasureItem } from './measure';
 
 /** jsdom lays nothing out: a node's size here is its HTML length, and every read notes how many nodes the layer held. */
 function fakeLayout(layer: HTMLElement, reads: number[]) {
@@ -50,6 +50,33 @@ describe('SizeCache', () => {
     expect(cache.get(item('ab'))).toEqual({ width: 9, height: 9 });
   });
 
+  it('measures a collapsed body again with its white space kept once it reaches the widest its box may be', () => {
+    const layer = document.createElement('div');
+    document.body.appendChild(layer);
+    const style = document.createElement('style');
+    style.textContent = '.rf-mind-node { max-width: 5px; }';
+    document.head.appendChild(style);
+    const seen: string[] = [];
+    const width = vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(function (this: HTMLElement) {
+      const body = this.querySelector('.rf-mind-body')!;
+      seen.push(`${body.textContent}:${body.className}`);
+      return Math.min(5, body.textContent!.length);
+    });
+    restore = () => {
+      width.mockRestore();
+      style.remove();
+    };
+    const cache = new SizeCache();
+    cache.measure(layer, [item('ab'), item('a long one'), item('two  kept')]);
+    expect(seen).toEqual([
+      'ab:rf-mind-body rf-spaces-collapse',
+      'a long one:rf-mind-body rf-spaces-collapse',
+      'two  kept:rf-mind-body',
+      'a long one:rf-mind-body',
+    ]);
+    expect(layer.childElementCount).toBe(0);
+  });
+
   it.each([
     ['plain text', 'two words', 'two words', 0],
     ['a character reference', 'a &amp; b', 'a & b', 0],
@@ -92,6 +119,25 @@ describe('one HTML string for many nodes', () => {
     ['a drawing', '<svg viewBox="0 0 1 1"></svg>', false],
   ])('%s: %s', (_name, html, shared) => {
     expect(closesItself(html)).toBe(shared);
+  });
+
+  const CHECK = '<span class="md-check md-check--todo" role="checkbox" aria-checked="false" title="Toggle"></span>';
+  it.each([
+    ['single spaces between words', 'two words here', true],
+    ['inline markup with single spaces', '<strong>a</strong> b <code>c d</code>', true],
+    ['a space after a task box', `${CHECK} a task`, true],
+    ['a space after an image', '<img src="x.png" alt="x"> caption', true],
+    ['a run of spaces', 'two  words', false],
+    ['a run of spaces across a tag', 'a <strong> b</strong>', false],
+    ['a leading space', ' words', false],
+    ['a leading space inside a tag', '<em> words</em>', false],
+    ['a trailing space', 'words ', false],
+    ['a line break character', 'two\nlines', false],
+    ['a tab', 'a\tb', false],
+    ['a forced line break', 'a<br>b', false],
+    ['a numeric character reference', 'a&#10;b', false],
+  ])('white space collapses alike: %s', (_name, html, alike) => {
+    expect(spacesCollapseAlike(html)).toBe(alike);
   });
 
   it.each([

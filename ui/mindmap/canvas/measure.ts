@@ -62,10 +62,30 @@ export function closesItself(html: string): boolean {
   return open.length === 0;
 }
 
-/** The markup of the element `nodeElementFor` builds, for an item whose HTML closes itself. */
-export function nodeMarkupFor(item: MeasureItem): string {
+/** Boxes laid inline as one piece (task boxes, images): the white space beside them is not at a line's edge. */
+const INLINE_BOX = /<span class="md-check[^"]*"[^>]*><\/span>|<img\b[^>]*>/g;
+
+/**
+ * True when topic HTML (one that closes itself) lays out the same with its
+ * white space collapsed as with it kept: no line breaks, tabs, runs of spaces
+ * or spaces at either end of its text, and no forced line break. Bodies keep
+ * their white space; the measuring layer lets such bodies collapse it, which
+ * the browser lays out several times faster.
+ */
+export function spacesCollapseAlike(html: string): boolean {
+  if (/<br\b|&#/i.test(html)) return false;
+  const text = html.replace(INLINE_BOX, 'x').replace(/<[^>]*>/g, '');
+  return !/[\t\n\r\f]| {2}|^ | $/.test(text);
+}
+
+/**
+ * The markup of the element `nodeElementFor` builds, for an item whose HTML
+ * closes itself; `collapsed` marks a body whose white space may collapse.
+ */
+export function nodeMarkupFor(item: MeasureItem, collapsed = false): string {
   const badge = item.number === '' ? '' : `<span class="rf-mind-num">${escapeHtml(item.number)}</span>`;
-  return `<div class="${escapeHtml(item.className)}"><div class="rf-mind-body">${item.html}</div>${badge}</div>`;
+  const body = collapsed ? 'rf-mind-body rf-spaces-collapse' : 'rf-mind-body';
+  return `<div class="${escapeHtml(item.className)}"><div class="${body}">${item.html}</div>${badge}</div>`;
 }
 
 /** Measured sizes by cache key, for one mounted map. */
@@ -104,14 +124,17 @@ export class SizeCache {
     // building thousands of elements (and parsing thousands of fragments) one by one. The rest are built alone.
     const markup: string[] = [];
     const keys: string[] = [];
+    const collapsed: MeasureItem[] = [];
     const alone: [string, MeasureItem][] = [];
     for (const [key, item] of pending) {
-      if (closesItself(item.html)) {
-        markup.push(nodeMarkupFor(item));
-        keys.push(key);
-      } else {
+      if (!closesItself(item.html)) {
         alone.push([key, item]);
+        continue;
       }
+      const collapse = spacesCollapseAlike(item.html);
+      markup.push(nodeMarkupFor(item, collapse));
+      keys.push(key);
+      if (collapse) collapsed[keys.length - 1] = item;
     }
     layer.innerHTML = markup.join('');
     if (alone.length > 0) {
@@ -123,11 +146,37 @@ export class SizeCache {
       }
       layer.appendChild(batch);
     }
+    // A collapsed body that reached its box's widest wraps, and browsers need not break such lines where they
+    // break them with the white space kept: those are measured again as drawn.
+    const widest = new Map<string, number>();
+    const again: [string, MeasureItem][] = [];
+    this.read(layer, keys, (key, i, element, size) => {
+      const item = collapsed[i];
+      if (!item) return true;
+      let max = widest.get(element.className);
+      if (max === undefined) widest.set(element.className, (max = parseFloat(getComputedStyle(element).maxWidth) || Infinity));
+      if (size.width < max) return true;
+      again.push([key, item]);
+      return false;
+    });
+    if (again.length > 0) {
+      layer.innerHTML = again.map(([, item]) => nodeMarkupFor(item)).join('');
+      this.read(layer, again.map(([key]) => key));
+    }
+    layer.replaceChildren();
+  }
+
+  /** Keeps the size of each element in the layer under its key, where `keep` agrees. */
+  private read(
+    layer: HTMLElement,
+    keys: readonly string[],
+    keep: (key: string, index: number, element: HTMLElement, size: NodeSize) => boolean = () => true,
+  ): void {
     const elements = layer.children;
     keys.forEach((key, i) => {
       const element = elements[i] as HTMLElement;
-      this.sizes.set(key, { width: element.offsetWidth, height: element.offsetHeight });
+      const size = { width: element.offsetWidth, height: element.offsetHeight };
+      if (keep(key, i, element, size)) this.sizes.set(key, size);
     });
-    layer.replaceChildren();
   }
 }

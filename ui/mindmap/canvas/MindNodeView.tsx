@@ -51,8 +51,10 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
   const nodeRef = useRef<HTMLDivElement>(null);
   const bodyRef = useRef<HTMLDivElement>(null);
   const editorRef = useRef<HTMLDivElement>(null);
-  const [editing, setEditing] = useState(false);
-  const editingRef = useRef(false);
+  // A node drawn for the first time with its edit request (a new child, a new sibling) opens its editor in that
+  // very frame rather than in the next one.
+  const [editing, setEditing] = useState(() => data.autoEdit && !data.readOnly);
+  const editingRef = useRef(editing);
   const { actions } = data;
 
   useEffect(() => {

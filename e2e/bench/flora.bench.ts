@@ -3,7 +3,7 @@
 // (WebKitGTK). Run with `npm run bench:flora`.
 import { it } from 'vitest';
 import { startApp } from '../app/webdriver';
-import { describeFloraTimings, FLORA_CASES, floraTimings, type FloraTiming } from './floraTimings';
+import { describeFloraTimings, FLORA_CASES, floraTimings, type FloraCase, type FloraTiming } from './floraTimings';
 
 it('Node (the WebAssembly module)', async () => {
   const flowers = await import('../../ui/flowers/index');
@@ -13,18 +13,33 @@ it('Node (the WebAssembly module)', async () => {
   console.log(describeFloraTimings('Node (drawScene on a context that draws nothing)', timings));
 });
 
-it('the real program (WebKitGTK)', async () => {
+/** The timings in the real program, on offscreen canvases made by `context` (the source of `(w, h) => ctx`). */
+async function timeInProgram(where: string, context: string, cases: FloraCase[]): Promise<void> {
   const app = await startApp();
   try {
     const timings = await app.executeAsync<FloraTiming[]>(
       `const [cases, done] = arguments;
        window.__quilloraApp.loadFlowers().then((flowers) =>
-         done((${floraTimings.toString()})(flowers, cases, (w, h) => new OffscreenCanvas(w, h).getContext('2d'))),
+         done((${floraTimings.toString()})(flowers, cases, ${context})),
          (e) => done(String(e)));`,
-      [FLORA_CASES],
+      [cases],
     );
-    console.log(describeFloraTimings('the real program (WebKitGTK)', timings));
+    console.log(describeFloraTimings(where, timings));
   } finally {
     await app.close();
   }
+}
+
+it('the real program (WebKitGTK)', async () => {
+  await timeInProgram('the real program (WebKitGTK)', `(w, h) => new OffscreenCanvas(w, h).getContext('2d')`, FLORA_CASES);
+});
+
+// For comparison: a canvas that may be read often is drawn on the CPU at once
+// (its pixels differ in the last bits from the default canvas's).
+it('the real program (WebKitGTK), canvases drawn on the CPU', async () => {
+  await timeInProgram(
+    'the real program (WebKitGTK), CPU canvas',
+    `(w, h) => new OffscreenCanvas(w, h).getContext('2d', { willReadFrequently: true })`,
+    FLORA_CASES.filter((c) => !c.name.startsWith('worst')),
+  );
 });

@@ -12,6 +12,12 @@ export interface FloraTiming {
   floraMs: number;
   /** Median of one growth frame plus `drawScene` at scale 1.5, in ms. */
   frameMs: number;
+  /**
+   * The same frame until its pixels can be read back (one pixel), in ms: a
+   * canvas may only record the calls and paint them later, so this is what
+   * the drawing costs in all.
+   */
+  paintedMs: number;
   ops: number;
   svgBytes: number;
 }
@@ -20,12 +26,13 @@ export interface FloraTiming {
 export function floraTimings(
   flowers: { flora(options: unknown): { toDataURL(): string; frame(t: number): unknown; stats: { ops: number }; dispose(): void }; drawScene(ctx: unknown, scene: unknown): void },
   cases: FloraCase[],
-  context: (width: number, height: number) => { setTransform(...m: number[]): void },
+  context: (width: number, height: number) => { setTransform(...m: number[]): void; getImageData(x: number, y: number, w: number, h: number): unknown },
 ): FloraTiming[] {
   const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
   return cases.map(({ name, options }) => {
     const drawing: number[] = [];
     const framing: number[] = [];
+    const painting: number[] = [];
     let ops = 0;
     let svgBytes = 0;
     for (let round = 0; round < 4; round++) {
@@ -40,14 +47,17 @@ export function floraTimings(
       ctx.setTransform(1.5, 0, 0, 1.5, 0, 0);
       flowers.drawScene(ctx, art.frame(0.5));
       const t3 = performance.now();
+      ctx.getImageData(0, 0, 1, 1);
+      const t4 = performance.now();
       ops = art.stats.ops;
       svgBytes = url.length;
       art.dispose();
       if (round === 0) continue;
       drawing.push(t1 - t0);
       framing.push(t3 - t2);
+      painting.push(t4 - t2);
     }
-    return { name, floraMs: median(drawing), frameMs: median(framing), ops, svgBytes };
+    return { name, floraMs: median(drawing), frameMs: median(framing), paintedMs: median(painting), ops, svgBytes };
   });
 }
 
@@ -74,6 +84,6 @@ export const FLORA_CASES: FloraCase[] = [
 /** The figures as table lines. */
 export function describeFloraTimings(where: string, timings: FloraTiming[]): string {
   return timings
-    .map((t) => `${where}: ${t.name}: flora + toDataURL ${t.floraMs.toFixed(1)} ms, frame + drawScene ${t.frameMs.toFixed(2)} ms, ${t.ops} ops, ${(t.svgBytes / 1024).toFixed(0)} KB`)
+    .map((t) => `${where}: ${t.name}: flora + toDataURL ${t.floraMs.toFixed(1)} ms, frame + drawScene ${t.frameMs.toFixed(2)} ms (${t.paintedMs.toFixed(1)} ms until painted), ${t.ops} ops, ${(t.svgBytes / 1024).toFixed(0)} KB`)
     .join('\n');
 }

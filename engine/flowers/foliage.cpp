@@ -7,6 +7,7 @@
 #include "flowers/counts.hpp"
 #include "flowers/fm.hpp"
 #include "flowers/js_number.hpp"
+#include "flowers/memo.hpp"
 #include "flowers/noise.hpp"
 #include "flowers/random.hpp"
 
@@ -14,7 +15,11 @@ namespace quillora::flora {
 
 namespace {
 
-double base_shape(double t, double n, double e) { return fm::pow(fm::sin(kPi * fm::pow(clamp(t, 0, 1), n)), e); }
+/// Every leaf of a kind asks this at the same fractions: remembered.
+double base_shape(double t, double n, double e) {
+  thread_local NumberMemo<double, 3, 1024> memo;
+  return memo.get({t, n, e}, [&] { return fm::pow(fm::sin(kPi * fm::pow(clamp(t, 0, 1), n)), e); });
+}
 
 Point direction(double angle, double length) { return polar({0, 0}, angle, length); }
 
@@ -38,8 +43,10 @@ double leaf_profile(std::string_view kind, double t, double phase) {
 }
 
 Polyline resample_polyline(const Polyline& points, int n) {
+  const MeasuredLine line(points);
   Polyline out;
-  for (int i = 0; i <= n; ++i) out.push_back(point_at(points, static_cast<double>(i) / n).p);
+  out.reserve(n >= 0 ? static_cast<std::size_t>(n) + 1 : 0);
+  for (int i = 0; i <= n; ++i) out.push_back(line.point_at(static_cast<double>(i) / n).p);
   return out;
 }
 
@@ -78,13 +85,14 @@ FlowerPart build_leaf(Rng& rng, Point base, double angle, double length, std::st
 
   std::vector<Polyline> veins;
   if (length >= 18) {
+    const MeasuredLine along(midrib);
     const int pairs = std::max(3, whole_count(js_round(3 + length / 34), 10000));
     for (int k = 1; k <= pairs; ++k) {
       const double v = lerp(0.1, 0.78, static_cast<double>(k) / pairs);
       for (const int s : {1, -1}) {
         const double at = s > 0 ? v : v + 0.02;
         const double len = d * leaf_profile(kind, at + 0.08, phase + s) * 0.92 * (s > 0 ? 1 : 0.92);
-        const PointOnLine on = point_at(midrib, at);
+        const PointOnLine on = along.point_at(at);
         const double a = on.angle + 0.95 * s;
         const Point end = polar(polar(on.p, a, 1.25 * len), on.angle, 0.3 * len);
         veins.push_back(hermite(on.p, direction(a, 0.7 * len), end, direction(on.angle, 0.6 * len), 6));
@@ -170,6 +178,7 @@ std::vector<FlowerPart> build_pinnate(Rng& rng, Point base, double angle, double
       hermite(base, direction(angle - 0.5 * b, length), polar(base, angle + 0.4 * b, length), direction(angle + b, length), 22);
   std::vector<FlowerPart> out{rachis_part(rachis, std::max(0.5, 0.012 * length))};
   const int pairs = fern ? whole_count(js_round(lerp(9, 15, clamp(length / 140, 0, 1)))) : 7;
+  const MeasuredLine along(rachis);
   for (int c = 1; c <= pairs; ++c) {
     const double h = lerp(0.14, 0.97, static_cast<double>(c) / pairs);
     for (const int s : {1, -1}) {
@@ -177,7 +186,7 @@ std::vector<FlowerPart> build_pinnate(Rng& rng, Point base, double angle, double
       const double at = s > 0 ? h : std::min(1.0, h + 0.012);
       const double leaflet = length * (fern ? 0.34 : 0.3) * fm::pow(fm::sin(kPi * clamp(0.92 * at + 0.08, 0, 1)), 0.8) +
                              0.03 * length;
-      const PointOnLine on = point_at(rachis, at);
+      const PointOnLine on = along.point_at(at);
       Rng leaf_rng = rng.fork(side_label(c, s));
       out.push_back(build_leaf(leaf_rng, on.p, on.angle + s * (fern ? 1 : 0.72), leaflet, fern ? "lobed" : "strap",
                                fern ? 0.27 : 0.08));

@@ -306,24 +306,38 @@ void SpaceField::open_reach() {
 }
 
 namespace {
+
 /// Avoid lists bucket by this many cells.
 constexpr int kAvoidBucket = 4;
+
+/// The spots as an avoid list bucketed over the field.
+AvoidList bucketed(const SpaceField& field, const std::vector<FieldSpot>& spots) {
+  return AvoidList(spots, field.x0, field.y0, kAvoidBucket * field.cell, (field.cols + kAvoidBucket - 1) / kAvoidBucket,
+                   (field.rows + kAvoidBucket - 1) / kAvoidBucket);
+}
+
 }  // namespace
 
-AvoidList SpaceField::avoid_list() const {
-  return AvoidList(x0, y0, kAvoidBucket * cell, (cols + kAvoidBucket - 1) / kAvoidBucket,
-                   (rows + kAvoidBucket - 1) / kAvoidBucket);
-}
+AvoidList SpaceField::avoid_list() const { return bucketed(*this, {}); }
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const std::vector<FieldSpot>& avoid) const {
   constexpr std::size_t kWalked = 12;  // shorter lists are walked entry by entry
   if (avoid.size() <= kWalked) return largest(max_reach, AvoidList(avoid, x0, y0, 0, 1, 1));
-  AvoidList list = avoid_list();
-  for (const FieldSpot& spot : avoid) list.add(spot);
-  return largest(max_reach, list);
+  // The list is bucketed when the first candidate cell needs it: a search
+  // that finds no candidate never pays for it.
+  std::optional<AvoidList> list;
+  return search(max_reach, [&](Point c, double f) {
+    if (!list) list = bucketed(*this, avoid);
+    return list->covers(c, f);
+  });
 }
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const AvoidList& avoid) const {
+  return search(max_reach, [&](Point c, double f) { return avoid.covers(c, f); });
+}
+
+template <class Covers>
+std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers) const {
   if (!(max_reach == block_reach_)) {
     block_reach_ = max_reach;
     stale_all();
@@ -375,7 +389,7 @@ std::optional<FieldSpot> SpaceField::largest(double max_reach, const AvoidList& 
               [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     for (const auto& [f, i] : candidates) {
       const Point c = centre_of(static_cast<int>(i % cols), static_cast<int>(i / cols));
-      if (avoid.covers(c, f)) continue;
+      if (covers(c, f)) continue;
       best_free = f;
       best_index = i;
       best = FieldSpot{c.x, c.y, f};

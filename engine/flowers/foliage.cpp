@@ -26,21 +26,44 @@ Point direction(double angle, double length) { return polar({0, 0}, angle, lengt
 /// The label of one leaflet of a pair: "3" + "1" or "3" + "-1".
 std::string side_label(int pair, int side) { return std::to_string(pair) + (side > 0 ? "1" : "-1"); }
 
+enum class LeafShape { Lance, Serrate, Heart, Lobed, Spatulate, Strap, Ovate };
+
+/// The shape a leaf kind names, read once per leaf rather than per sample.
+LeafShape leaf_shape(std::string_view kind) {
+  if (kind == "lance") return LeafShape::Lance;
+  if (kind == "serrate") return LeafShape::Serrate;
+  if (kind == "heart") return LeafShape::Heart;
+  if (kind == "lobed") return LeafShape::Lobed;
+  if (kind == "spatulate") return LeafShape::Spatulate;
+  if (kind == "strap") return LeafShape::Strap;
+  return LeafShape::Ovate;
+}
+
+double shape_profile(LeafShape shape, double t, double phase) {
+  switch (shape) {
+    case LeafShape::Lance:
+      return base_shape(t, 0.85, 1.25);
+    case LeafShape::Serrate: {
+      const double x = 11 * t;
+      return base_shape(t, 0.8, 0.95) * (1 + 0.09 * (1 - (x - std::floor(x))));
+    }
+    case LeafShape::Heart:
+      return base_shape(t, 0.58, 0.8);
+    case LeafShape::Lobed:
+      return base_shape(t, 0.82, 0.8) * (0.56 + 0.44 * fm::pow(std::abs(fm::sin(3.5 * kPi * t + 0.4 * phase)), 0.75));
+    case LeafShape::Spatulate:
+      return base_shape(t, 1.5, 0.75);
+    case LeafShape::Strap:
+      return base_shape(t, 0.86, 0.5) * (1 - 0.3 * t);
+    case LeafShape::Ovate:
+      break;
+  }
+  return base_shape(t, 0.8, 0.9);
+}
+
 }  // namespace
 
-double leaf_profile(std::string_view kind, double t, double phase) {
-  if (kind == "lance") return base_shape(t, 0.85, 1.25);
-  if (kind == "serrate") {
-    const double x = 11 * t;
-    return base_shape(t, 0.8, 0.95) * (1 + 0.09 * (1 - (x - std::floor(x))));
-  }
-  if (kind == "heart") return base_shape(t, 0.58, 0.8);
-  if (kind == "lobed")
-    return base_shape(t, 0.82, 0.8) * (0.56 + 0.44 * fm::pow(std::abs(fm::sin(3.5 * kPi * t + 0.4 * phase)), 0.75));
-  if (kind == "spatulate") return base_shape(t, 1.5, 0.75);
-  if (kind == "strap") return base_shape(t, 0.86, 0.5) * (1 - 0.3 * t);
-  return base_shape(t, 0.8, 0.9);  // ovate
-}
+double leaf_profile(std::string_view kind, double t, double phase) { return shape_profile(leaf_shape(kind), t, phase); }
 
 Polyline resample_polyline(const Polyline& points, int n) {
   const MeasuredLine line(points);
@@ -54,15 +77,18 @@ FlowerPart build_leaf(Rng& rng, Point base, double angle, double length, std::st
                       int variant) {
   const double b = rng.jit(0.5);
   const Point tip = polar(base, angle + 0.45 * b, length);
-  const Polyline midrib = hermite(base, direction(angle - 0.5 * b, length), tip, direction(angle + b, length), 20);
+  Polyline midrib = hermite(base, direction(angle - 0.5 * b, length), tip, direction(angle + b, length), 20);
   Rng edge_rng = rng.fork("e");
   const ValueNoise noise(edge_rng, 2);
   const double phase = rng.range(0, 3);
   const double d = length * width_ratio;
 
-  const int intervals = length < 26 ? 9 : (kind == "lobed" || kind == "serrate" ? 30 : 15);
+  const LeafShape shape = leaf_shape(kind);
+  const int intervals = length < 26 ? 9 : (shape == LeafShape::Lobed || shape == LeafShape::Serrate ? 30 : 15);
   const Polyline spine = resample_polyline(midrib, intervals);
   Polyline left, right;
+  left.reserve(static_cast<std::size_t>(2 * intervals));
+  right.reserve(static_cast<std::size_t>(intervals + 1));
   for (int i = 0; i <= intervals; ++i) {
     const double t = static_cast<double>(i) / intervals;
     const Point from = spine[static_cast<std::size_t>(std::max(0, i - 1))];
@@ -75,23 +101,24 @@ FlowerPart build_leaf(Rng& rng, Point base, double angle, double length, std::st
       ty /= tl;
     }
     for (const int s : {1, -1}) {
-      const double offset = d * leaf_profile(kind, t, phase + s) * (1 + 0.05 * noise(5 * t + 3 * s)) * (s > 0 ? 1 : 0.92);
+      const double offset = d * shape_profile(shape, t, phase + s) * (1 + 0.05 * noise(5 * t + 3 * s)) * (s > 0 ? 1 : 0.92);
       const Point p{spine[i].x + offset * -ty * s, spine[i].y + offset * tx * s};
       (s > 0 ? left : right).push_back(p);
     }
   }
-  Polyline outline = left;
+  Polyline outline = std::move(left);  // the left side, then the right one back
   for (int i = intervals - 1; i >= 1; --i) outline.push_back(right[i]);
 
   std::vector<Polyline> veins;
   if (length >= 18) {
     const MeasuredLine along(midrib);
     const int pairs = std::max(3, whole_count(js_round(3 + length / 34), 10000));
+    veins.reserve(2 * static_cast<std::size_t>(pairs));
     for (int k = 1; k <= pairs; ++k) {
       const double v = lerp(0.1, 0.78, static_cast<double>(k) / pairs);
       for (const int s : {1, -1}) {
         const double at = s > 0 ? v : v + 0.02;
-        const double len = d * leaf_profile(kind, at + 0.08, phase + s) * 0.92 * (s > 0 ? 1 : 0.92);
+        const double len = d * shape_profile(shape, at + 0.08, phase + s) * 0.92 * (s > 0 ? 1 : 0.92);
         const PointOnLine on = along.point_at(at);
         const double a = on.angle + 0.95 * s;
         const Point end = polar(polar(on.p, a, 1.25 * len), on.angle, 0.3 * len);
@@ -108,7 +135,7 @@ FlowerPart build_leaf(Rng& rng, Point base, double angle, double length, std::st
   part.ink = "leaf";
   part.variant = variant;
   part.shade = rng.range(-0.3, 0.3);
-  part.rib = midrib;
+  part.rib = std::move(midrib);
   part.veins = std::move(veins);
   return part;
 }

@@ -385,9 +385,15 @@ std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers) con
       }
     block_free_[b] = top;
     block_open_[b] = open;
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    for (const auto& [f, i] : candidates) {
+    // Freest first, then first in reading order (a total order): taken off
+    // a heap, as the first clear candidate usually ends the block.
+    const auto later = [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second > b.second;
+    };
+    std::make_heap(candidates.begin(), candidates.end(), later);
+    for (auto end = candidates.end(); end != candidates.begin(); --end) {
+      std::pop_heap(candidates.begin(), end, later);
+      const auto [f, i] = *(end - 1);
       const Point c = centre_of(static_cast<int>(i % cols), static_cast<int>(i / cols));
       if (covers(c, f)) continue;
       best_free = f;

@@ -312,8 +312,9 @@ constexpr int kAvoidBucket = 4;
 
 /// The spots as an avoid list bucketed over the field.
 AvoidList bucketed(const SpaceField& field, const std::vector<FieldSpot>& spots) {
-  return AvoidList(spots, field.x0, field.y0, kAvoidBucket * field.cell, (field.cols + kAvoidBucket - 1) / kAvoidBucket,
-                   (field.rows + kAvoidBucket - 1) / kAvoidBucket);
+  const int cols = (field.cols + kAvoidBucket - 1) / kAvoidBucket;
+  const int rows = (field.rows + kAvoidBucket - 1) / kAvoidBucket;
+  return AvoidList(spots, field.x0, field.y0, kAvoidBucket * field.cell, cols, rows);
 }
 
 }  // namespace

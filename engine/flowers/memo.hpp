@@ -15,7 +15,7 @@ namespace quillora::flora {
 
 /// Remembers the values of a function of `Arity` numbers in `Slots` slots
 /// (a power of two), keyed by the numbers' bits. Keep one per thread
-/// (`thread_local`): it is zero-initialised and needs no constructor.
+/// (`thread_local`): it starts empty without running any code.
 template <class Value, std::size_t Arity, std::size_t Slots = 512>
 class NumberMemo {
   static_assert(Slots > 0 && (Slots & (Slots - 1)) == 0, "Slots must be a power of two");
@@ -48,7 +48,7 @@ class NumberMemo {
     Value value;
     bool filled;
   };
-  std::array<Slot, Slots> slots_;
+  std::array<Slot, Slots> slots_{};
 };
 
 }  // namespace quillora::flora

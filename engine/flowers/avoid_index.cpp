@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flowers/js_number.hpp"
-
 namespace quillora::flora {
 
 AvoidList::AvoidList(double x0, double y0, double bucket, int cols, int rows)
@@ -38,11 +36,11 @@ void AvoidList::Buckets::push(std::size_t bucket, int k) {
   head[bucket] = static_cast<int>(entry.size()) - 1;
 }
 
-int AvoidList::col_of(double x) const {
+inline int AvoidList::col_of(double x) const {
   return static_cast<int>(std::clamp(std::floor((x - x0_) / bucket_), 0.0, cols_ - 1.0));
 }
 
-int AvoidList::row_of(double y) const {
+inline int AvoidList::row_of(double y) const {
   return static_cast<int>(std::clamp(std::floor((y - y0_) / bucket_), 0.0, rows_ - 1.0));
 }
 
@@ -94,9 +92,15 @@ double AvoidList::slack(double x, double y, double r) {
   return 1e-9 * (std::abs(x) + std::abs(y) + std::abs(r) + 1);
 }
 
-bool AvoidList::near(int k, Point c, double f) const {
+inline bool AvoidList::near(int k, Point c, double f) const {
   const FieldSpot& b = spots_[static_cast<std::size_t>(k)];
-  return !dead_[static_cast<std::size_t>(k)] && dist(c, {b.x, b.y}) < js_max(b.r, 0.8 * f);
+  if (dead_[static_cast<std::size_t>(k)]) return false;
+  // d < js_max(b.r, 0.8·f), spelt out: false when either is NaN, else
+  // nearer than the larger.
+  const double reach = 0.8 * f;
+  if (std::isnan(b.r) || std::isnan(reach)) return false;
+  const double d = dist(c, {b.x, b.y});
+  return d < b.r || d < reach;
 }
 
 bool AvoidList::any_near(const Buckets& lists, std::size_t bucket, Point c, double f) const {

@@ -41,11 +41,26 @@ class AvoidList {
   std::vector<FieldSpot> spots_;
   std::vector<std::uint8_t> dead_;
   std::size_t alive_ = 0;
-  /// Entries by the bucket of their centre (clamped into the grid).
-  std::vector<std::vector<int>> centres_;
-  /// Entries by every bucket their own radius reaches.
-  std::vector<std::vector<int>> discs_;
 
+  /// Entries per bucket as singly linked lists in flat arrays: adding is
+  /// O(1) without an allocation per bucket, and clearing resets the heads.
+  struct Buckets {
+    /// The first link of each bucket, −1 for none.
+    std::vector<int> head;
+    /// Per link: the entry and the next link of its bucket.
+    std::vector<int> entry;
+    std::vector<int> next;
+
+    void reset(std::size_t buckets);
+    void push(std::size_t bucket, int k);
+  };
+  /// Entries by the bucket of their centre (clamped into the grid).
+  Buckets centres_;
+  /// Entries by every bucket their own radius reaches.
+  Buckets discs_;
+
+  /// True when an entry of the bucket's list lies near the cell.
+  bool any_near(const Buckets& lists, std::size_t bucket, Point c, double f) const;
   int col_of(double x) const;
   int row_of(double y) const;
   bool near(int k, Point c, double f) const;

@@ -21,6 +21,9 @@ namespace quillora::flora {
 namespace {
 
 constexpr int kDefaultSpecies = 4;
+/// Room made in the scene per part before painting: most parts take one to
+/// four ops (a group counting as one).
+constexpr std::size_t kOpsPerPart = 3;
 
 template <class T>
 Outcome<FloraArt> fail(const T& failed) {
@@ -268,23 +271,18 @@ Outcome<FloraArt> flora(std::string_view options_json) {
   FloraArt art;
   art.scene = FloraScene{w, h, surface->background, {}};
   growth->copies.reserve(copies.size());
-  // Each part's ops are painted first and moved into the scene once its size is known.
-  std::vector<std::vector<SceneOp>> painted_parts;
-  std::size_t total = 0;
+  // Parts are painted straight into the scene, in drawing order.
+  std::vector<SceneOp>& ops = art.scene.ops;
+  std::size_t parts = 0;
+  for (const ElementCopy& c : copies) parts += c.e.parts.size();
+  ops.reserve(kOpsPerPart * parts);
   for (ElementCopy& c : copies) {
-    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, total, 0};
-    for (std::size_t k = 0; k < c.e.parts.size(); ++k) {
-      painted_parts.push_back(paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k));
-      painted.count += painted_parts.back().size();
-    }
-    total += painted.count;
+    PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, ops.size(), 0};
+    for (std::size_t k = 0; k < c.e.parts.size(); ++k) paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k, ops);
+    painted.count = ops.size() - painted.first;
     painted.parts = std::move(c.e.parts);  // the copy is not read again
     growth->copies.push_back(std::move(painted));
   }
-  art.scene.ops.reserve(total);
-  for (std::vector<SceneOp>& ops : painted_parts)
-    art.scene.ops.insert(art.scene.ops.end(), std::make_move_iterator(ops.begin()), std::make_move_iterator(ops.end()));
-  painted_parts.clear();
   // 15. The animation's length in creation steps.
   growth->last_born = js_max(growth->last_born, last_born);
   art.stats = {element_count, blooms, grown.field.emptiness(0.3 * unit),

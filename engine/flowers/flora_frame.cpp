@@ -31,12 +31,19 @@ FlowerPart grown_part(const FlowerPart& part, double u) {
 
 std::vector<SceneOp> paint_part(const FloraGrowth& growth, const FlowerPart& part, int element, int copy,
                                 std::size_t k) {
-  if (!growth.material || !growth.material->paint) return {};
+  std::vector<SceneOp> out;
+  paint_part(growth, part, element, copy, k, out);
+  return out;
+}
+
+void paint_part(const FloraGrowth& growth, const FlowerPart& part, int element, int copy, std::size_t k,
+                std::vector<SceneOp>& out) {
+  if (!growth.material || !growth.material->paint_into) return;
   const std::string label =
       "paint" + std::to_string(element) + "." + std::to_string(copy) + "." + std::to_string(k);
   PaintContext context{growth.root.fork(std::string_view(label)), growth.inks.get(), growth.detail,
                        growth.surface_base};
-  return growth.material->paint(part, context);
+  growth.material->paint_into(part, context, out);
 }
 
 int count_ops(const std::vector<SceneOp>& ops) {

@@ -41,6 +41,9 @@ struct FloraGrowth {
 /// "paint<element>.<copy>.<k>" forked from the drawing's root.
 std::vector<SceneOp> paint_part(const FloraGrowth& growth, const FlowerPart& part, int element, int copy,
                                 std::size_t k);
+/// The same, appended to `out`.
+void paint_part(const FloraGrowth& growth, const FlowerPart& part, int element, int copy, std::size_t k,
+                std::vector<SceneOp>& out);
 
 /// Ops counted as the stats count them: a group is one plus its contents.
 int count_ops(const std::vector<SceneOp>& ops);

@@ -1,12 +1,15 @@
 #include "flowers/flower.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "flowers/counts.hpp"
 #include "flowers/fm.hpp"
 #include "flowers/js_number.hpp"
+#include "flowers/memo.hpp"
 #include "flowers/noise.hpp"
 #include "flowers/random.hpp"
 
@@ -27,20 +30,91 @@ constexpr ProfileShape kProfiles[] = {
     {"heart", 0.62, 0.4, 0.4},    {"tepal", 1, 0.85, 0.14},
 };
 
-}  // namespace
+constexpr int kWedge = -1;
 
-double petal_half_width(std::string_view profile, double t) {
+/// The profile's row in kProfiles, or kWedge.
+int profile_shape(std::string_view profile) {
+  if (profile == "wedge") return kWedge;
+  int shape = 2;  // an unknown profile draws round petals
+  for (int i = 0; i < static_cast<int>(std::size(kProfiles)); ++i)
+    if (kProfiles[i].id == profile) shape = i;
+  return shape;
+}
+
+double shape_half_width(int shape, double t) {
   if (!(t > 0) || t >= 1) return 0;
-  if (profile == "wedge") {
+  if (shape == kWedge) {
     if (t <= 0.74) return 0.06 + 0.94 * fm::pow(fm::sin(kPi / 2 * t / 0.74), 1.3);
     const double s = (t - 0.74) / 0.26;
     return std::sqrt(std::max(0.0, 1 - s * s));
   }
-  ProfileShape shape = kProfiles[2];  // an unknown profile draws round petals
-  for (const ProfileShape& p : kProfiles)
-    if (p.id == profile) shape = p;
-  return fm::pow(fm::sin(kPi * fm::pow(t, shape.k)), shape.e) * fm::pow(smoothstep(0, shape.claw, t), 0.7);
+  const ProfileShape& p = kProfiles[shape];
+  return fm::pow(fm::sin(kPi * fm::pow(t, p.k)), p.e) * fm::pow(smoothstep(0, p.claw, t), 0.7);
 }
+
+/// The outline samples every petal of a shape takes: remembered.
+double sampled_half_width(int shape, double t) {
+  thread_local NumberMemo<double, 2> memo;
+  return memo.get({t, static_cast<double>(shape)}, [&] { return shape_half_width(shape, t); });
+}
+
+/// What an outline of n intervals needs at sample i, alike for every petal.
+struct PetalSample {
+  double t;
+  /// t^1.5, the ruffle's growth towards the tip.
+  double ruffle;
+  /// exp(−((1 − t)/0.09)²), the notch's falloff from the tip.
+  double notch;
+};
+
+template <int N>
+const std::array<PetalSample, N + 1>& petal_samples() {
+  static const std::array<PetalSample, N + 1> rows = [] {
+    std::array<PetalSample, N + 1> out;
+    for (int i = 0; i <= N; ++i) {
+      const double t = static_cast<double>(i) / N;
+      const double u = (1 - t) / 0.09;
+      out[static_cast<std::size_t>(i)] = {t, fm::pow(t, 1.5), fm::exp(-(u * u))};
+    }
+    return out;
+  }();
+  return rows;
+}
+
+/// The rib's turn per step, (f − 0.5)/steps raised to 1.3, for f = 1..steps.
+const std::array<double, kRibSteps + 1>& rib_curve() {
+  static const std::array<double, kRibSteps + 1> curve = [] {
+    std::array<double, kRibSteps + 1> out{};
+    for (int f = 1; f <= kRibSteps; ++f) out[static_cast<std::size_t>(f)] = fm::pow((f - 0.5) / kRibSteps, 1.3);
+    return out;
+  }();
+  return curve;
+}
+
+/// The sine and cosine of the rib's angle at each step, for a whorl's
+/// opening: alike for every petal of the whorl, so remembered.
+struct RibTurns {
+  std::array<double, kRibSteps + 1> sin;
+  std::array<double, kRibSteps + 1> cos;
+};
+
+const RibTurns& rib_turns(double open_from, double open_to) {
+  thread_local NumberMemo<RibTurns, 2, 64> memo;
+  return memo.get({open_from, open_to}, [&] {
+    RibTurns out{};
+    const auto& curve = rib_curve();
+    for (int f = 1; f <= kRibSteps; ++f) {
+      const double a = lerp(open_from, open_to, curve[static_cast<std::size_t>(f)]) * kDeg;
+      out.sin[static_cast<std::size_t>(f)] = fm::sin(a);
+      out.cos[static_cast<std::size_t>(f)] = fm::cos(a);
+    }
+    return out;
+  });
+}
+
+}  // namespace
+
+double petal_half_width(std::string_view profile, double t) { return shape_half_width(profile_shape(profile), t); }
 
 TiltProjector::TiltProjector(Point centre, double tilt, double facing)
     : centre_(centre),
@@ -68,10 +142,10 @@ DepthPart build_petal(const Whorl& whorl, Rng& rng, double radius, double angle,
   double hgt[kRibSteps + 1];
   rad[0] = base_offset * radius;
   hgt[0] = lift;
+  const RibTurns& turns = rib_turns(whorl.open[0], whorl.open[1]);
   for (int f = 1; f <= kRibSteps; ++f) {
-    const double a = lerp(whorl.open[0], whorl.open[1], fm::pow((f - 0.5) / kRibSteps, 1.3)) * kDeg;
-    rad[f] = rad[f - 1] + L / kRibSteps * fm::sin(a);
-    hgt[f] = hgt[f - 1] + L / kRibSteps * fm::cos(a);
+    rad[f] = rad[f - 1] + L / kRibSteps * turns.sin[static_cast<std::size_t>(f)];
+    hgt[f] = hgt[f - 1] + L / kRibSteps * turns.cos[static_cast<std::size_t>(f)];
   }
 
   Rng left_rng = rng.fork("l");
@@ -107,21 +181,21 @@ DepthPart build_petal(const Whorl& whorl, Rng& rng, double radius, double angle,
   };
 
   const int N = L > 28 ? 15 : 9;
+  const PetalSample* samples = N == 15 ? petal_samples<15>().data() : petal_samples<9>().data();
+  const int shape = profile_shape(whorl.profile);
   Polyline left, right;
   left.reserve(static_cast<std::size_t>(2 * N + 1));
   right.reserve(static_cast<std::size_t>(N + 1));
   double depth_sum = 0;
   for (int i = 0; i <= N; ++i) {
-    const double t = static_cast<double>(i) / N;
-    const double U = W * petal_half_width(whorl.profile, t);
-    const double A = R * fm::pow(t, 1.5);
+    const PetalSample& sample = samples[i];
+    const double t = sample.t;
+    const double U = W * sampled_half_width(shape, t);
+    const double A = R * sample.ruffle;
     const double left_half = U * (1 + 1.6 * A * left_noise(7 * t));
     const double right_half = U * (1 + 1.6 * A * right_noise(7 * t + 9));
     double fraction = t;
-    if (whorl.notch != 0) {
-      const double u = (1 - t) / 0.09;
-      fraction -= whorl.notch * fm::exp(-(u * u));
-    }
+    if (whorl.notch != 0) fraction -= whorl.notch * sample.notch;
     if (whorl.teeth)
       fraction += smoothstep(0.62, 1, t) * (*whorl.teeth)[0] * fm::cos(U / std::max(W, 1e-6) * kPi * (*whorl.teeth)[1]);
     const Projected l = surface(fraction, -left_half);
@@ -145,7 +219,7 @@ DepthPart build_petal(const Whorl& whorl, Rng& rng, double radius, double angle,
     vein.reserve(6);
     for (int k = 0; k <= 5; ++k) {
       const double Q = 0.04 + reach * k / 5;
-      vein.push_back(surface(Q, 0.78 * o * W * petal_half_width(whorl.profile, std::min(Q, 0.98))).p);
+      vein.push_back(surface(Q, 0.78 * o * W * shape_half_width(shape, std::min(Q, 0.98))).p);
     }
     veins.push_back(std::move(vein));
   }

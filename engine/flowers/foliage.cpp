@@ -7,6 +7,7 @@
 #include "flowers/counts.hpp"
 #include "flowers/fm.hpp"
 #include "flowers/js_number.hpp"
+#include "flowers/memo.hpp"
 #include "flowers/noise.hpp"
 #include "flowers/random.hpp"
 
@@ -14,32 +15,61 @@ namespace quillora::flora {
 
 namespace {
 
-double base_shape(double t, double n, double e) { return fm::pow(fm::sin(kPi * fm::pow(clamp(t, 0, 1), n)), e); }
+/// Every leaf of a kind asks this at the same fractions: remembered.
+double base_shape(double t, double n, double e) {
+  thread_local NumberMemo<double, 3, 1024> memo;
+  return memo.get({t, n, e}, [&] { return fm::pow(fm::sin(kPi * fm::pow(clamp(t, 0, 1), n)), e); });
+}
 
 Point direction(double angle, double length) { return polar({0, 0}, angle, length); }
 
 /// The label of one leaflet of a pair: "3" + "1" or "3" + "-1".
 std::string side_label(int pair, int side) { return std::to_string(pair) + (side > 0 ? "1" : "-1"); }
 
-}  // namespace
+enum class LeafShape { Lance, Serrate, Heart, Lobed, Spatulate, Strap, Ovate };
 
-double leaf_profile(std::string_view kind, double t, double phase) {
-  if (kind == "lance") return base_shape(t, 0.85, 1.25);
-  if (kind == "serrate") {
-    const double x = 11 * t;
-    return base_shape(t, 0.8, 0.95) * (1 + 0.09 * (1 - (x - std::floor(x))));
-  }
-  if (kind == "heart") return base_shape(t, 0.58, 0.8);
-  if (kind == "lobed")
-    return base_shape(t, 0.82, 0.8) * (0.56 + 0.44 * fm::pow(std::abs(fm::sin(3.5 * kPi * t + 0.4 * phase)), 0.75));
-  if (kind == "spatulate") return base_shape(t, 1.5, 0.75);
-  if (kind == "strap") return base_shape(t, 0.86, 0.5) * (1 - 0.3 * t);
-  return base_shape(t, 0.8, 0.9);  // ovate
+/// The shape a leaf kind names, read once per leaf rather than per sample.
+LeafShape leaf_shape(std::string_view kind) {
+  if (kind == "lance") return LeafShape::Lance;
+  if (kind == "serrate") return LeafShape::Serrate;
+  if (kind == "heart") return LeafShape::Heart;
+  if (kind == "lobed") return LeafShape::Lobed;
+  if (kind == "spatulate") return LeafShape::Spatulate;
+  if (kind == "strap") return LeafShape::Strap;
+  return LeafShape::Ovate;
 }
 
+double shape_profile(LeafShape shape, double t, double phase) {
+  switch (shape) {
+    case LeafShape::Lance:
+      return base_shape(t, 0.85, 1.25);
+    case LeafShape::Serrate: {
+      const double x = 11 * t;
+      return base_shape(t, 0.8, 0.95) * (1 + 0.09 * (1 - (x - std::floor(x))));
+    }
+    case LeafShape::Heart:
+      return base_shape(t, 0.58, 0.8);
+    case LeafShape::Lobed:
+      return base_shape(t, 0.82, 0.8) * (0.56 + 0.44 * fm::pow(std::abs(fm::sin(3.5 * kPi * t + 0.4 * phase)), 0.75));
+    case LeafShape::Spatulate:
+      return base_shape(t, 1.5, 0.75);
+    case LeafShape::Strap:
+      return base_shape(t, 0.86, 0.5) * (1 - 0.3 * t);
+    case LeafShape::Ovate:
+      break;
+  }
+  return base_shape(t, 0.8, 0.9);
+}
+
+}  // namespace
+
+double leaf_profile(std::string_view kind, double t, double phase) { return shape_profile(leaf_shape(kind), t, phase); }
+
 Polyline resample_polyline(const Polyline& points, int n) {
+  const MeasuredLine line(points);
   Polyline out;
-  for (int i = 0; i <= n; ++i) out.push_back(point_at(points, static_cast<double>(i) / n).p);
+  out.reserve(n >= 0 ? static_cast<std::size_t>(n) + 1 : 0);
+  for (int i = 0; i <= n; ++i) out.push_back(line.point_at(static_cast<double>(i) / n).p);
   return out;
 }
 
@@ -47,15 +77,18 @@ FlowerPart build_leaf(Rng& rng, Point base, double angle, double length, std::st
                       int variant) {
   const double b = rng.jit(0.5);
   const Point tip = polar(base, angle + 0.45 * b, length);
-  const Polyline midrib = hermite(base, direction(angle - 0.5 * b, length), tip, direction(angle + b, length), 20);
+  Polyline midrib = hermite(base, direction(angle - 0.5 * b, length), tip, direction(angle + b, length), 20);
   Rng edge_rng = rng.fork("e");
   const ValueNoise noise(edge_rng, 2);
   const double phase = rng.range(0, 3);
   const double d = length * width_ratio;
 
-  const int intervals = length < 26 ? 9 : (kind == "lobed" || kind == "serrate" ? 30 : 15);
+  const LeafShape shape = leaf_shape(kind);
+  const int intervals = length < 26 ? 9 : (shape == LeafShape::Lobed || shape == LeafShape::Serrate ? 30 : 15);
   const Polyline spine = resample_polyline(midrib, intervals);
   Polyline left, right;
+  left.reserve(static_cast<std::size_t>(2 * intervals));
+  right.reserve(static_cast<std::size_t>(intervals + 1));
   for (int i = 0; i <= intervals; ++i) {
     const double t = static_cast<double>(i) / intervals;
     const Point from = spine[static_cast<std::size_t>(std::max(0, i - 1))];
@@ -68,23 +101,25 @@ FlowerPart build_leaf(Rng& rng, Point base, double angle, double length, std::st
       ty /= tl;
     }
     for (const int s : {1, -1}) {
-      const double offset = d * leaf_profile(kind, t, phase + s) * (1 + 0.05 * noise(5 * t + 3 * s)) * (s > 0 ? 1 : 0.92);
+      const double offset = d * shape_profile(shape, t, phase + s) * (1 + 0.05 * noise(5 * t + 3 * s)) * (s > 0 ? 1 : 0.92);
       const Point p{spine[i].x + offset * -ty * s, spine[i].y + offset * tx * s};
       (s > 0 ? left : right).push_back(p);
     }
   }
-  Polyline outline = left;
+  Polyline outline = std::move(left);  // the left side, then the right one back
   for (int i = intervals - 1; i >= 1; --i) outline.push_back(right[i]);
 
   std::vector<Polyline> veins;
   if (length >= 18) {
+    const MeasuredLine along(midrib);
     const int pairs = std::max(3, whole_count(js_round(3 + length / 34), 10000));
+    veins.reserve(2 * static_cast<std::size_t>(pairs));
     for (int k = 1; k <= pairs; ++k) {
       const double v = lerp(0.1, 0.78, static_cast<double>(k) / pairs);
       for (const int s : {1, -1}) {
         const double at = s > 0 ? v : v + 0.02;
-        const double len = d * leaf_profile(kind, at + 0.08, phase + s) * 0.92 * (s > 0 ? 1 : 0.92);
-        const PointOnLine on = point_at(midrib, at);
+        const double len = d * shape_profile(shape, at + 0.08, phase + s) * 0.92 * (s > 0 ? 1 : 0.92);
+        const PointOnLine on = along.point_at(at);
         const double a = on.angle + 0.95 * s;
         const Point end = polar(polar(on.p, a, 1.25 * len), on.angle, 0.3 * len);
         veins.push_back(hermite(on.p, direction(a, 0.7 * len), end, direction(on.angle, 0.6 * len), 6));
@@ -100,7 +135,7 @@ FlowerPart build_leaf(Rng& rng, Point base, double angle, double length, std::st
   part.ink = "leaf";
   part.variant = variant;
   part.shade = rng.range(-0.3, 0.3);
-  part.rib = midrib;
+  part.rib = std::move(midrib);
   part.veins = std::move(veins);
   return part;
 }
@@ -170,6 +205,7 @@ std::vector<FlowerPart> build_pinnate(Rng& rng, Point base, double angle, double
       hermite(base, direction(angle - 0.5 * b, length), polar(base, angle + 0.4 * b, length), direction(angle + b, length), 22);
   std::vector<FlowerPart> out{rachis_part(rachis, std::max(0.5, 0.012 * length))};
   const int pairs = fern ? whole_count(js_round(lerp(9, 15, clamp(length / 140, 0, 1)))) : 7;
+  const MeasuredLine along(rachis);
   for (int c = 1; c <= pairs; ++c) {
     const double h = lerp(0.14, 0.97, static_cast<double>(c) / pairs);
     for (const int s : {1, -1}) {
@@ -177,7 +213,7 @@ std::vector<FlowerPart> build_pinnate(Rng& rng, Point base, double angle, double
       const double at = s > 0 ? h : std::min(1.0, h + 0.012);
       const double leaflet = length * (fern ? 0.34 : 0.3) * fm::pow(fm::sin(kPi * clamp(0.92 * at + 0.08, 0, 1)), 0.8) +
                              0.03 * length;
-      const PointOnLine on = point_at(rachis, at);
+      const PointOnLine on = along.point_at(at);
       Rng leaf_rng = rng.fork(side_label(c, s));
       out.push_back(build_leaf(leaf_rng, on.p, on.angle + s * (fern ? 1 : 0.72), leaflet, fern ? "lobed" : "strap",
                                fern ? 0.27 : 0.08));

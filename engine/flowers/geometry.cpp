@@ -9,8 +9,6 @@
 
 namespace quillora::flora {
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
-
 double clamp(double v, double lo, double hi) { return js_min(hi, js_max(lo, v)); }
 
 double smoothstep(double e0, double e1, double x) {
@@ -24,18 +22,6 @@ double angle_diff(double a, double b) {
   else if (d < -kPi) d += kTau;
   return d;
 }
-
-double dist(Point p, Point q) {
-  const double dx = q.x - p.x;
-  const double dy = q.y - p.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-double angle_to(Point p, Point q) { return fm::atan2(q.y - p.y, q.x - p.x); }
-
-Point polar(Point p, double angle, double r) { return {p.x + r * fm::cos(angle), p.y + r * fm::sin(angle)}; }
-
-Point mix_point(Point p, Point q, double t) { return {lerp(p.x, q.x, t), lerp(p.y, q.y, t)}; }
 
 Polyline place_points(const Polyline& points, double cx, double cy, double rotation, double sx,
                       std::optional<double> sy_given) {
@@ -58,17 +44,31 @@ double polyline_length(const Polyline& points) {
   return total;
 }
 
-PointOnLine point_at(const Polyline& points, double t) {
-  if (points.empty()) return {{NAN, NAN}, 0};
-  const double target = clamp(t, 0, 1) * polyline_length(points);
-  double walked = 0;
+PointOnLine point_at(const Polyline& points, double t) { return MeasuredLine(points).point_at(t); }
+
+MeasuredLine::MeasuredLine(const Polyline& points) : points_(points) {
+  const std::size_t segments = points.empty() ? 0 : points.size() - 1;
+  lengths_.reserve(segments);
+  before_.reserve(segments);
   for (std::size_t i = 1; i < points.size(); ++i) {
     const double len = dist(points[i - 1], points[i]);
+    lengths_.push_back(len);
+    before_.push_back(total_);
+    total_ += len;
+  }
+}
+
+PointOnLine MeasuredLine::point_at(double t) const {
+  const Polyline& points = points_;
+  if (points.empty()) return {{NAN, NAN}, 0};
+  const double target = clamp(t, 0, 1) * total_;
+  for (std::size_t s = 0; s < lengths_.size(); ++s) {
+    const double len = lengths_[s];
+    const double walked = before_[s];
     if (len > 0 && walked + len >= target) {
       const double u = (target - walked) / len;
-      return {mix_point(points[i - 1], points[i], u), angle_to(points[i - 1], points[i])};
+      return {mix_point(points[s], points[s + 1], u), angle_to(points[s], points[s + 1])};
     }
-    walked += len;
   }
   const std::size_t n = points.size();
   return {points[n - 1], n > 1 ? angle_to(points[n - 2], points[n - 1]) : 0.0};
@@ -107,28 +107,6 @@ Polyline hermite(Point p0, Point m0, Point p1, Point m1, int segments) {
                    h00 * p0.y + h10 * m0.y + h01 * p1.y + h11 * m1.y});
   }
   return out;
-}
-
-Polyline ribbon(const Polyline& spine, const std::function<double(double)>& half_width_at) {
-  const std::size_t n = spine.size();
-  Polyline left;
-  Polyline right;
-  left.reserve(n);
-  right.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const Point a = spine[i == 0 ? 0 : i - 1];
-    const Point b = spine[i + 1 < n ? i + 1 : n - 1];
-    double dx = b.x - a.x;
-    double dy = b.y - a.y;
-    const double len = std::sqrt(dx * dx + dy * dy);
-    if (len > 0) dx /= len, dy /= len;
-    const double w = half_width_at(n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0);
-    const Point p = spine[i];
-    left.push_back({p.x + w * -dy, p.y + w * dx});
-    right.push_back({p.x + w * dy, p.y + w * -dx});
-  }
-  left.insert(left.end(), right.rbegin(), right.rend());
-  return left;
 }
 
 Polyline ellipse_points(Point centre, double rx, int n, std::optional<double> ry_given, double rotation) {

@@ -1,5 +1,7 @@
 #include "flowers/material_kit.hpp"
 
+#include <algorithm>
+
 #include "flowers/colour.hpp"
 #include "flowers/geometry.hpp"
 #include "flowers/js_number.hpp"
@@ -25,17 +27,17 @@ bool leafy(const FlowerPart& part) { return part.kind == "leaf" || part.kind == 
 
 double axis_angle(const FlowerPart& part) { return angle_to(part.axis[0], part.axis[1]); }
 
-std::vector<Subpath> outline_subs(const FlowerPart& part) { return {smooth_outline(part)}; }
+std::vector<Subpath> outline_subs(const FlowerPart& part) { return single(smooth_outline(part)); }
 
 std::vector<Subpath> moved_outline(const FlowerPart& part, double dx, double dy) {
-  return {closed_path(place_points(part.outline, dx, dy))};
+  return single(closed_path(place_points(part.outline, dx, dy)));
 }
 
 std::vector<Subpath> drawn_towards(const FlowerPart& part, Point target, double t) {
   Polyline points;
   points.reserve(part.outline.size());
   for (const Point& p : part.outline) points.push_back(mix_point(p, target, t));
-  return {closed_path(std::move(points))};
+  return single(closed_path(std::move(points)));
 }
 
 Point outline_point(const FlowerPart& part, Rng& rng) {
@@ -57,7 +59,7 @@ std::vector<Subpath> vein_subs(const FlowerPart& part, bool smooth, std::size_t 
 
 std::vector<Subpath> rib_subs(const FlowerPart& part) {
   if (!part.rib) return {};
-  return {open_path(*part.rib)};
+  return single(open_path(*part.rib));
 }
 
 std::vector<Subpath> rib_ribbon(const FlowerPart& part, double scale, double from, double to,
@@ -67,7 +69,7 @@ std::vector<Subpath> rib_ribbon(const FlowerPart& part, double scale, double fro
     const double w = scale * lerp(from, to, t);
     return at_least ? js_max(*at_least, w) : w;
   };
-  return {closed_path(ribbon(*part.rib, half_width), false)};
+  return single(closed_path(ribbon(*part.rib, half_width), false));
 }
 
 void add_clip_group(std::vector<SceneOp>& out, const FlowerPart& part, std::vector<SceneOp> inner,
@@ -77,6 +79,16 @@ void add_clip_group(std::vector<SceneOp>& out, const FlowerPart& part, std::vect
   group.clip = outline_subs(part);
   group.opacity = opacity;
   out.push_back(std::move(group));
+}
+
+std::vector<SceneOp> op_room(std::size_t n) {
+  std::vector<SceneOp> out;
+  out.reserve(n);
+  return out;
+}
+
+std::size_t vein_count(const FlowerPart& part, std::size_t limit) {
+  return part.veins ? std::min(part.veins->size(), limit) : 0;
 }
 
 void add(std::vector<SceneOp>& out, SceneOp op) {

@@ -49,6 +49,11 @@ std::vector<Subpath> rib_ribbon(const FlowerPart& part, double scale, double fro
 /// A group clipped to the smooth outline, appended only when it holds ops.
 void add_clip_group(std::vector<SceneOp>& out, const FlowerPart& part, std::vector<SceneOp> inner,
                     std::optional<double> opacity = std::nullopt);
+/// An empty op list with room for n ops: a clip group's contents are counted
+/// before they are painted, so their list is allocated once.
+std::vector<SceneOp> op_room(std::size_t n);
+/// The part's veins, at most `limit` of them.
+std::size_t vein_count(const FlowerPart& part, std::size_t limit = static_cast<std::size_t>(-1));
 /// A fill or stroke, appended only when it has subpaths.
 void add(std::vector<SceneOp>& out, SceneOp op);
 
@@ -68,20 +73,26 @@ SceneOp butt(SceneOp op);
 
 namespace quillora::flora {
 
-// The paint operations, two or three materials to a file.
-std::vector<SceneOp> paint_watercolor(const FlowerPart& part, PaintContext& context);  // materials_wash.cpp
-std::vector<SceneOp> paint_gouache(const FlowerPart& part, PaintContext& context);
-std::vector<SceneOp> paint_ink(const FlowerPart& part, PaintContext& context);  // materials_line.cpp
-std::vector<SceneOp> paint_engraving(const FlowerPart& part, PaintContext& context);
-std::vector<SceneOp> paint_gilt(const FlowerPart& part, PaintContext& context);  // materials_precious.cpp
-std::vector<SceneOp> paint_najeon(const FlowerPart& part, PaintContext& context);
-std::vector<SceneOp> paint_celadon(const FlowerPart& part, PaintContext& context);
-std::vector<SceneOp> paint_stained_glass(const FlowerPart& part, PaintContext& context);  // materials_leaded.cpp
-std::vector<SceneOp> paint_cloisonne(const FlowerPart& part, PaintContext& context);
-std::vector<SceneOp> paint_neon(const FlowerPart& part, PaintContext& context);
-std::vector<SceneOp> paint_embroidery(const FlowerPart& part, PaintContext& context);  // materials_craft.cpp
-std::vector<SceneOp> paint_papercut(const FlowerPart& part, PaintContext& context);
-std::vector<SceneOp> paint_riso(const FlowerPart& part, PaintContext& context);
+// The paint operations, two or three materials to a file; each appends the
+// part's ops to `out`.
+// materials_wash.cpp
+void paint_watercolor(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_gouache(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+// materials_line.cpp
+void paint_ink(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_engraving(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+// materials_precious.cpp
+void paint_gilt(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_najeon(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_celadon(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+// materials_leaded.cpp
+void paint_stained_glass(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_cloisonne(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_neon(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+// materials_craft.cpp
+void paint_embroidery(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_papercut(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
+void paint_riso(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out);
 
 /// Parallel lines across the part, at `spacing`, turned 0.5 rad from its axis.
 std::vector<Subpath> hatch_lines(const FlowerPart& part, double spacing);

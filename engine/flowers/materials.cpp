@@ -10,7 +10,7 @@ namespace quillora::flora {
 
 namespace {
 
-using PaintFn = std::vector<SceneOp> (*)(const FlowerPart&, PaintContext&);
+using PaintFn = void (*)(const FlowerPart&, PaintContext&, std::vector<SceneOp>&);
 
 struct Technique {
   std::string_view id;

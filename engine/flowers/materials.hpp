@@ -20,9 +20,17 @@ struct FloraMaterial {
   std::string korean;
   /// The surface id used when a drawing names none.
   std::string surface;
-  /// Paints one part; draws from `context.rng` in a fixed order, so painting
-  /// a part twice with generators forked from one label gives the same ops.
-  std::vector<SceneOp> (*paint)(const FlowerPart& part, PaintContext& context) = nullptr;
+  /// Paints one part, appending its ops to `out`; draws from `context.rng`
+  /// in a fixed order, so painting a part twice with generators forked from
+  /// one label gives the same ops.
+  void (*paint_into)(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) = nullptr;
+
+  /// The part's ops on their own.
+  std::vector<SceneOp> paint(const FlowerPart& part, PaintContext& context) const {
+    std::vector<SceneOp> out;
+    paint_into(part, context, out);
+    return out;
+  }
 };
 
 /// The thirteen ids in their documented order.

@@ -14,16 +14,21 @@ namespace quillora::flora {
 
 using namespace kit;
 
-std::vector<SceneOp> paint_embroidery(const FlowerPart& part, PaintContext& context) {
+void paint_embroidery(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) {
   const auto in = [&](double t) { return ink(part, context, t); };
-  if (is_tiny(part))
-    return op_list(std::array{SceneOp::fill(part_subpaths(part), in(0.45)), SceneOp::stroke(part_subpaths(part), in(0.15), 0.3)});
+  if (is_tiny(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), in(0.45)));
+    out.push_back(SceneOp::stroke(part_subpaths(part), in(0.15), 0.3));
+    return;
+  }
   const double tone = base_tone(part);
   const double size = part.size;
   if (is_line(part)) {
-    const std::vector<Subpath> spine{open_path(part.rib ? *part.rib : part.outline)};
+    const std::vector<Subpath> spine = single(open_path(part.rib ? *part.rib : part.outline));
     const double g = js_max(0.5, 1.6 * (part.widths ? (*part.widths)[0] : 1));
-    return op_list(std::array{SceneOp::stroke(spine, in(tone - 0.06), 1.5 * g), SceneOp::stroke(spine, in(tone + 0.2), 0.6 * g, 0.8)});
+    out.push_back(SceneOp::stroke(spine, in(tone - 0.06), 1.5 * g));
+    out.push_back(SceneOp::stroke(spine, in(tone + 0.2), 0.6 * g, 0.8));
+    return;
   }
 
   // Satin stitches across the shape, slanted on leaves, in three thread shades.
@@ -42,24 +47,25 @@ std::vector<SceneOp> paint_embroidery(const FlowerPart& part, PaintContext& cont
                                false);
     threads[static_cast<std::size_t>(rng.integer(0, 2))].push_back(std::move(stitch));
   }
-  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(moved_outline(part, 0.7, 1), std::string("#000000"), 0.16)}, 6);
-  std::vector<SceneOp> satin = op_list(std::array{SceneOp::fill(outline_subs(part), in(tone - 0.02))}, 6);
+  out.push_back(SceneOp::fill(moved_outline(part, 0.7, 1), std::string("#000000"), 0.16));
+  std::vector<SceneOp> satin = op_list(std::array{SceneOp::fill(outline_subs(part), in(tone - 0.02))}, 4);
   const double shades[3] = {0.05, 0.17, 0.28};
   for (int k = 0; k < 3; ++k) add(satin, butt(SceneOp::stroke(std::move(threads[k]), in(tone + shades[k]), 0.9 * h)));
   add(satin, SceneOp::stroke(rib_subs(part), in(0.88), js_max(0.6, 0.02 * size)));
   add_clip_group(out, part, std::move(satin));
-  return out;
 }
 
-std::vector<SceneOp> paint_papercut(const FlowerPart& part, PaintContext& context) {
+void paint_papercut(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) {
   const auto in = [&](double t) { return ink(part, context, t); };
-  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), in(0.3))});
+  if (is_tiny(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), in(0.3)));
+    return;
+  }
   const double tone = base_tone(part);
   const double d = js_min(3.5, js_max(0.5, 0.05 * part.size));
-  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(moved_outline(part, 0.6 * d, d), std::string("#20140a"), 0.17),
-                           SceneOp::fill(outline_subs(part), axis_gradient(part, {{0, in(tone + 0.2)}, {1, in(tone + 0.08)}}))}, 6);
+  out.push_back(SceneOp::fill(moved_outline(part, 0.6 * d, d), std::string("#20140a"), 0.17));
+  out.push_back(SceneOp::fill(outline_subs(part), axis_gradient(part, {{0, in(tone + 0.2)}, {1, in(tone + 0.08)}})));
   if (part.kind == "leaf") add(out, SceneOp::fill(rib_ribbon(part, part.size, 0.016, 0.004, 0.4), in(tone + 0.44)));
-  return out;
 }
 
 HalftoneDots halftone_dots(const FlowerPart& part, double s) {
@@ -86,19 +92,22 @@ HalftoneDots halftone_dots(const FlowerPart& part, double s) {
   return dots;
 }
 
-std::vector<SceneOp> paint_riso(const FlowerPart& part, PaintContext& context) {
+void paint_riso(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) {
   const auto in = [&](double t) { return ink(part, context, t); };
-  if (is_tiny(part) || is_line(part)) return op_list(std::array{blended(SceneOp::fill(part_subpaths(part), in(0.3)), "multiply")});
+  if (is_tiny(part) || is_line(part)) {
+    out.push_back(blended(SceneOp::fill(part_subpaths(part), in(0.3)), "multiply"));
+    return;
+  }
   const double tone = base_tone(part);
   const double size = part.size;
   const bool plain = leafy(part);
-  std::vector<SceneOp> out = op_list(
-      std::array{blended(SceneOp::fill(outline_subs(part), in(plain ? 0.66 : clamp(tone + 0.26, 0.34, 0.62))), "multiply")}, 2);
+  out.push_back(
+      blended(SceneOp::fill(outline_subs(part), in(plain ? 0.66 : clamp(tone + 0.26, 0.34, 0.62))), "multiply"));
   if (size >= 12) {
     const double s = lerp(3.4, 2.4, context.detail);
     HalftoneDots dots = halftone_dots(part, s);
     const std::string dot_ink = in(plain ? 0.4 : 0.2);
-    std::vector<SceneOp> screen;
+    std::vector<SceneOp> screen = op_room(2);
     add(screen, SceneOp::stroke(std::move(dots.large), dot_ink, s * (plain ? 0.6 : 0.92)));
     add(screen, SceneOp::stroke(std::move(dots.small), dot_ink, s * (plain ? 0.34 : 0.5)));
     add_clip_group(out, part, std::move(screen), 0.86);
@@ -106,7 +115,6 @@ std::vector<SceneOp> paint_riso(const FlowerPart& part, PaintContext& context) {
   // The outline drum printed slightly out of register.
   const double r = js_min(1.8, 0.5 + 0.03 * size);
   out.push_back(blended(SceneOp::stroke(moved_outline(part, r, -0.7 * r), in(0.12), js_max(0.5, 0.012 * size)), "multiply"));
-  return out;
 }
 
 }  // namespace quillora::flora

@@ -26,38 +26,42 @@ std::vector<Subpath> hatch_lines(const FlowerPart& part, double spacing) {
   return out;
 }
 
-std::vector<SceneOp> paint_ink(const FlowerPart& part, PaintContext& context) {
+void paint_ink(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) {
   const std::string pen = ink(part, context, 0.06);
-  if (is_tiny(part) || is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), pen)});
+  if (is_tiny(part) || is_line(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), pen));
+    return;
+  }
   const double w = js_max(0.35, 0.012 * part.size);
   // The paper colour hides whatever lies behind the shape.
-  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), context.surface)}, 6);
-  std::vector<SceneOp> lines;
+  out.push_back(SceneOp::fill(outline_subs(part), context.surface));
+  std::vector<SceneOp> lines = op_room(vein_count(part) + 1);
   if (part.veins)
     for (const Polyline& vein : *part.veins)
-      lines.push_back(SceneOp::fill({closed_path(vein_lens(vein, 0.55 * w), false)}, pen));
+      lines.push_back(SceneOp::fill(single(closed_path(vein_lens(vein, 0.55 * w), false)), pen));
   add(lines, SceneOp::fill(rib_ribbon(part, w, 0.9, 0.2), pen));
   add_clip_group(out, part, std::move(lines));
   out.push_back(SceneOp::stroke(outline_subs(part), pen, w));
-  return out;
 }
 
-std::vector<SceneOp> paint_engraving(const FlowerPart& part, PaintContext& context) {
+void paint_engraving(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) {
   const std::string burin = ink(part, context, 0.04);
-  if (is_tiny(part) || is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), burin)});
+  if (is_tiny(part) || is_line(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), burin));
+    return;
+  }
   const double size = part.size;
   const double w = js_max(0.3, 0.007 * size);
-  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), context.surface)}, 6);
-  std::vector<SceneOp> cut;
+  out.push_back(SceneOp::fill(outline_subs(part), context.surface));
+  std::vector<SceneOp> cut = op_room(vein_count(part) + 2);
   add(cut, butt(SceneOp::stroke(hatch_lines(part, js_max(2.2, 0.075 * size)), burin, w)));
   // Seen from behind (negative shade) the shape stays fully hatched.
   cut.push_back(SceneOp::fill(drawn_towards(part, part.axis[0], 0.56), context.surface, part.shade < 0 ? 0 : 0.86));
   if (part.veins)
     for (const Polyline& vein : *part.veins)
-      cut.push_back(SceneOp::fill({closed_path(vein_lens(vein, 0.8 * w), false)}, burin));
+      cut.push_back(SceneOp::fill(single(closed_path(vein_lens(vein, 0.8 * w), false)), burin));
   add_clip_group(out, part, std::move(cut));
   out.push_back(SceneOp::stroke(outline_subs(part), burin, js_max(0.4, 0.012 * size)));
-  return out;
 }
 
 }  // namespace quillora::flora

@@ -38,31 +38,43 @@ const std::string kInlayDark = "#33362f";
 
 }  // namespace
 
-std::vector<SceneOp> paint_gilt(const FlowerPart& part, PaintContext&) {
-  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), std::string("#f0c95c"))});
-  if (is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), gild_gradient(part))});
+void paint_gilt(const FlowerPart& part, PaintContext&, std::vector<SceneOp>& out) {
+  if (is_tiny(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), std::string("#f0c95c")));
+    return;
+  }
+  if (is_line(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), gild_gradient(part)));
+    return;
+  }
   const double size = part.size;
-  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), gild_gradient(part))}, 6);
-  std::vector<SceneOp> tooled;
+  out.push_back(SceneOp::fill(outline_subs(part), gild_gradient(part)));
+  std::vector<SceneOp> tooled = op_room(vein_count(part) + 3);
   if (part.veins)
     for (const Polyline& vein : *part.veins)
-      tooled.push_back(SceneOp::fill({closed_path(vein_lens(vein, js_max(0.3, 0.012 * size)), false)}, kGoldDark, 0.85));
+      tooled.push_back(
+          SceneOp::fill(single(closed_path(vein_lens(vein, js_max(0.3, 0.012 * size)), false)), kGoldDark, 0.85));
   add(tooled, SceneOp::fill(rib_ribbon(part, size, 0.016, 0.004), kGoldDark));
   if (part.shade < -0.2) tooled.push_back(SceneOp::fill(outline_subs(part), std::string("#3a2608"), 0.25));
   tooled.push_back(SceneOp::stroke(outline_subs(part), kGoldLight, js_max(0.3, 0.016 * size), 0.7));
   add_clip_group(out, part, std::move(tooled));
   out.push_back(SceneOp::stroke(outline_subs(part), std::string("#4a3010"), js_max(0.25, 0.006 * size), 0.8));
-  return out;
 }
 
-std::vector<SceneOp> paint_najeon(const FlowerPart& part, PaintContext& context) {
-  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), std::string("#f4e9ff"))});
+void paint_najeon(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) {
+  if (is_tiny(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), std::string("#f4e9ff")));
+    return;
+  }
   Rng& rng = context.rng;
   const Paint pearl = pearl_gradient(part, rng.range(-60, 60));
-  if (is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), pearl)});
+  if (is_line(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), pearl));
+    return;
+  }
   const double size = part.size;
-  std::vector<SceneOp> out = op_list(std::array{SceneOp::fill(outline_subs(part), pearl)}, 6);
-  std::vector<SceneOp> set;
+  out.push_back(SceneOp::fill(outline_subs(part), pearl));
+  std::vector<SceneOp> set = op_room(3);
   add(set, SceneOp::stroke(vein_subs(part, true), kPearlLine, js_max(0.4, 0.014 * size), 0.85));
   // The shell cracks as it is laid on the curved surface.
   const Point middle = centroid(part.outline);
@@ -72,27 +84,29 @@ std::vector<SceneOp> paint_najeon(const FlowerPart& part, PaintContext& context)
   add(set, SceneOp::stroke(std::move(cracks), kPearlLine, 0.35, 0.5));
   add(set, SceneOp::stroke(rib_subs(part), kPearlLine, js_max(0.4, 0.02 * size)));
   add_clip_group(out, part, std::move(set));
-  return out;
 }
 
-std::vector<SceneOp> paint_celadon(const FlowerPart& part, PaintContext& context) {
-  if (is_tiny(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), part.kind == "anther" ? kInlayDark : kInlayWhite)});
-  if (is_line(part)) return op_list(std::array{SceneOp::fill(part_subpaths(part), kInlayDark)});
+void paint_celadon(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) {
+  if (is_tiny(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), part.kind == "anther" ? kInlayDark : kInlayWhite));
+    return;
+  }
+  if (is_line(part)) {
+    out.push_back(SceneOp::fill(part_subpaths(part), kInlayDark));
+    return;
+  }
   const double size = part.size;
   const double w = js_max(0.4, 0.016 * size);
-  std::vector<SceneOp> out;
-  out.reserve(8);
   // Leaves are carved into the glaze; petals are inlaid in white slip.
   if (leafy(part)) out.push_back(SceneOp::fill(outline_subs(part), mixed(context.surface, kInlayDark, 0.14)));
   else out.push_back(SceneOp::fill(outline_subs(part), kInlayWhite, context.rng.range(0.9, 1)));
-  std::vector<SceneOp> carved;
+  std::vector<SceneOp> carved = op_room(3);
   carved.push_back(
       SceneOp::stroke(outline_subs(part), mixed(context.surface, "#1d3a33", 0.42), js_max(0.8, 0.08 * size), 0.34));
   add(carved, SceneOp::stroke(vein_subs(part, true, 7), kInlayDark, 0.7 * w, 0.9));
   add(carved, SceneOp::stroke(rib_subs(part), kInlayDark, w));
   add_clip_group(out, part, std::move(carved));
   out.push_back(SceneOp::stroke(outline_subs(part), kInlayDark, w));
-  return out;
 }
 
 }  // namespace quillora::flora

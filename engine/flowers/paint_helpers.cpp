@@ -2,8 +2,16 @@
 
 #include "flowers/fm.hpp"
 #include "flowers/js_number.hpp"
+#include "flowers/memo.hpp"
 
 namespace quillora::flora {
+
+std::vector<Subpath> single(Subpath subpath) {
+  std::vector<Subpath> out;
+  out.reserve(1);
+  out.push_back(std::move(subpath));
+  return out;
+}
 
 Subpath closed_path(Polyline points, bool smooth) { return {std::move(points), true, smooth}; }
 
@@ -61,7 +69,11 @@ double stroke_width(double w, const PaintContext& context) {
 }
 
 Polyline vein_lens(const Polyline& polyline, double w) {
-  return ribbon(polyline, [w](double t) { return w * fm::pow(fm::sin(kPi * clamp(0.96 * t + 0.04, 0, 1)), 0.7); });
+  // Lenses of one length share their taper: remembered by fraction.
+  thread_local NumberMemo<double, 1, 256> taper;
+  return ribbon(polyline, [w](double t) {
+    return w * taper.get({t}, [t] { return fm::pow(fm::sin(kPi * clamp(0.96 * t + 0.04, 0, 1)), 0.7); });
+  });
 }
 
 CatmullRom catmull_rom_segments(const Subpath& subpath) { return catmull_rom_segments(subpath.pts, subpath.closed); }

@@ -23,6 +23,8 @@ struct PaintContext {
   std::string surface;
 };
 
+/// A list of the one subpath, moved in (a braced list would copy its points).
+std::vector<Subpath> single(Subpath subpath);
 Subpath closed_path(Polyline points, bool smooth = true);
 Subpath open_path(Polyline points, bool smooth = true);
 /// Closed, not smooth: one per cluster outline, else the outline.

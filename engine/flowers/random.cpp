@@ -10,39 +10,65 @@
 
 namespace quillora::flora {
 
-std::uint32_t hash_string(std::u16string_view units) {
+namespace {
+
+/// The hash's two lanes, fed one code unit at a time.
+struct TextHash {
   std::uint32_t h1 = 0xDEADBEEFu;
   std::uint32_t h2 = 0x41C6CE57u;
-  for (const char16_t c : units) {
+
+  void add(char16_t c) {
     h1 = (h1 ^ c) * 0x9E3779B1u;
     h2 = (h2 ^ c) * 0x5F356495u;
   }
-  h1 = ((h1 ^ (h1 >> 16)) * 0x85EBCA6Bu) ^ ((h2 ^ (h2 >> 13)) * 0xC2B2AE35u);
-  h2 = ((h2 ^ (h2 >> 16)) * 0x85EBCA6Bu) ^ ((h1 ^ (h1 >> 13)) * 0xC2B2AE35u);
-  return h1 ^ h2;
+  /// ASCII bytes are their own code units.
+  void add_ascii(std::string_view text) {
+    for (const char c : text) add(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  }
+  std::uint32_t done() const {
+    const std::uint32_t a = ((h1 ^ (h1 >> 16)) * 0x85EBCA6Bu) ^ ((h2 ^ (h2 >> 13)) * 0xC2B2AE35u);
+    const std::uint32_t b = ((h2 ^ (h2 >> 16)) * 0x85EBCA6Bu) ^ ((a ^ (a >> 13)) * 0xC2B2AE35u);
+    return a ^ b;
+  }
+};
+
+bool ascii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
-std::uint32_t hash_string(std::string_view utf8) { return hash_string(std::u16string_view(utf16_units(utf8))); }
+}  // namespace
+
+std::uint32_t hash_string(std::u16string_view units) {
+  TextHash h;
+  for (const char16_t c : units) h.add(c);
+  return h.done();
+}
+
+std::uint32_t hash_string(std::string_view utf8) {
+  if (!ascii(utf8)) return hash_string(std::u16string_view(utf16_units(utf8)));
+  TextHash h;
+  h.add_ascii(utf8);
+  return h.done();
+}
 
 std::uint32_t seed_value(const Seed& seed) {
   if (const double* n = std::get_if<double>(&seed)) return to_uint32(*n);
   return hash_string(std::string_view(std::get<std::string>(seed)));
 }
 
-double Rng::next() {
-  state_ += 0x6D2B79F5u;
-  std::uint32_t t = state_;
-  t = (t ^ (t >> 15)) * (t | 1u);
-  t ^= t + (t ^ (t >> 7)) * (t | 61u);
-  t ^= t >> 14;
-  return static_cast<double>(t) / 4294967296.0;
-}
-
 Rng Rng::fork(std::string_view label) const {
-  std::string text = std::to_string(base_);
-  text += '/';
-  text += label;
-  return Rng(hash_string(std::string_view(text)));
+  // The hash of "<base>/<label>", fed piece by piece.
+  if (!ascii(label)) return Rng(hash_string(std::string_view(std::to_string(base_) + '/' + std::string(label))));
+  char digits[10];
+  int n = 0;
+  for (std::uint32_t b = base_; n == 0 || b > 0; b /= 10) digits[n++] = static_cast<char>('0' + b % 10);
+  TextHash h;
+  while (n > 0) h.add(static_cast<char16_t>(digits[--n]));
+  h.add(u'/');
+  h.add_ascii(label);
+  return Rng(h.done());
 }
 
 Rng Rng::fork(double label) const { return fork(std::string_view(js_number_text(label))); }

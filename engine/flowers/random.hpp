@@ -41,7 +41,23 @@ class Rng {
   std::uint32_t state() const { return state_; }
 
   /// One Mulberry32 step: a number in [0, 1).
-  double next();
+  double next() {
+    state_ += kStep;
+    return output(state_);
+  }
+  /// Moves on by n steps without drawing: the next draw is the one `next`
+  /// would give after n calls.
+  void skip(std::uint32_t n) { state_ += n * kStep; }
+  /// The number `next` gives on reaching `state`: draw k after a generator
+  /// of state s is output(s + k·kStep), so draws can be taken out of order.
+  static double output(std::uint32_t state) {
+    std::uint32_t t = state;
+    t = (t ^ (t >> 15)) * (t | 1u);
+    t ^= t + (t ^ (t >> 7)) * (t | 61u);
+    t ^= t >> 14;
+    return static_cast<double>(t) / 4294967296.0;
+  }
+  static constexpr std::uint32_t kStep = 0x6D2B79F5u;
   /// A generator seeded by the hash of "<base>/<label>"; draws nothing here.
   Rng fork(std::string_view label) const;
   /// A number label, written as JavaScript writes it ("-1", "0.5").

@@ -306,24 +306,39 @@ void SpaceField::open_reach() {
 }
 
 namespace {
+
 /// Avoid lists bucket by this many cells.
 constexpr int kAvoidBucket = 4;
+
+/// The spots as an avoid list bucketed over the field.
+AvoidList bucketed(const SpaceField& field, const std::vector<FieldSpot>& spots) {
+  const int cols = (field.cols + kAvoidBucket - 1) / kAvoidBucket;
+  const int rows = (field.rows + kAvoidBucket - 1) / kAvoidBucket;
+  return AvoidList(spots, field.x0, field.y0, kAvoidBucket * field.cell, cols, rows);
+}
+
 }  // namespace
 
-AvoidList SpaceField::avoid_list() const {
-  return AvoidList(x0, y0, kAvoidBucket * cell, (cols + kAvoidBucket - 1) / kAvoidBucket,
-                   (rows + kAvoidBucket - 1) / kAvoidBucket);
-}
+AvoidList SpaceField::avoid_list() const { return bucketed(*this, {}); }
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const std::vector<FieldSpot>& avoid) const {
   constexpr std::size_t kWalked = 12;  // shorter lists are walked entry by entry
   if (avoid.size() <= kWalked) return largest(max_reach, AvoidList(avoid, x0, y0, 0, 1, 1));
-  AvoidList list = avoid_list();
-  for (const FieldSpot& spot : avoid) list.add(spot);
-  return largest(max_reach, list);
+  // The list is bucketed when the first candidate cell needs it: a search
+  // that finds no candidate never pays for it.
+  std::optional<AvoidList> list;
+  return search(max_reach, [&](Point c, double f) {
+    if (!list) list = bucketed(*this, avoid);
+    return list->covers(c, f);
+  });
 }
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const AvoidList& avoid) const {
+  return search(max_reach, [&](Point c, double f) { return avoid.covers(c, f); });
+}
+
+template <class Covers>
+std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers) const {
   if (!(max_reach == block_reach_)) {
     block_reach_ = max_reach;
     stale_all();
@@ -371,11 +386,17 @@ std::optional<FieldSpot> SpaceField::largest(double max_reach, const AvoidList& 
       }
     block_free_[b] = top;
     block_open_[b] = open;
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    for (const auto& [f, i] : candidates) {
+    // Freest first, then first in reading order (a total order): taken off
+    // a heap, as the first clear candidate usually ends the block.
+    const auto later = [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second > b.second;
+    };
+    std::make_heap(candidates.begin(), candidates.end(), later);
+    for (auto end = candidates.end(); end != candidates.begin(); --end) {
+      std::pop_heap(candidates.begin(), end, later);
+      const auto [f, i] = *(end - 1);
       const Point c = centre_of(static_cast<int>(i % cols), static_cast<int>(i / cols));
-      if (avoid.covers(c, f)) continue;
+      if (covers(c, f)) continue;
       best_free = f;
       best_index = i;
       best = FieldSpot{c.x, c.y, f};

@@ -102,6 +102,9 @@ class SpaceField {
   mutable std::vector<int> block_order_;
   mutable std::vector<std::pair<float, std::size_t>> candidates_;
 
+  /// `largest` with the avoid test covers(cell centre, free value).
+  template <class Covers>
+  std::optional<FieldSpot> search(double max_reach, Covers covers) const;
   void init_blocks();
   void stale_all() const;
   void refresh_block(int b) const;

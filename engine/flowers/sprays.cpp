@@ -119,13 +119,14 @@ void gypsophila_branch(std::vector<FlowerPart>& out, Rng& rng, Point start, doub
 void ears(std::vector<FlowerPart>& out, Rng& rng, const Polyline& spine, double size, double r, int variant,
           bool lavender) {
   out.push_back(spray_stem_part(spine, r));
+  const MeasuredLine along(spine);
   const int n = lavender ? 22 : 16;
   for (int i = 0; i < n; ++i) {
     const double d = lerp(0.42, 1, static_cast<double>(i) / (n - 1));
     const double s = i % 2 == 1 ? 1 : -1;
     const double len =
         std::max(1.0, size * (lavender ? 0.09 : 0.12) * fm::pow(fm::sin(kPi * clamp((d - 0.38) / 0.66, 0, 1)), 0.5));
-    const PointOnLine on = point_at(spine, d);
+    const PointOnLine on = along.point_at(d);
     Rng bud_rng = rng.fork(static_cast<double>(i));
     FlowerPart bud = build_leaf(bud_rng, on.p, on.angle + s * (lavender ? 0.5 : 0.28), len, "ovate",
                                 lavender ? 0.42 : 0.26, variant);
@@ -141,12 +142,13 @@ void wisteria(std::vector<FlowerPart>& out, Rng& rng, Point base, double angle, 
   const double sway = rng.jit(0.2 * size);
   const Polyline spine = hermite(base, direction(angle, 0.5 * size), polar(base, kPi / 2, size), Point{sway, size}, 20);
   out.push_back(spray_stem_part(spine, 0.7 * r));
+  const MeasuredLine along(spine);
   for (int i = 0; i < 30; ++i) {
     const double g = lerp(0.06, 1, i / 29.0);
     const double s = i % 2 == 1 ? 1 : -1;
     const double rho = size * lerp(0.075, 0.018, g);
     const double offset_draw = rng.range(0.7, 1.2);
-    const Point at = point_at(spine, g).p;
+    const Point at = along.point_at(g).p;
     const Point centre{at.x + s * rho * offset_draw, at.y};
     Rng floret_rng = rng.fork(static_cast<double>(i));
     append(out, small_flower(spray_floret("peaFloret"), floret_rng, centre, rho, kPi / 2 + 0.6 * s, 62, variant));
@@ -171,10 +173,11 @@ void hydrangea(std::vector<FlowerPart>& out, Rng& rng, const Polyline& spine, do
 void berries(std::vector<FlowerPart>& out, Rng& rng, const Polyline& spine, double size, double r, int variant) {
   out.push_back(spray_stem_part(spine, r));
   const int n = whole_count(rng.integer(5, 8));
+  const MeasuredLine along(spine);
   for (int i = 0; i < n; ++i) {
     const double d = lerp(0.35, 1, static_cast<double>(i) / (n - 1));
     const double s = i % 2 == 1 ? 1 : -1;
-    const PointOnLine on = point_at(spine, d);
+    const PointOnLine on = along.point_at(d);
     const Point B = polar(on.p, on.angle + 0.8 * s, 0.13 * size);
     out.push_back(spray_stem_part({on.p, B}, 0.45 * r));
     const double radius_draw = rng.range(0.05, 0.07);
@@ -188,9 +191,10 @@ void berries(std::vector<FlowerPart>& out, Rng& rng, const Polyline& spine, doub
 
 void fern(std::vector<FlowerPart>& out, Rng& rng, const Polyline& spine, double size, double r) {
   out.push_back(spray_stem_part(spine, r));
+  const MeasuredLine along(spine);
   for (int u = 1; u <= 12; ++u) {
     const double d = lerp(0.2, 1, u / 12.0);
-    const PointOnLine on = point_at(spine, d);
+    const PointOnLine on = along.point_at(d);
     for (const int s : {1, -1}) {
       Rng leaf_rng = rng.fork(std::to_string(u) + (s > 0 ? "1" : "-1"));
       out.push_back(build_leaf(leaf_rng, on.p, on.angle + 1.05 * s, 0.26 * size * (1 - 0.72 * d), "lobed", 0.26));

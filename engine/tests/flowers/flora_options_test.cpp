@@ -39,9 +39,9 @@ TEST(FloraOptions, APartPaintedTwiceUnderItsLabelGivesTheSameOps) {
   }
 }
 
-std::vector<SceneOp> paint_with_label(const FlowerPart&, PaintContext& context) {
+void paint_with_label(const FlowerPart&, PaintContext& context, std::vector<SceneOp>& out) {
   // The generator's seed, the detail and the surface, written where a test can read them.
-  return {SceneOp::stroke({}, std::to_string(context.rng.base()) + " " + context.surface, context.detail)};
+  out.push_back(SceneOp::stroke({}, std::to_string(context.rng.base()) + " " + context.surface, context.detail));
 }
 
 TEST(FloraOptions, EachPartIsPaintedWithItsOwnLabelledGenerator) {

@@ -138,6 +138,18 @@ TEST(FloraGeometry, ValueNoiseIsSmoothBoundedAndWraps) {
   EXPECT_TRUE(std::isnan(noise(NAN)));
 }
 
+TEST(FloraGeometry, ValueNoiseLatticeHoldsTheDrawsInOrder) {
+  // One octave at whole x is its lattice value: draw x + 1 as jit(1),
+  // whichever cell is asked first.
+  Rng rng(9.0);
+  Rng shadow(9.0);
+  const ValueNoise noise(rng, 1);
+  std::vector<double> lattice;
+  for (int i = 0; i < 64; ++i) lattice.push_back(shadow.jit(1));
+  for (const int x : {37, 0, 63, 5, 37, -1, 64, 130})
+    EXPECT_EQ(noise(x), lattice[static_cast<std::size_t>(((x % 64) + 64) % 64)]) << x;
+}
+
 TEST(FloraGeometry, MathLayerAnswersLikeTheLibrary) {
   // The musl copies are within an ulp of glibc; equality on exact cases.
   EXPECT_EQ(fm::sin(0), 0);

@@ -73,7 +73,7 @@ TEST(FloraMaterials, TableNamesThirteenMaterialsAndTheirSurfaces) {
   }
   for (const FloraMaterial& m : materials()) {
     EXPECT_TRUE(resolve_surface(m.surface).has_value()) << m.name << " " << m.surface;
-    EXPECT_NE(m.paint, nullptr) << m.name;
+    EXPECT_NE(m.paint_into, nullptr) << m.name;
     EXPECT_FALSE(m.korean.empty()) << m.name;
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "flowers/random.hpp"
@@ -50,6 +51,29 @@ TEST(FloraRandom, ForkDependsOnlyOnBaseAndLabel) {
   EXPECT_EQ(draws(a.fork(-1), 3), draws(a.fork("-1"), 3));
   EXPECT_EQ(draws(a.fork(0.5), 3), draws(a.fork("0.5"), 3));
   EXPECT_NE(draws(a.fork("x"), 3), draws(a.fork("y"), 3));
+}
+
+TEST(FloraRandom, ForkHashesBaseSlashLabel) {
+  // Labels of every kind, ASCII ones included, hash as the text "<base>/<label>".
+  const std::string labels[] = {"", "x", "paint12.0.3", "장미", "\xED\xA0\xBC", "a\xFF" "b"};
+  for (const std::uint32_t base : {0u, 7u, 4294967295u})
+    for (const std::string& label : labels)
+      EXPECT_EQ(Rng(base).fork(label).base(), hash_string(std::string_view(std::to_string(base) + "/" + label)))
+          << base << " " << label;
+}
+
+TEST(FloraRandom, SkipAndOutputTakeDrawsOutOfOrder) {
+  for (const std::uint32_t seed : {0u, 1u, 3000000000u}) {
+    Rng walked(seed);
+    std::vector<double> seen;
+    for (int k = 0; k < 200; ++k) seen.push_back(walked.next());
+    // Draw k + 1 is the output at k + 1 steps past the seed.
+    for (const std::uint32_t k : {0u, 1u, 63u, 199u})
+      EXPECT_EQ(Rng::output(seed + (k + 1) * Rng::kStep), seen[k]) << seed << " " << k;
+    Rng skipped(seed);
+    skipped.skip(150);
+    EXPECT_EQ(draws(skipped, 50), std::vector<double>(seen.begin() + 150, seen.end())) << seed;
+  }
 }
 
 TEST(FloraRandom, IntegerCoversItsRangeEvenly) {

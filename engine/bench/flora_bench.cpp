@@ -105,6 +105,9 @@ int main() {
     const double r = place.range(3, 14);
     plain.stamp_disc(x, y, r, 0.85, 40);
   }
+  // Every cell within reach, as in a garden's last phase: the search then looks at the whole field (with
+  // the reach left closed no cell qualifies, and both searches find nothing at once).
+  plain.open_reach();
   std::vector<FieldSpot> avoid;
   for (int i = 0; i < 2000; ++i) {
     const double x = place.range(0, 360);
@@ -112,7 +115,10 @@ int main() {
     const double r = place.range(0, 4);
     avoid.push_back({x, y, r});
   }
-  const double bare = median_us(31, [&] { sink += plain.largest(1e9)->r; });
+  const double bare = median_us(31, [&] {
+    const auto spot = plain.largest(1e9);
+    sink += spot ? spot->r : 0;
+  });
   report("largest, 0 avoid entries", bare, sink);
   const double avoiding = median_us(31, [&] {
     const auto spot = plain.largest(1e9, avoid);

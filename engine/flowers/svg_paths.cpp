@@ -2,23 +2,43 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace quillora::flora {
 
-std::uint32_t SvgPathTable::index(const std::vector<Subpath>& subs) {
-  const auto [listed, fresh] = by_list_.try_emplace(&subs, 0);
-  if (!fresh) return listed->second;
+std::uint32_t SvgPathTable::add_use(const std::vector<Subpath>& subs) {
   scratch_.clear();
   encoder_.append(scratch_, subs);
-  auto found = by_text_.find(scratch_);
-  if (found == by_text_.end()) {
-    const std::string_view kept = store(scratch_);
-    found = by_text_.emplace(kept, static_cast<std::uint32_t>(texts_.size())).first;
-    texts_.push_back(kept);
-    uses_.push_back(0);
+  const std::uint32_t path = intern(scratch_);
+  ++entries_[path].uses;
+  return path;
+}
+
+std::uint32_t SvgPathTable::intern(std::string_view text) {
+  if (2 * (entries_.size() + 1) > slots_.size()) grow_slots();
+  const std::size_t hash = std::hash<std::string_view>{}(text);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t held = slots_[slot];
+    if (held == 0) {
+      const auto path = static_cast<std::uint32_t>(entries_.size());
+      slots_[slot] = path + 1;
+      entries_.push_back({store(text), hash, 0});
+      return path;
+    }
+    const Entry& e = entries_[held - 1];
+    if (e.hash == hash && e.text == text) return held - 1;
   }
-  listed->second = found->second;
-  return found->second;
+}
+
+void SvgPathTable::grow_slots() {
+  slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    std::size_t slot = entries_[k].hash & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<std::uint32_t>(k + 1);
+  }
 }
 
 std::string_view SvgPathTable::store(std::string_view text) {

@@ -23,46 +23,72 @@ struct SvgElement {
   std::uint32_t def = SvgDefs::kNone;
 };
 
-/// One use of every fill's and stroke's path data and every group's clip,
-/// drawn or not; returns how many elements the ops can make at most.
-std::size_t count_uses(const std::vector<SceneOp>& ops, SvgPathTable& paths) {
-  std::size_t elements = 0;
+/// The paths of the ops in scene order (a group's clip before its
+/// contents), drawn or not, each one use of its text.
+void collect_paths(const std::vector<SceneOp>& ops, SvgPathTable& paths, std::vector<std::uint32_t>& out) {
   for (const SceneOp& op : ops) {
     if (op.kind == SceneOp::Kind::Group) {
-      if (op.clip) paths.count_use(*op.clip);
-      elements += 2 + count_uses(op.ops, paths);
+      if (op.clip) out.push_back(paths.add_use(*op.clip));
+      collect_paths(op.ops, paths, out);
     } else {
-      paths.count_use(op.subs);
-      ++elements;
+      out.push_back(paths.add_use(op.subs));
     }
   }
-  return elements;
 }
 
-/// The elements the ops draw, with their definitions made in the order the
-/// text needs them: a shape's path before its paint, a group's clip after
-/// its contents. Invisible ops, empty fills and empty groups draw nothing.
-void plan_elements(const std::vector<SceneOp>& ops, SvgPathTable& paths, SvgDefs& defs, std::vector<SvgElement>& out) {
-  for (const SceneOp& op : ops) {
-    if (op.opacity && *op.opacity <= 0) continue;
-    if (op.kind == SceneOp::Kind::Group) {
-      const std::size_t open = out.size();
-      out.push_back({SvgElement::Kind::Open, &op});
-      plan_elements(op.ops, paths, defs, out);
-      if (out.size() == open + 1) {
-        out.pop_back();
+/// How many paths collect_paths lists for the op.
+std::size_t paths_in(const SceneOp& op) {
+  if (op.kind != SceneOp::Kind::Group) return 1;
+  std::size_t n = op.clip ? 1 : 0;
+  for (const SceneOp& inner : op.ops) n += paths_in(inner);
+  return n;
+}
+
+/// Turns ops into elements, reading their paths from the list collect_paths made.
+class ElementPlanner {
+ public:
+  ElementPlanner(const std::vector<std::uint32_t>& paths, const SvgPathTable& table, SvgDefs& defs)
+      : paths_(paths), table_(table), defs_(defs) {}
+
+  /// The elements the ops draw, with their definitions made in the order
+  /// the text needs them: a shape's path before its paint, a group's clip
+  /// after its contents. Invisible ops, empty fills and empty groups draw nothing.
+  void plan(const std::vector<SceneOp>& ops, std::vector<SvgElement>& out) {
+    for (const SceneOp& op : ops) {
+      if (op.opacity && *op.opacity <= 0) {
+        next_ += paths_in(op);
         continue;
       }
-      if (op.clip) out[open].def = defs.clip(paths.index(*op.clip));
-      out.push_back({SvgElement::Kind::Close, &op});
-      continue;
+      if (op.kind == SceneOp::Kind::Group) {
+        plan_group(op, out);
+        continue;
+      }
+      const std::uint32_t path = paths_[next_++];
+      if (op.kind == SceneOp::Kind::Fill && table_.text(path).empty()) continue;
+      defs_.use_path(path);
+      out.push_back({SvgElement::Kind::Shape, &op, path, defs_.paint(op.paint)});
     }
-    const std::uint32_t path = paths.index(op.subs);
-    if (op.kind == SceneOp::Kind::Fill && paths.text(path).empty()) continue;
-    defs.use_path(path);
-    out.push_back({SvgElement::Kind::Shape, &op, path, defs.paint(op.paint)});
   }
-}
+
+ private:
+  void plan_group(const SceneOp& group, std::vector<SvgElement>& out) {
+    const std::uint32_t clip = group.clip ? paths_[next_++] : SvgDefs::kNone;
+    const std::size_t open = out.size();
+    out.push_back({SvgElement::Kind::Open, &group});
+    plan(group.ops, out);
+    if (out.size() == open + 1) {
+      out.pop_back();
+      return;
+    }
+    if (clip != SvgDefs::kNone) out[open].def = defs_.clip(clip);
+    out.push_back({SvgElement::Kind::Close, &group});
+  }
+
+  const std::vector<std::uint32_t>& paths_;
+  const SvgPathTable& table_;
+  SvgDefs& defs_;
+  std::size_t next_ = 0;
+};
 
 void append_common_attributes(std::string& out, const SceneOp& op) {
   if (op.opacity && *op.opacity < 0.995) {
@@ -150,9 +176,11 @@ std::string write_svg(const FloraScene& scene, const SvgOptions& options, SvgOut
   SvgPathTable paths(options.tolerance);
   SvgDefs defs(options.id_prefix, paths);
   const std::uint32_t background = scene.background ? defs.paint(*scene.background) : SvgDefs::kNone;
+  std::vector<std::uint32_t> scene_paths;
+  collect_paths(scene.ops, paths, scene_paths);
   std::vector<SvgElement> elements;
-  elements.reserve(count_uses(scene.ops, paths));
-  plan_elements(scene.ops, paths, defs, elements);
+  elements.reserve(scene_paths.size() + scene_paths.size() / 4);
+  ElementPlanner(scene_paths, paths, defs).plan(scene.ops, elements);
   const std::size_t title = options.title ? options.title->size() + 15 : 0;
   SvgOutput output(form, 256 + title + defs.expected_size() + body_size(elements, defs));
 

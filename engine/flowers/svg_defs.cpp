@@ -103,15 +103,16 @@ void SvgDefs::append_id(std::string& out, std::uint32_t def) const {
   append_base36_text(out, def);
 }
 
-void SvgDefs::append_shape(std::string& out, std::uint32_t path) const {
+void SvgDefs::write_shape(SvgOutput& out, std::uint32_t path) const {
+  std::string& text = out.text();
   if (paths_.shared(path)) {
-    out += "<use href=\"#";
-    append_id(out, path_ids_.at(path));
+    text += "<use href=\"#";
+    append_id(text, path_ids_.at(path));
   } else {
-    out += "<path d=\"";
-    out += paths_.text(path);
+    text += "<path d=\"";
+    out.append_plain(paths_.text(path));
   }
-  out += '"';
+  out.text() += '"';
 }
 
 void SvgDefs::append_paint(std::string& out, const Paint& paint, std::uint32_t gradient) const {
@@ -149,34 +150,35 @@ std::size_t SvgDefs::expected_size() const {
   return size;
 }
 
-void SvgDefs::write(SvgOutput& output) const {
+void SvgDefs::write(SvgOutput& out) const {
   if (defs_.empty()) return;
-  output.text() += "<defs>";
+  out.text() += "<defs>";
   for (const Def& def : defs_) {
-    write_def(output.text(), def);
-    output.step();
+    write_def(out, def);
+    out.step();
   }
-  output.text() += "</defs>";
+  out.text() += "</defs>";
 }
 
-void SvgDefs::write_def(std::string& out, const Def& def) const {
+void SvgDefs::write_def(SvgOutput& out, const Def& def) const {
+  std::string& text = out.text();
   switch (def.kind) {
     case Kind::Path:
-      out += "<path id=\"";
-      append_id(out, def.id);
-      out += "\" d=\"";
-      out += paths_.text(def.ref);
-      out += "\"/>";
+      text += "<path id=\"";
+      append_id(text, def.id);
+      text += "\" d=\"";
+      out.append_plain(paths_.text(def.ref));
+      text += "\"/>";
       break;
     case Kind::Clip:
-      out += "<clipPath id=\"";
-      append_id(out, def.id);
-      out += "\">";
-      append_shape(out, def.ref);
-      out += "/></clipPath>";
+      text += "<clipPath id=\"";
+      append_id(text, def.id);
+      text += "\">";
+      write_shape(out, def.ref);
+      text += "/></clipPath>";
       break;
     case Kind::Gradient:
-      write_gradient(out, def.id, gradients_[def.ref]);
+      write_gradient(text, def.id, gradients_[def.ref]);
       break;
   }
 }

@@ -34,7 +34,7 @@ class SvgDefs {
 
   void append_id(std::string& out, std::uint32_t def) const;
   /// The opening of the element drawing `path`: a path, or a use of its definition.
-  void append_shape(std::string& out, std::uint32_t path) const;
+  void write_shape(SvgOutput& out, std::uint32_t path) const;
   /// A colour as written, or "url(#id)" of the gradient definition `gradient`.
   void append_paint(std::string& out, const Paint& paint, std::uint32_t gradient) const;
 
@@ -64,7 +64,7 @@ class SvgDefs {
     std::uint32_t ramp = kNone;
   };
 
-  void write_def(std::string& out, const Def& def) const;
+  void write_def(SvgOutput& out, const Def& def) const;
   void write_gradient(std::string& out, std::uint32_t id, const GradientDef& g) const;
 
   std::string prefix_;

@@ -23,6 +23,15 @@ SvgOutput::SvgOutput(Form form, std::size_t expected) : form_(form) {
   url_.reserve(expected_url_size(expected));
 }
 
+void SvgOutput::append_plain(std::string_view plain) {
+  if (form_ == Form::Svg) {
+    text_ += plain;
+    return;
+  }
+  flush();
+  url_ += plain;
+}
+
 void SvgOutput::flush() {
   append_svg_url_encoded(url_, text_);
   text_.clear();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quillora::flora {
 
@@ -16,6 +17,9 @@ class SvgOutput {
 
   /// The string the writer appends to.
   std::string& text() { return text_; }
+  /// Text holding nothing a URL escapes (path data: digits, letters, ".",
+  /// "-", "+" and blanks), which a data URL takes as it is.
+  void append_plain(std::string_view plain);
   /// Between elements: a data URL takes the text written so far once a window is full.
   void step() {
     if (form_ == Form::DataUrl && text_.size() >= kWindow) flush();

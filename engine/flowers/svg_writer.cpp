@@ -123,9 +123,10 @@ void write_open(std::string& out, const SvgElement& e, const SvgDefs& defs) {
   out += '>';
 }
 
-void write_shape(std::string& out, const SvgElement& e, const SvgDefs& defs) {
+void write_shape(SvgOutput& output, const SvgElement& e, const SvgDefs& defs) {
   const SceneOp& op = *e.op;
-  defs.append_shape(out, e.path);
+  defs.write_shape(output, e.path);
+  std::string& out = output.text();
   if (op.kind == SceneOp::Kind::Fill) {
     out += " fill=\"";
     defs.append_paint(out, op.paint, e.def);
@@ -146,11 +147,11 @@ void write_shape(std::string& out, const SvgElement& e, const SvgDefs& defs) {
   out += "/>";
 }
 
-void write_element(std::string& out, const SvgElement& e, const SvgDefs& defs) {
+void write_element(SvgOutput& out, const SvgElement& e, const SvgDefs& defs) {
   switch (e.kind) {
-    case SvgElement::Kind::Open: write_open(out, e, defs); break;
+    case SvgElement::Kind::Open: write_open(out.text(), e, defs); break;
     case SvgElement::Kind::Shape: write_shape(out, e, defs); break;
-    case SvgElement::Kind::Close: out += "</g>"; break;
+    case SvgElement::Kind::Close: out.text() += "</g>"; break;
   }
 }
 
@@ -211,7 +212,7 @@ std::string write_svg(const FloraScene& scene, const SvgOptions& options, SvgOut
     out += "\"/>";
   }
   for (const SvgElement& e : elements) {
-    write_element(out, e, defs);
+    write_element(output, e, defs);
     output.step();
   }
   out += "</svg>";

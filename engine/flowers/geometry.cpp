@@ -25,12 +25,6 @@ double angle_diff(double a, double b) {
   return d;
 }
 
-double dist(Point p, Point q) {
-  const double dx = q.x - p.x;
-  const double dy = q.y - p.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 double angle_to(Point p, Point q) { return fm::atan2(q.y - p.y, q.x - p.x); }
 
 Point polar(Point p, double angle, double r) { return {p.x + r * fm::cos(angle), p.y + r * fm::sin(angle)}; }

@@ -4,6 +4,7 @@
 // downwards; angles are radians from +x towards +y (upwards is −π/2).
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -34,8 +35,13 @@ double smoothstep(double e0, double e1, double x);
 /// b − a reduced into [−π, π].
 double angle_diff(double a, double b);
 
-/// √(dx² + dy²), never hypot (both builds must agree).
-double dist(Point p, Point q);
+/// √(dx² + dy²), never hypot (both builds must agree). Inline: path
+/// simplification measures every point.
+inline double dist(Point p, Point q) {
+  const double dx = q.x - p.x;
+  const double dy = q.y - p.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 double angle_to(Point p, Point q);
 Point polar(Point p, double angle, double r);
 Point mix_point(Point p, Point q, double t = 0.5);

@@ -1,5 +1,7 @@
 #include "flowers/svg_output.hpp"
 
+#include <utility>
+
 #include "flowers/svg_data_url.hpp"
 
 namespace quillora::flora {

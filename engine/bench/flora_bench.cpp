@@ -21,7 +21,6 @@
 #include "flowers/regions.hpp"
 #include "flowers/space_field.hpp"
 #include "flowers/species.hpp"
-#include "flowers/svg_data_url.hpp"
 #include "flowers/svg_writer.hpp"
 #include "tools/flora_garden_setup.hpp"
 
@@ -226,7 +225,7 @@ int main() {
     svg.id_prefix = art.id_prefix;
     std::size_t url_bytes = 0;
     report(("data URL, " + std::string(d.name)).c_str(), median_us(runs, [&] {
-             url_bytes = svg_data_url(to_svg(art.scene, svg)).size();
+             url_bytes = to_svg_data_url(art.scene, svg).size();
              sink += static_cast<double>(url_bytes);
            }, !slow), sink);
     report(("frame 0.5, " + std::string(d.name)).c_str(),
@@ -235,7 +234,7 @@ int main() {
     heap::peak = before;
     {
       const FloraArt again = std::move(*flora(d.options).value);
-      sink += static_cast<double>(svg_data_url(to_svg(again.scene, svg)).size());
+      sink += static_cast<double>(to_svg_data_url(again.scene, svg).size());
     }
     std::printf("{\"name\":\"%s\",\"ops\":%d,\"urlBytes\":%zu,\"peakHeapBytes\":%zu}\n", d.name, art.stats.ops,
                 url_bytes, heap::peak - before);

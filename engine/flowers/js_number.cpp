@@ -6,14 +6,6 @@
 
 namespace quillora::flora {
 
-double js_round(double x) {
-  if (!std::isfinite(x)) return x;
-  double r = std::floor(x);
-  if (x - r >= 0.5) r += 1;  // x − floor(x) is exact for every double
-  if (r == 0 && std::signbit(x)) return -0.0;
-  return r;
-}
-
 double round_to(double x, int decimals) {
   double scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
@@ -52,13 +44,19 @@ namespace {
 /// compared with the spacing of doubles.
 constexpr double kExactDigits = 1e15;
 
+std::size_t write_text(char* out, const char* text) {
+  std::size_t n = 0;
+  while (text[n]) out[n] = text[n], ++n;
+  return n;
+}
+
 /// String(n / 10ⁿ) for an integer n with |n| < 10¹⁵: its digits with a point
 /// `decimals` places from the right, trailing fraction zeros dropped. The
 /// digits of n read back as the nearest double to n / 10ⁿ, and no decimal of
 /// fewer digits lies as near, so these are the shortest round-trip digits.
-std::string scaled_integer_text(double n, int decimals) {
-  if (n == 0) return "0";
-  char digits[24];
+std::size_t write_scaled_integer(char* out, double n, int decimals) {
+  if (n == 0) return write_text(out, "0");
+  char digits[24];  // least significant first
   auto v = static_cast<std::uint64_t>(n < 0 ? -n : n);
   int len = 0;
   while (v > 0) {
@@ -67,40 +65,27 @@ std::string scaled_integer_text(double n, int decimals) {
   }
   int drop = 0;  // trailing zeros of the fraction
   while (drop < decimals && digits[drop] == '0') ++drop;
-  const int fraction = decimals - drop;
-  std::string out;
-  out.reserve(static_cast<std::size_t>(len + decimals + 3));
-  if (n < 0) out += '-';
+  char* w = out;
+  if (n < 0) *w++ = '-';
   if (len <= decimals) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(decimals - len), '0');
-    for (int i = len - 1; i >= drop; --i) out += digits[i];
-    return out;
+    *w++ = '0';
+    *w++ = '.';
+    for (int i = len; i < decimals; ++i) *w++ = '0';
+    for (int i = len - 1; i >= drop; --i) *w++ = digits[i];
+    return static_cast<std::size_t>(w - out);
   }
-  for (int i = len - 1; i >= decimals; --i) out += digits[i];
-  if (fraction > 0) {
-    out += '.';
-    for (int i = decimals - 1; i >= drop; --i) out += digits[i];
+  for (int i = len - 1; i >= decimals; --i) *w++ = digits[i];
+  if (decimals > drop) {
+    *w++ = '.';
+    for (int i = decimals - 1; i >= drop; --i) *w++ = digits[i];
   }
-  return out;
+  return static_cast<std::size_t>(w - out);
 }
 
-}  // namespace
-
-std::string round_to_text(double x, int decimals) {
-  double scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  const double scaled = js_round(x * scale);
-  if (decimals >= 0 && decimals <= 6 && std::abs(scaled) < kExactDigits) return scaled_integer_text(scaled, decimals);
-  return js_number_text(scaled / scale);
-}
-
-std::string js_number_text(double x) {
-  if (std::isnan(x)) return "NaN";
-  if (x == 0) return "0";
-  if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
-  if (std::abs(x) < kExactDigits && std::trunc(x) == x) return scaled_integer_text(x, 0);
-  // The shortest precision whose correctly rounded digits read back as x.
+/// String(x) for a finite x that is not a small integer: the shortest
+/// precision whose correctly rounded digits read back as x, laid out as
+/// JavaScript does (plain up to 21 integer digits, exponent outside 1e-7..1e21).
+std::size_t write_shortest(char* out, double x) {
   char buf[40];
   int precision = 1;
   for (; precision < 17; ++precision) {
@@ -109,38 +94,96 @@ std::string js_number_text(double x) {
   }
   std::snprintf(buf, sizeof buf, "%.*e", precision - 1, x);
   // buf: [-]d[.ddd]e±XX → digits and the decimal exponent n (value = 0.digits × 10ⁿ).
-  std::string text(buf);
-  std::string out = text[0] == '-' ? "-" : "";
-  const std::size_t start = out.size();
-  const std::size_t e = text.find('e');
-  std::string digits;
-  for (std::size_t i = start; i < e; ++i)
-    if (text[i] != '.') digits += text[i];
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int k = static_cast<int>(digits.size());
-  const int n = std::atoi(text.c_str() + e + 1) + 1;
+  const char* p = buf;
+  char* w = out;
+  if (*p == '-') *w++ = *p++;
+  char digits[24];
+  int k = 0;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits[k++] = *p;
+  while (k > 1 && digits[k - 1] == '0') --k;
+  const int n = std::atoi(p + 1) + 1;
+  const auto put_digits = [&](int from, int to) {
+    for (int i = from; i < to; ++i) *w++ = digits[i];
+  };
   if (k <= n && n <= 21) {
-    out += digits + std::string(static_cast<std::size_t>(n - k), '0');
+    put_digits(0, k);
+    for (int i = k; i < n; ++i) *w++ = '0';
   } else if (0 < n && n <= 21) {
-    out += digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    put_digits(0, n);
+    *w++ = '.';
+    put_digits(n, k);
   } else if (-6 < n && n <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    *w++ = '0';
+    *w++ = '.';
+    for (int i = n; i < 0; ++i) *w++ = '0';
+    put_digits(0, k);
   } else {
-    out += digits.substr(0, 1);
-    if (k > 1) out += "." + digits.substr(1);
-    out += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
+    *w++ = digits[0];
+    if (k > 1) {
+      *w++ = '.';
+      put_digits(1, k);
+    }
+    *w++ = 'e';
+    *w++ = n - 1 >= 0 ? '+' : '-';
+    w += std::snprintf(w, 8, "%d", std::abs(n - 1));
   }
-  return out;
+  return static_cast<std::size_t>(w - out);
+}
+
+}  // namespace
+
+std::size_t write_js_number(char* out, double x) {
+  if (std::isnan(x)) return write_text(out, "NaN");
+  if (x == 0) return write_text(out, "0");
+  if (std::isinf(x)) return write_text(out, x < 0 ? "-Infinity" : "Infinity");
+  if (std::abs(x) < kExactDigits && std::trunc(x) == x) return write_scaled_integer(out, x, 0);
+  return write_shortest(out, x);
+}
+
+std::size_t write_round_to(char* out, double x, int decimals) {
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const double scaled = js_round(x * scale);
+  if (decimals >= 0 && decimals <= 6 && std::abs(scaled) < kExactDigits) return write_scaled_integer(out, scaled, decimals);
+  return write_js_number(out, scaled / scale);
+}
+
+std::string js_number_text(double x) {
+  char buf[kNumberChars];
+  return std::string(buf, write_js_number(buf, x));
+}
+
+std::string round_to_text(double x, int decimals) {
+  char buf[kNumberChars];
+  return std::string(buf, write_round_to(buf, x, decimals));
+}
+
+void append_js_number_text(std::string& out, double x) {
+  char buf[kNumberChars];
+  out.append(buf, write_js_number(buf, x));
+}
+
+void append_round_to_text(std::string& out, double x, int decimals) {
+  char buf[kNumberChars];
+  out.append(buf, write_round_to(buf, x, decimals));
 }
 
 std::string base36_text(std::uint32_t n) {
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   std::string out;
+  append_base36_text(out, n);
+  return out;
+}
+
+void append_base36_text(std::string& out, std::uint32_t n) {
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  char buf[8];  // 36⁷ > 2³²
+  char* w = buf + sizeof buf;
   do {
-    out.insert(out.begin(), digits[n % 36]);
+    *--w = digits[n % 36];
     n /= 36;
   } while (n);
-  return out;
+  out.append(w, static_cast<std::size_t>(buf + sizeof buf - w));
 }
 
 }  // namespace quillora::flora

@@ -79,12 +79,18 @@ Polyline vein_lens(const Polyline& polyline, double w) {
 CatmullRom catmull_rom_segments(const Subpath& subpath) { return catmull_rom_segments(subpath.pts, subpath.closed); }
 
 CatmullRom catmull_rom_segments(const Polyline& p, bool closed) {
-  const std::size_t n = p.size();
   CatmullRom out;
-  if (n == 0) return out;
-  out.start = p[0];
+  if (!p.empty()) out.start = p[0];
+  catmull_rom_segments(p, closed, out.segments);
+  return out;
+}
+
+void catmull_rom_segments(const Polyline& p, bool closed, std::vector<CubicSegment>& out) {
+  out.clear();
+  const std::size_t n = p.size();
+  if (n == 0) return;
   const std::size_t count = closed ? n : n - 1;
-  out.segments.reserve(count);
+  out.reserve(count);
   const auto at = [&](long i) -> Point {
     const long size = static_cast<long>(n);
     if (closed) return p[static_cast<std::size_t>(((i % size) + size) % size)];
@@ -96,11 +102,10 @@ CatmullRom catmull_rom_segments(const Polyline& p, bool closed) {
     const Point p1 = at(i);
     const Point p2 = at(i + 1);
     const Point p3 = at(i + 2);
-    out.segments.push_back({{p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6},
-                            {p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6},
-                            p2});
+    out.push_back({{p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6},
+                   {p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6},
+                   p2});
   }
-  return out;
 }
 
 }  // namespace quillora::flora

@@ -60,5 +60,8 @@ struct CatmullRom {
 /// subpaths wrap; open ones clamp their neighbours).
 CatmullRom catmull_rom_segments(const Subpath& subpath);
 CatmullRom catmull_rom_segments(const Polyline& points, bool closed);
+/// The same segments written into `out` (cleared first), whose room is kept
+/// by callers encoding many paths.
+void catmull_rom_segments(const Polyline& points, bool closed, std::vector<CubicSegment>& out);
 
 }  // namespace quillora::flora

@@ -8,7 +8,12 @@
 
 namespace quillora::flora {
 
+inline constexpr std::string_view kSvgDataUrlHead = "data:image/svg+xml,";
+
 /// "data:image/svg+xml," followed by the encoded UTF-8 text.
 std::string svg_data_url(std::string_view svg);
+
+/// The encoded text of `svg` appended to `url`: a data URL written a piece at a time.
+void append_svg_url_encoded(std::string& url, std::string_view svg);
 
 }  // namespace quillora::flora

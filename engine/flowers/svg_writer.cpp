@@ -1,214 +1,232 @@
 #include "flowers/svg_writer.hpp"
 
+#include <cstdint>
+#include <vector>
+
 #include "flowers/js_number.hpp"
-#include "flowers/path_data.hpp"
+#include "flowers/svg_defs.hpp"
+#include "flowers/svg_output.hpp"
+#include "flowers/svg_paths.hpp"
 
 namespace quillora::flora {
 
 namespace {
 
-constexpr std::size_t kShareFrom = 48;  // shorter path data is cheaper written again
+/// One element of the body in writing order; a group opens and closes around its contents.
+struct SvgElement {
+  enum class Kind : std::uint8_t { Open, Shape, Close };
+  Kind kind;
+  const SceneOp* op;
+  /// Shape: its path data.
+  std::uint32_t path = SvgDefs::kNone;
+  /// Shape: its gradient; open: its clip path.
+  std::uint32_t def = SvgDefs::kNone;
+};
 
-std::string number(double x, int decimals) { return round_to_text(x, decimals); }
-
-/// Attribute text: the characters that would end or break the value escaped.
-std::string attribute(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+/// The paths of the ops in scene order (a group's clip before its
+/// contents), drawn or not, each one use of its text.
+void collect_paths(const std::vector<SceneOp>& ops, SvgPathTable& paths, std::vector<std::uint32_t>& out) {
+  for (const SceneOp& op : ops) {
+    if (op.kind == SceneOp::Kind::Group) {
+      if (op.clip) out.push_back(paths.add_use(*op.clip));
+      collect_paths(op.ops, paths, out);
+    } else {
+      out.push_back(paths.add_use(op.subs));
+    }
   }
-  return out;
 }
+
+/// How many paths collect_paths lists for the op.
+std::size_t paths_in(const SceneOp& op) {
+  if (op.kind != SceneOp::Kind::Group) return 1;
+  std::size_t n = op.clip ? 1 : 0;
+  for (const SceneOp& inner : op.ops) n += paths_in(inner);
+  return n;
+}
+
+/// Turns ops into elements, reading their paths from the list collect_paths made.
+class ElementPlanner {
+ public:
+  ElementPlanner(const std::vector<std::uint32_t>& paths, const SvgPathTable& table, SvgDefs& defs)
+      : paths_(paths), table_(table), defs_(defs) {}
+
+  /// The elements the ops draw, with their definitions made in the order
+  /// the text needs them: a shape's path before its paint, a group's clip
+  /// after its contents. Invisible ops, empty fills and empty groups draw nothing.
+  void plan(const std::vector<SceneOp>& ops, std::vector<SvgElement>& out) {
+    for (const SceneOp& op : ops) {
+      if (op.opacity && *op.opacity <= 0) {
+        next_ += paths_in(op);
+        continue;
+      }
+      if (op.kind == SceneOp::Kind::Group) {
+        plan_group(op, out);
+        continue;
+      }
+      const std::uint32_t path = paths_[next_++];
+      if (op.kind == SceneOp::Kind::Fill && table_.text(path).empty()) continue;
+      defs_.use_path(path);
+      out.push_back({SvgElement::Kind::Shape, &op, path, defs_.paint(op.paint)});
+    }
+  }
+
+ private:
+  void plan_group(const SceneOp& group, std::vector<SvgElement>& out) {
+    const std::uint32_t clip = group.clip ? paths_[next_++] : SvgDefs::kNone;
+    const std::size_t open = out.size();
+    out.push_back({SvgElement::Kind::Open, &group});
+    plan(group.ops, out);
+    if (out.size() == open + 1) {
+      out.pop_back();
+      return;
+    }
+    if (clip != SvgDefs::kNone) out[open].def = defs_.clip(clip);
+    out.push_back({SvgElement::Kind::Close, &group});
+  }
+
+  const std::vector<std::uint32_t>& paths_;
+  const SvgPathTable& table_;
+  SvgDefs& defs_;
+  std::size_t next_ = 0;
+};
 
 void append_common_attributes(std::string& out, const SceneOp& op) {
   if (op.opacity && *op.opacity < 0.995) {
     out += " opacity=\"";
-    out += number(*op.opacity, 2);
+    append_round_to_text(out, *op.opacity, 2);
     out += '"';
   }
   if (op.blend) {
     out += " style=\"mix-blend-mode:";
-    out += attribute(*op.blend);
+    append_attribute(out, *op.blend);
     out += '"';
   }
 }
 
-/// The ops' elements appended to `out`; a group's opening is written once its
-/// contents are known not to be empty (its clip is defined after them).
-void write_body(const std::vector<SceneOp>& ops, SvgDefs& defs, std::string& out) {
-  for (const SceneOp& op : ops) {
-    if (op.opacity && *op.opacity <= 0) continue;
-    switch (op.kind) {
-      case SceneOp::Kind::Group: {
-        const std::size_t inner = out.size();
-        write_body(op.ops, defs, out);
-        if (out.size() == inner) break;
-        std::string open = "<g";
-        append_common_attributes(open, op);
-        if (op.clip) {
-          open += " clip-path=\"url(#";
-          open += defs.clip(*op.clip);
-          open += ")\"";
-        }
-        if (op.matrix) {
-          open += " transform=\"matrix(";
-          for (std::size_t i = 0; i < 6; ++i) {
-            if (i) open += ' ';
-            open += number((*op.matrix)[i], 4);
-          }
-          open += ")\"";
-        }
-        open += '>';
-        out.insert(inner, open);
-        out += "</g>";
-        break;
-      }
-      case SceneOp::Kind::Fill: {
-        const std::string& d = defs.d(op.subs);
-        if (d.empty()) break;
-        defs.append_shape(out, d);
-        out += " fill=\"";
-        out += defs.paint(op.paint);
-        out += '"';
-        append_common_attributes(out, op);
-        out += "/>";
-        break;
-      }
-      case SceneOp::Kind::Stroke: {
-        const std::string& d = defs.d(op.subs);
-        defs.append_shape(out, d);
-        out += " fill=\"none\" stroke=\"";
-        out += defs.paint(op.paint);
-        out += "\" stroke-width=\"";
-        out += number(op.width, 2);
-        out += '"';
-        if (op.cap && *op.cap != "round") {
-          out += " stroke-linecap=\"";
-          out += attribute(*op.cap);
-          out += '"';
-        }
-        append_common_attributes(out, op);
-        out += "/>";
-        break;
-      }
+void write_open(std::string& out, const SvgElement& e, const SvgDefs& defs) {
+  const SceneOp& op = *e.op;
+  out += "<g";
+  append_common_attributes(out, op);
+  if (e.def != SvgDefs::kNone) {
+    out += " clip-path=\"url(#";
+    defs.append_id(out, e.def);
+    out += ")\"";
+  }
+  if (op.matrix) {
+    out += " transform=\"matrix(";
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (i) out += ' ';
+      append_round_to_text(out, (*op.matrix)[i], 4);
+    }
+    out += ")\"";
+  }
+  out += '>';
+}
+
+void write_shape(SvgOutput& output, const SvgElement& e, const SvgDefs& defs) {
+  const SceneOp& op = *e.op;
+  defs.write_shape(output, e.path);
+  std::string& out = output.text();
+  if (op.kind == SceneOp::Kind::Fill) {
+    out += " fill=\"";
+    defs.append_paint(out, op.paint, e.def);
+    out += '"';
+  } else {
+    out += " fill=\"none\" stroke=\"";
+    defs.append_paint(out, op.paint, e.def);
+    out += "\" stroke-width=\"";
+    append_round_to_text(out, op.width, 2);
+    out += '"';
+    if (op.cap && *op.cap != "round") {
+      out += " stroke-linecap=\"";
+      append_attribute(out, *op.cap);
+      out += '"';
     }
   }
+  append_common_attributes(out, op);
+  out += "/>";
+}
+
+void write_element(SvgOutput& out, const SvgElement& e, const SvgDefs& defs) {
+  switch (e.kind) {
+    case SvgElement::Kind::Open: write_open(out.text(), e, defs); break;
+    case SvgElement::Kind::Shape: write_shape(out, e, defs); break;
+    case SvgElement::Kind::Close: out.text() += "</g>"; break;
+  }
+}
+
+/// About the length of the body's text: a little over for most drawings.
+std::size_t body_size(const std::vector<SvgElement>& elements, const SvgDefs& defs) {
+  std::size_t size = 0;
+  for (const SvgElement& e : elements) {
+    const SceneOp& op = *e.op;
+    const std::size_t common = (op.opacity ? 16 : 0) + (op.blend ? 32 : 0);
+    switch (e.kind) {
+      case SvgElement::Kind::Open: size += 4 + common + (e.def != SvgDefs::kNone ? 32 : 0) + (op.matrix ? 72 : 0); break;
+      case SvgElement::Kind::Shape:
+        size += defs.shape_size(e.path) + defs.paint_size(op.paint) + common +
+                (op.kind == SceneOp::Kind::Fill ? 12 : 44);
+        break;
+      case SvgElement::Kind::Close: size += 4; break;
+    }
+  }
+  return size;
+}
+
+std::string write_svg(const FloraScene& scene, const SvgOptions& options, SvgOutput::Form form) {
+  SvgPathTable paths(options.tolerance);
+  SvgDefs defs(options.id_prefix, paths);
+  const std::uint32_t background = scene.background ? defs.paint(*scene.background) : SvgDefs::kNone;
+  std::vector<std::uint32_t> scene_paths;
+  collect_paths(scene.ops, paths, scene_paths);
+  std::vector<SvgElement> elements;
+  elements.reserve(scene_paths.size() + scene_paths.size() / 4);
+  ElementPlanner(scene_paths, paths, defs).plan(scene.ops, elements);
+  const std::size_t title = options.title ? options.title->size() + 15 : 0;
+  SvgOutput output(form, 256 + title + defs.expected_size() + body_size(elements, defs));
+
+  std::string& out = output.text();
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ";
+  append_js_number_text(out, scene.width);
+  out += ' ';
+  append_js_number_text(out, scene.height);
+  out += "\" width=\"";
+  append_js_number_text(out, scene.width);
+  out += "\" height=\"";
+  append_js_number_text(out, scene.height);
+  out += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" style=\"isolation:isolate\">";
+  if (options.title) {
+    out += "<title>";
+    for (const char c : *options.title)
+      if (c != '<' && c != '&' && c != '>') out += c;
+    out += "</title>";
+  }
+  defs.write(output);
+  if (scene.background) {
+    out += "<rect width=\"";
+    append_js_number_text(out, scene.width);
+    out += "\" height=\"";
+    append_js_number_text(out, scene.height);
+    out += "\" fill=\"";
+    defs.append_paint(out, *scene.background, background);
+    out += "\"/>";
+  }
+  for (const SvgElement& e : elements) {
+    write_element(output, e, defs);
+    output.step();
+  }
+  out += "</svg>";
+  return output.finish();
 }
 
 }  // namespace
 
-std::string SvgDefs::next_id() { return prefix_ + base36_text(next_++); }
-
-const std::string& SvgDefs::d(const std::vector<Subpath>& subs) {
-  auto found = data_.find(&subs);
-  if (found == data_.end()) found = data_.emplace(&subs, encode_path_data(subs, tolerance_)).first;
-  return found->second;
-}
-
-void SvgDefs::count(const std::vector<SceneOp>& ops) {
-  for (const SceneOp& op : ops) {
-    if (op.kind == SceneOp::Kind::Group) {
-      if (op.clip) ++uses_[d(*op.clip)];
-      count(op.ops);
-    } else {
-      ++uses_[d(op.subs)];
-    }
-  }
-}
-
-void SvgDefs::append_shape(std::string& out, const std::string& d) {
-  const auto used = uses_.find(d);
-  if (d.size() < kShareFrom || used == uses_.end() || used->second < 2) {
-    out += "<path d=\"";
-    out += d;
-    out += '"';
-    return;
-  }
-  const std::string id = add("p" + d, [&](const std::string& i) { return "<path id=\"" + i + "\" d=\"" + d + "\"/>"; });
-  out += "<use href=\"#";
-  out += id;
-  out += '"';
-}
-
-std::string SvgDefs::shape(const std::string& d) {
-  std::string out;
-  append_shape(out, d);
-  return out;
-}
-
-std::string SvgDefs::paint(const Paint& paint) {
-  if (const std::string* colour = std::get_if<std::string>(&paint)) return attribute(*colour);
-  const Gradient& g = std::get<Gradient>(paint);
-  const bool linear = g.type == Gradient::Type::Linear;
-  const char* element = linear ? "linearGradient" : "radialGradient";
-  std::string stops;
-  for (const GradientStop& s : g.stops) {
-    stops += "<stop offset=\"" + number(s.at, 3) + "\" stop-color=\"" + attribute(s.color) + "\"";
-    if (s.opacity) stops += " stop-opacity=\"" + number(*s.opacity, 2) + "\"";
-    stops += "/>";
-  }
-  const auto coordinate = [](const char* name, double v) { return std::string(" ") + name + "=\"" + number(v, 1) + "\""; };
-  const std::string geometry = linear ? coordinate("x1", g.from.x) + coordinate("y1", g.from.y) +
-                                            coordinate("x2", g.to.x) + coordinate("y2", g.to.y)
-                                      : coordinate("cx", g.center.x) + coordinate("cy", g.center.y) +
-                                            coordinate("r", g.radius);
-  const std::string ramp_key = std::string(element) + stops;
-  const std::string id = add("g" + ramp_key + geometry, [&](const std::string& i) {
-    if (const auto first = ramps_.find(ramp_key); first != ramps_.end())
-      return "<" + std::string(element) + " id=\"" + i + "\" href=\"#" + first->second + "\"" + geometry + "/>";
-    ramps_[ramp_key] = i;
-    return "<" + std::string(element) + " id=\"" + i + "\" gradientUnits=\"userSpaceOnUse\"" + geometry + ">" + stops +
-           "</" + element + ">";
-  });
-  return "url(#" + id + ")";
-}
-
-std::string SvgDefs::clip(const std::vector<Subpath>& subs) {
-  const std::string data = d(subs);
-  return add("c" + data, [&](const std::string& i) {
-    return "<clipPath id=\"" + i + "\">" + shape(data) + "/></clipPath>";
-  });
-}
-
-std::string SvgDefs::to_string() const {
-  if (body_.empty()) return {};
-  std::size_t size = 13;
-  for (const std::string& b : body_) size += b.size();
-  std::string out;
-  out.reserve(size);
-  out += "<defs>";
-  for (const std::string& b : body_) out += b;
-  out += "</defs>";
-  return out;
-}
-
 std::string to_svg(const FloraScene& scene, const SvgOptions& options) {
-  SvgDefs defs(options.id_prefix, options.tolerance);
-  const std::string w = js_number_text(scene.width);
-  const std::string h = js_number_text(scene.height);
-  std::string background;
-  if (scene.background) background = "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + defs.paint(*scene.background) + "\"/>";
-  defs.count(scene.ops);
-  std::string body;
-  write_body(scene.ops, defs, body);
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + w + " " + h + "\" width=\"" + w +
-                    "\" height=\"" + h + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" style=\"isolation:isolate\">";
-  if (options.title) {
-    std::string title;
-    for (const char c : *options.title)
-      if (c != '<' && c != '&' && c != '>') title += c;
-    out += "<title>" + title + "</title>";
-  }
-  const std::string defined = defs.to_string();
-  out.reserve(out.size() + defined.size() + background.size() + body.size() + 6);
-  out += defined;
-  out += background;
-  out += body;
-  out += "</svg>";
-  return out;
+  return write_svg(scene, options, SvgOutput::Form::Svg);
+}
+
+std::string to_svg_data_url(const FloraScene& scene, const SvgOptions& options) {
+  return write_svg(scene, options, SvgOutput::Form::DataUrl);
 }
 
 }  // namespace quillora::flora

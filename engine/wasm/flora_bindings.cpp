@@ -93,12 +93,13 @@ val art_svg(int id, const std::string& options_json) {
   return out;
 }
 
-/// The drawing's SVG as a data URL, made here so the long text crosses into JavaScript once.
+/// The drawing's SVG as a data URL, made here so the long text crosses into
+/// JavaScript once, and encoded as it is written.
 val art_data_url(int id, const std::string& options_json) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
   val out = val::object();
-  out.set("url", svg_data_url(to_svg(found->second.scene, svg_options(options_json, found->second.id_prefix))));
+  out.set("url", to_svg_data_url(found->second.scene, svg_options(options_json, found->second.id_prefix)));
   return out;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "flowers/geometry.hpp"
+#include "flowers/js_number.hpp"
 #include "flowers/path_data.hpp"
+#include "flowers/svg_data_url.hpp"
 #include "flowers/svg_writer.hpp"
 
 namespace quillora::flora {
@@ -29,6 +32,21 @@ TEST(FloraSvgWriter, WritesNumbersInTenths) {
   }
   // A negative number follows without a blank; the others after one blank.
   EXPECT_EQ(encode_path_data({line({{1, 2}, {0.5, -1}, {2, 2}}, true)}, 0.08), "M1 2l-.5-3 1.5 3z");
+}
+
+TEST(FloraSvgWriter, WholeTenthsReadAsTheirRoundedValue) {
+  // Whole tenths are written from their digits: the text must be the one
+  // String(round_to(t / 10, 1)) gives, less the zero before the point.
+  const auto expected = [](double t) {
+    std::string text = js_number_text(round_to(t / 10, 1));
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    return text;
+  };
+  std::vector<double> values = {0, -0.0, 1, -1, 9, 10, -10, 11, 99, 100, 101, 2147483647, -2147483647, 2147483648,
+                                -2147483648, 2147483649, 1e15, -1e15, 1e16, 123456789012.0};
+  for (double t = 1; t < 1e12; t = t * 7 + 3) values.insert(values.end(), {t, -t, t + 5, -(t + 5)});
+  for (const double t : values) EXPECT_EQ(tenths_text(t), expected(t)) << t;
 }
 
 TEST(FloraSvgWriter, SimplifiesAndKeepsCorners) {
@@ -142,6 +160,47 @@ TEST(FloraSvgWriter, SharesGradientStopsAndLongPaths) {
   EXPECT_NE(svg.find("<use href=\"#fl3\" fill=\"#00ff00\"/>"), std::string::npos);
   // The short path used four times is written each time.
   EXPECT_EQ(occurrences(svg, "<path d=\"M0 0l1 0-1 1z\""), 4u);
+}
+
+TEST(FloraSvgWriter, PercentEncodesDataUrls) {
+  EXPECT_EQ(svg_data_url("<a b=\"#x\">\xc3\xa9 50%{|}</a>\n"),
+            "data:image/svg+xml,%3Ca b='%23x'%3E%C3%A9 50%25%7B%7C%7D%3C/a%3E%0A");
+  EXPECT_EQ(svg_data_url(""), "data:image/svg+xml,");
+}
+
+TEST(FloraSvgWriter, DataUrlsWrittenDirectlyMatchTheEncodedText) {
+  // A scene long enough to be encoded in several windows, with every kind of
+  // definition and text that needs escaping.
+  Gradient ramp{Gradient::Type::Linear, {0, 0}, {0, 10}, {}, 0, {{0, "#ff0000", std::nullopt}, {1, "#0000ff", 0.5}}};
+  FloraScene big{640, 480.5, ramp, {}};
+  for (int k = 0; k < 400; ++k) {
+    Polyline outline;
+    for (int i = 0; i < 24; ++i) outline.push_back({k * 1.7 + i * 3.3, (i % 3) * 7.7 + k % 11});
+    const std::vector<Subpath> subs = {line(outline, k % 2 == 0, k % 3 == 0)};
+    Gradient g = ramp;
+    g.to = {k % 5 * 1.0, 10};
+    SceneOp fill = SceneOp::fill(subs, k % 4 == 0 ? Paint(g) : Paint(std::string(k % 7 ? "#a8770f" : "\"é&<")), 0.8);
+    SceneOp stroke = SceneOp::stroke(subs, std::string("#8d5a00"), 1.25);
+    if (k % 6 == 0) stroke.blend = "multiply";
+    SceneOp group = SceneOp::group({fill, stroke});
+    if (k % 2) group.clip = subs;
+    big.ops.push_back(group);
+  }
+  const struct {
+    const char* name;
+    FloraScene scene;
+    SvgOptions options;
+  } cases[] = {
+      {"empty", FloraScene{10, 20, std::nullopt, {}}, {"fl", 0.08, "A <b>&\"rose\" 100%"}},
+      {"long", big, {"g7-", 0.08, std::nullopt}},
+      {"long, unsimplified", big, {"x", 0, "t"}},
+  };
+  for (const auto& c : cases) {
+    const std::string url = to_svg_data_url(c.scene, c.options);
+    EXPECT_EQ(url, svg_data_url(to_svg(c.scene, c.options))) << c.name;
+    EXPECT_EQ(url.find('"'), std::string::npos) << c.name;
+  }
+  EXPECT_GT(to_svg(big).size(), 2u * 64 * 1024);  // encoded in more than two 64 KiB windows
 }
 
 }  // namespace

@@ -13,21 +13,31 @@ it('Node (the WebAssembly module)', async () => {
   console.log(describeFloraTimings('Node (drawScene on a context that draws nothing)', timings));
 });
 
-/** The timings in the real program, on offscreen canvases made by `context` (the source of `(w, h) => ctx`). */
+/**
+ * The timings in the real program, on offscreen canvases made by `context`
+ * (the source of `(w, h) => ctx`). Each drawing gets a program of its own:
+ * after a large drawing (its data URLs, its canvases) every call in the same
+ * page runs several times slower, which is not the drawing's own cost.
+ */
 async function timeInProgram(where: string, context: string, cases: FloraCase[]): Promise<void> {
-  const app = await startApp();
-  try {
-    const timings = await app.executeAsync<FloraTiming[]>(
-      `const [cases, done] = arguments;
-       window.__quilloraApp.loadFlowers().then((flowers) =>
-         done((${floraTimings.toString()})(flowers, cases, ${context})),
-         (e) => done(String(e)));`,
-      [cases],
-    );
-    console.log(describeFloraTimings(where, timings));
-  } finally {
-    await app.close();
+  const timings: FloraTiming[] = [];
+  for (const one of cases) {
+    const app = await startApp();
+    try {
+      timings.push(
+        ...(await app.executeAsync<FloraTiming[]>(
+          `const [cases, done] = arguments;
+           window.__quilloraApp.loadFlowers().then((flowers) =>
+             done((${floraTimings.toString()})(flowers, cases, ${context})),
+             (e) => done(String(e)));`,
+          [[one]],
+        )),
+      );
+    } finally {
+      await app.close();
+    }
   }
+  console.log(describeFloraTimings(where, timings));
 }
 
 it('the real program (WebKitGTK)', async () => {

@@ -29,10 +29,10 @@ export function floraTimings(
   context: (width: number, height: number) => { setTransform(...m: number[]): void; getImageData(x: number, y: number, w: number, h: number): unknown },
 ): FloraTiming[] {
   const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
-  return cases.map(({ name, options }) => {
+  // Every drawing first, then every frame: once canvases have been drawn (and are painted or freed in the
+  // background), the engine's calls after them run slower in WebKitGTK.
+  const drawings = cases.map(({ options }) => {
     const drawing: number[] = [];
-    const framing: number[] = [];
-    const painting: number[] = [];
     let ops = 0;
     let svgBytes = 0;
     for (let round = 0; round < 4; round++) {
@@ -40,6 +40,18 @@ export function floraTimings(
       const art = flowers.flora(options);
       const url = art.toDataURL();
       const t1 = performance.now();
+      ops = art.stats.ops;
+      svgBytes = url.length;
+      art.dispose();
+      if (round > 0) drawing.push(t1 - t0);
+    }
+    return { floraMs: median(drawing), ops, svgBytes };
+  });
+  return cases.map(({ name, options }, i) => {
+    const framing: number[] = [];
+    const painting: number[] = [];
+    for (let round = 0; round < 4; round++) {
+      const art = flowers.flora(options);
       const width = options.width as number;
       const height = options.height as number;
       const ctx = context(Math.round(width * 1.5), Math.round(height * 1.5));
@@ -49,15 +61,12 @@ export function floraTimings(
       const t3 = performance.now();
       ctx.getImageData(0, 0, 1, 1);
       const t4 = performance.now();
-      ops = art.stats.ops;
-      svgBytes = url.length;
       art.dispose();
       if (round === 0) continue;
-      drawing.push(t1 - t0);
       framing.push(t3 - t2);
       painting.push(t4 - t2);
     }
-    return { name, floraMs: median(drawing), frameMs: median(framing), paintedMs: median(painting), ops, svgBytes };
+    return { name, ...drawings[i]!, frameMs: median(framing), paintedMs: median(painting) };
   });
 }
 

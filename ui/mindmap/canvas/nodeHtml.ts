@@ -1,6 +1,6 @@
 // Node HTML, cached by the text it comes from: a re-parse that renumbers the
 // nodes, or a layout that moves them, converts no topic twice.
-import { contentBlocksToHtml, topicsToHtml, type MindNode } from '../../document';
+import { contentBlocksToHtml, topicsToHtml, type MindNode, type TaskState } from '../../document';
 import { checkboxHtml } from '../core';
 
 /** Beyond this many entries a cache starts afresh rather than growing without end. */
@@ -37,7 +37,7 @@ export class NodeHtmlCache {
     return meta?.content ? head + this.contentHtml(meta.content) : head;
   }
 
-  private taskHtml(task: NonNullable<NonNullable<MindNode['metadata']>['task']>, source: string, topic: string): string {
+  private taskHtml(task: TaskState, source: string, topic: string): string {
     let byTopic = this.tasks.get(task);
     if (!byTopic) this.tasks.set(task, (byTopic = new Map()));
     let html = byTopic.get(source);

@@ -1,5 +1,5 @@
 import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
-import { Handle, Position, useUpdateNodeInternals, type NodeProps } from '@xyflow/react';
+import { Position, useUpdateNodeInternals, type NodeProps } from '@xyflow/react';
 import { renderPendingMermaid } from '../diagramSlot';
 import { editKeyAction } from './editKeys';
 import { updateInternalsSoon } from './internalsBatch';
@@ -15,7 +15,12 @@ const POSITIONS: Readonly<Record<string, Position>> = {
   center: Position.Left,
 };
 
-/** The connection points the node's edges join, and only those: each one costs every drawn node a handle. */
+/**
+ * The connection points the node's edges join, and only those: each one costs every drawn node a handle. They
+ * are plain elements with the classes and data the canvas finds and places a point by: its own handle component
+ * follows the canvas's state for connections drawn by hand, which a map never makes, and that cost every point
+ * of every drawn node work on each update of the canvas.
+ */
 function ConnectionPoints({ id, handles }: { id: string; handles: readonly string[] }) {
   const updateNodeInternals = useUpdateNodeInternals();
   const key = handles.join(' ');
@@ -33,8 +38,15 @@ function ConnectionPoints({ id, handles }: { id: string; handles: readonly strin
         const split = handle.lastIndexOf('-');
         const name = handle.slice(0, split);
         const type = handle.slice(split + 1) === 'source' ? 'source' : 'target';
+        const position = POSITIONS[name] ?? Position.Left;
         return (
-          <Handle key={handle} id={handle} type={type} position={POSITIONS[name] ?? Position.Left} isConnectable={false} className={`rf-handle rf-handle-${name}`} />
+          <div
+            key={handle}
+            data-handleid={handle}
+            data-nodeid={id}
+            data-handlepos={position}
+            className={`react-flow__handle react-flow__handle-${position} nodrag nopan rf-handle rf-handle-${name} ${type}`}
+          />
         );
       })}
     </>
@@ -44,6 +56,14 @@ function ConnectionPoints({ id, handles }: { id: string; handles: readonly strin
 /** Puts plain text where the editor's selection is. */
 function insertPlainText(text: string): void {
   document.execCommand('insertText', false, text);
+}
+
+/**
+ * A node view draws from its id, data and selection alone: a node that only moved (most of a map after a
+ * structure edit) keeps its view, and the canvas moves its wrapper.
+ */
+function sameView(before: NodeProps<MindNodeRecord>, after: NodeProps<MindNodeRecord>): boolean {
+  return before.id === after.id && before.data === after.data && before.selected === after.selected;
 }
 
 /** A map node: its HTML, its in-place editor, its number badge and its fold button. */
@@ -223,4 +243,4 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
       )}
     </div>
   );
-});
+}, sameView);

@@ -27,7 +27,8 @@ const SIDE_NAMES: Readonly<Record<AttachSide, string>> = { L: 'left', R: 'right'
 /** Each side's two point names, made once: maps of thousands of edges then hold the same few strings. */
 const POINT_NAMES = new Map(SIDES.map((side) => [side, { source: `${SIDE_NAMES[side]}-source`, target: `${SIDE_NAMES[side]}-target` }]));
 /** A bit per point name, source and target of each side. */
-const POINT_BITS = new Map(SIDES.map((side, i) => [side, { source: 1 << (2 * i), target: 1 << (2 * i + 1) }]));
+const SOURCE_BIT = Object.fromEntries(SIDES.map((side, i) => [side, 1 << (2 * i)])) as Readonly<Record<AttachSide, number>>;
+const TARGET_BIT = Object.fromEntries(SIDES.map((side, i) => [side, 1 << (2 * i + 1)])) as Readonly<Record<AttachSide, number>>;
 
 /** The connection point an edge leaves from and the one it reaches, as the node views name them. */
 export function edgeHandles(edge: Pick<LayoutEdge, 'sourceSide' | 'targetSide'>): { source: string; target: string } {
@@ -35,38 +36,50 @@ export function edgeHandles(edge: Pick<LayoutEdge, 'sourceSide' | 'targetSide'>)
 }
 
 /** The sorted point names of each set of points, by its bits; nodes with the same points share one list. */
-const pointLists = new Map<number, string[]>();
+const pointLists: string[][] = [];
 
 function pointListOf(bits: number): string[] {
-  let list = pointLists.get(bits);
+  let list = pointLists[bits];
   if (!list) {
     list = [];
     for (const side of SIDES) {
       const names = POINT_NAMES.get(side)!;
-      const bit = POINT_BITS.get(side)!;
-      if (bits & bit.source) list.push(names.source);
-      if (bits & bit.target) list.push(names.target);
+      if (bits & SOURCE_BIT[side]) list.push(names.source);
+      if (bits & TARGET_BIT[side]) list.push(names.target);
     }
     list.sort();
-    pointLists.set(bits, list);
+    pointLists[bits] = list;
   }
   return list;
+}
+
+/** The connection points of the nodes, by node id. */
+export interface NodeHandles {
+  /** How many nodes have points. */
+  readonly size: number;
+  get(id: string): string[] | undefined;
 }
 
 /**
  * The connection points each node needs, by node id: only those its edges
  * join, in a fixed order, so a node draws one or two points instead of all.
  * Nodes with the same points get the same list, which must not be changed.
+ * Only the points' bits are kept by id: a map of thousands of lists would
+ * be made again on every build.
  */
-export function handlesByNode(edges: readonly LayoutEdge[]): Map<string, string[]> {
+export function handlesByNode(edges: readonly LayoutEdge[]): NodeHandles {
   const bits = new Map<string, number>();
   for (const edge of edges) {
-    bits.set(edge.source, (bits.get(edge.source) ?? 0) | POINT_BITS.get(edge.sourceSide)!.source);
-    bits.set(edge.target, (bits.get(edge.target) ?? 0) | POINT_BITS.get(edge.targetSide)!.target);
+    bits.set(edge.source, (bits.get(edge.source) ?? 0) | SOURCE_BIT[edge.sourceSide]);
+    bits.set(edge.target, (bits.get(edge.target) ?? 0) | TARGET_BIT[edge.targetSide]);
   }
-  const lists = new Map<string, string[]>();
-  for (const [id, set] of bits) lists.set(id, pointListOf(set));
-  return lists;
+  return {
+    size: bits.size,
+    get(id) {
+      const set = bits.get(id);
+      return set === undefined ? undefined : pointListOf(set);
+    },
+  };
 }
 
 /** The line shape of a direction's edges: straight for fishbone and radial, the structured shape top-down, else the edge shape. */

@@ -13,6 +13,14 @@ describe('previousRecords', () => {
     expect(previousRecords(records).get(id, index)).toBe(found);
   });
 
+  it('follows a run of records shifted alike, and finds those out of the run', () => {
+    const before = ['a', 'b', 'c', 'd', 'e'].map((id) => ({ id }));
+    const previous = previousRecords(before);
+    // "b" moved behind "d": "c" and "d" stand one earlier, "b" three later, "a" and "e" where they were.
+    const found = ['a', 'c', 'd', 'b', 'e', 'x'].map((id, index) => previous.get(id, index));
+    expect(found).toEqual([before[0], before[2], before[3], before[1], before[4], undefined]);
+  });
+
   it('answers a lookup after a miss by id as well', () => {
     const previous = previousRecords(records);
     expect(previous.get('x', 0)).toBeUndefined();

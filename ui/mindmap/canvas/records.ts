@@ -228,6 +228,18 @@ function recordFieldsHold(
   return count === 2;
 }
 
+/** The style of each branch colour, one object for all its nodes: the palette is small, maps are large. */
+const accentStyles = new Map<string, CSSProperties>();
+
+function accentStyle(accent: string): CSSProperties {
+  let style = accentStyles.get(accent);
+  if (!style) {
+    style = Object.freeze({ '--ql-accent': accent }) as CSSProperties;
+    accentStyles.set(accent, style);
+  }
+  return style;
+}
+
 /**
  * One record per laid-out node, carrying the sizes measured so far. A node
  * whose record in `previous` (by id) still holds keeps that very record, and
@@ -272,9 +284,12 @@ export function buildNodeRecords(
       draggable: movable,
       deletable: movable,
       selected,
-      style: { '--ql-accent': accent } as CSSProperties,
+      style: accentStyle(accent),
     };
-    if (size) record.measured = { width: size.width, height: size.height };
+    if (size) {
+      const known = before?.measured;
+      record.measured = known && known.width === size.width && known.height === size.height ? known : { width: size.width, height: size.height };
+    }
     // A record made elsewhere (a copy with a field added or dropped) is kept when it equals the new one.
     return before !== undefined && !keptData && sameValue(before, record, RECORD_DEPTH) ? before : record;
   });

@@ -10,6 +10,10 @@ export interface FloraTiming {
   name: string;
   /** Median of `flora` plus `toDataURL`, in ms. */
   floraMs: number;
+  /** Median of `flora` alone, in ms: a band is drawn from its scene and never written as SVG. */
+  growMs: number;
+  /** Median of `drawScene` of the finished scene at scale 1.5, until its pixels can be read back, in ms. */
+  finishedMs: number;
   /** Median of one growth frame plus `drawScene` at scale 1.5, in ms. */
   frameMs: number;
   /**
@@ -24,7 +28,7 @@ export interface FloraTiming {
 
 /** Three rounds per case (after one warm-up); `context` gives a 2-D context of the drawing's size at 1.5×. */
 export function floraTimings(
-  flowers: { flora(options: unknown): { toDataURL(): string; frame(t: number): unknown; stats: { ops: number }; dispose(): void }; drawScene(ctx: unknown, scene: unknown): void },
+  flowers: { flora(options: unknown): { toDataURL(): string; frame(t: number): unknown; scene: unknown; stats: { ops: number }; dispose(): void }; drawScene(ctx: unknown, scene: unknown): void },
   cases: FloraCase[],
   context: (width: number, height: number) => { setTransform(...m: number[]): void; getImageData(x: number, y: number, w: number, h: number): unknown },
 ): FloraTiming[] {
@@ -33,40 +37,55 @@ export function floraTimings(
   // background), the engine's calls after them run slower in WebKitGTK.
   const drawings = cases.map(({ options }) => {
     const drawing: number[] = [];
+    const growing: number[] = [];
     let ops = 0;
     let svgBytes = 0;
     for (let round = 0; round < 4; round++) {
       const t0 = performance.now();
       const art = flowers.flora(options);
+      const tGrown = performance.now();
       const url = art.toDataURL();
       const t1 = performance.now();
       ops = art.stats.ops;
       svgBytes = url.length;
       art.dispose();
-      if (round > 0) drawing.push(t1 - t0);
+      if (round > 0) {
+        drawing.push(t1 - t0);
+        growing.push(tGrown - t0);
+      }
     }
-    return { floraMs: median(drawing), ops, svgBytes };
+    return { floraMs: median(drawing), growMs: median(growing), ops, svgBytes };
   });
   return cases.map(({ name, options }, i) => {
     const framing: number[] = [];
     const painting: number[] = [];
+    const finishing: number[] = [];
     for (let round = 0; round < 4; round++) {
       const art = flowers.flora(options);
       const width = options.width as number;
       const height = options.height as number;
       const ctx = context(Math.round(width * 1.5), Math.round(height * 1.5));
+      // The finished scene crosses over once, at a drawing's first frame: timed is a frame of a running animation.
+      const scene = art.scene;
       const t2 = performance.now();
       ctx.setTransform(1.5, 0, 0, 1.5, 0, 0);
       flowers.drawScene(ctx, art.frame(0.5));
       const t3 = performance.now();
       ctx.getImageData(0, 0, 1, 1);
       const t4 = performance.now();
+      const finished = context(Math.round(width * 1.5), Math.round(height * 1.5));
+      const t5 = performance.now();
+      finished.setTransform(1.5, 0, 0, 1.5, 0, 0);
+      flowers.drawScene(finished, scene);
+      finished.getImageData(0, 0, 1, 1);
+      const t6 = performance.now();
       art.dispose();
       if (round === 0) continue;
       framing.push(t3 - t2);
       painting.push(t4 - t2);
+      finishing.push(t6 - t5);
     }
-    return { name, ...drawings[i]!, frameMs: median(framing), paintedMs: median(painting) };
+    return { name, ...drawings[i]!, frameMs: median(framing), paintedMs: median(painting), finishedMs: median(finishing) };
   });
 }
 
@@ -93,6 +112,6 @@ export const FLORA_CASES: FloraCase[] = [
 /** The figures as table lines. */
 export function describeFloraTimings(where: string, timings: FloraTiming[]): string {
   return timings
-    .map((t) => `${where}: ${t.name}: flora + toDataURL ${t.floraMs.toFixed(1)} ms, frame + drawScene ${t.frameMs.toFixed(2)} ms (${t.paintedMs.toFixed(1)} ms until painted), ${t.ops} ops, ${(t.svgBytes / 1024).toFixed(0)} KB`)
+    .map((t) => `${where}: ${t.name}: flora + toDataURL ${t.floraMs.toFixed(1)} ms (flora ${t.growMs.toFixed(1)} ms, finished scene drawn ${t.finishedMs.toFixed(1)} ms), frame + drawScene ${t.frameMs.toFixed(2)} ms (${t.paintedMs.toFixed(1)} ms until painted), ${t.ops} ops, ${(t.svgBytes / 1024).toFixed(0)} KB`)
     .join('\n');
 }

@@ -230,14 +230,18 @@ int main() {
            }, !slow), sink);
     report(("frame 0.5, " + std::string(d.name)).c_str(),
            median_us(runs, [&] { sink += static_cast<double>(art.frame(0.5).ops.size()); }, !slow), sink);
+    // Peaks measured apart: a band is drawn from the scene and never written
+    // as SVG, a garden is sent as its data URL.
     const std::size_t before = heap::live;
     heap::peak = before;
+    std::size_t flora_peak = 0;
     {
       const FloraArt again = std::move(*flora(d.options).value);
+      flora_peak = heap::peak - before;
       sink += static_cast<double>(to_svg_data_url(again.scene, svg).size());
     }
-    std::printf("{\"name\":\"%s\",\"ops\":%d,\"urlBytes\":%zu,\"peakHeapBytes\":%zu}\n", d.name, art.stats.ops,
-                url_bytes, heap::peak - before);
+    std::printf("{\"name\":\"%s\",\"ops\":%d,\"urlBytes\":%zu,\"peakFloraHeapBytes\":%zu,\"peakHeapBytes\":%zu}\n",
+                d.name, art.stats.ops, url_bytes, flora_peak, heap::peak - before);
   }
   return 0;
 }

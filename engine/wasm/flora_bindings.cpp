@@ -6,6 +6,7 @@
 #include <emscripten/val.h>
 
 #include <map>
+#include <optional>
 
 #include "flowers/flora.hpp"
 #include "flowers/json_reader.hpp"
@@ -22,8 +23,15 @@ namespace {
 
 using emscripten::val;
 
-std::map<int, FloraArt>& arts() {
-  static std::map<int, FloraArt> table;
+/// A drawing, and once its finished buffer has been handed over, where that
+/// buffer holds what (its frames point into it).
+struct ArtEntry {
+  FloraArt art;
+  std::optional<ArtIndex> index;
+};
+
+std::map<int, ArtEntry>& arts() {
+  static std::map<int, ArtEntry> table;
   return table;
 }
 
@@ -59,7 +67,7 @@ val flora_new(const std::string& options_json) {
   Outcome<FloraArt> made = flora(options_json);
   if (!made.ok()) return error_value(made.error);
   const int id = next++;
-  FloraArt& art = arts().emplace(id, std::move(*made.value)).first->second;
+  FloraArt& art = arts().emplace(id, ArtEntry{std::move(*made.value), std::nullopt}).first->second.art;
   val out = val::object();
   out.set("id", id);
   out.set("options", art.options_json);
@@ -76,20 +84,24 @@ val flora_new(const std::string& options_json) {
 val art_scene(int id) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
-  return buffer_value(encode_scene(found->second.scene));
+  ArtEntry& entry = found->second;
+  entry.index.emplace();
+  return buffer_value(encode_art(entry.art, *entry.index));
 }
 
+/// A growth frame as a plan over the finished buffer, once `artScene` has handed it over.
 val art_frame(int id, double t) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
-  return buffer_value(encode_frame(found->second, t));
+  const ArtEntry& entry = found->second;
+  return buffer_value(encode_frame_plan(entry.art, entry.index ? &*entry.index : nullptr, t));
 }
 
 val art_svg(int id, const std::string& options_json) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
   val out = val::object();
-  out.set("svg", to_svg(found->second.scene, svg_options(options_json, found->second.id_prefix)));
+  out.set("svg", to_svg(found->second.art.scene, svg_options(options_json, found->second.art.id_prefix)));
   return out;
 }
 
@@ -99,7 +111,7 @@ val art_data_url(int id, const std::string& options_json) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
   val out = val::object();
-  out.set("url", to_svg_data_url(found->second.scene, svg_options(options_json, found->second.id_prefix)));
+  out.set("url", to_svg_data_url(found->second.art.scene, svg_options(options_json, found->second.art.id_prefix)));
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "wasm/flora_buffer.hpp"
 
+#include <functional>
 #include <unordered_map>
 
 #include "flowers/paint_helpers.hpp"
@@ -13,36 +14,97 @@ class Encoder {
  public:
   SceneBuffer out;
 
+  Encoder() = default;
+  /// Colours found in `base` keep its indices; others continue after it.
+  explicit Encoder(const std::unordered_map<std::string, double>* base) : base_(base) {}
+
   void scene(const FloraScene& s) {
     head(s);
     ops(s.ops);
   }
 
-  /// A growth frame straight from the finished drawing's ops.
-  void frame(const FloraArt& art, double t) {
-    head(art.scene);
-    const std::size_t count_at = out.numbers.size();
-    put(0);
-    double count = 0;
-    art.frame_pieces(t, [&](const SceneOp* first, std::size_t n, const std::array<double, 6>* matrix) {
-      if (matrix) {
-        // A group: no opacity, the matrix, no clip, the ops.
-        put(2);
-        put(-1);
-        put(1);
-        for (const double m : *matrix) put(m);
-        put(0);
-        put(static_cast<double>(n));
-        count += 1;
-      } else {
-        count += static_cast<double>(n);
-      }
-      for (std::size_t k = 0; k < n; ++k) op(first[k]);
-    });
-    out.numbers[count_at] = count;
+  /// The finished scene, noting where each top-level op starts.
+  void art(const FloraArt& a, std::vector<double>& op_at) {
+    head(a.scene);
+    put(static_cast<double>(a.scene.ops.size()));
+    op_at.clear();
+    op_at.reserve(a.scene.ops.size() + 1);
+    for (const SceneOp& o : a.scene.ops) {
+      op_at.push_back(static_cast<double>(out.numbers.size()));
+      op(o);
+    }
+    op_at.push_back(static_cast<double>(out.numbers.size()));
   }
 
+  /// A growth frame: pieces of the finished buffer where the ops are the
+  /// finished drawing's own, the rest written out; all written out without
+  /// `op_at` (the finished buffer not handed over).
+  void plan(const FloraArt& a, const std::vector<double>* op_at, double t) {
+    head(a.scene);
+    const std::size_t count_at = out.numbers.size();
+    put(0);
+    put(0);
+    double count = 0;
+    double pieces = 0;
+    // The last plain piece, extended while the next one follows it in the scene.
+    std::size_t run_at = 0;
+    std::size_t run_end = 0;
+    const SceneOp* const begin = a.scene.ops.data();
+    const SceneOp* const end = begin + a.scene.ops.size();
+    const std::less<const SceneOp*> before;
+    a.frame_pieces(t, [&](const SceneOp* first, std::size_t n, const std::array<double, 6>* matrix) {
+      if (n == 0 && !matrix) return;
+      // Growing stems are painted anew for the frame: their ops are not in the scene.
+      if (!op_at || before(first, begin) || before(end, first)) {
+        put(2);
+        if (matrix) {
+          // One group: no opacity, the matrix, no clip, the ops.
+          put(1);
+          put(2);
+          put(-1);
+          put(1);
+          for (const double m : *matrix) put(m);
+          put(0);
+        }
+        put(static_cast<double>(n));
+        for (std::size_t k = 0; k < n; ++k) op(first[k]);
+        count += matrix ? 1 : static_cast<double>(n);
+        pieces += 1;
+        run_at = 0;
+        return;
+      }
+      const auto k = static_cast<std::size_t>(first - begin);
+      if (matrix) {
+        put(1);
+        put((*op_at)[k]);
+        put(static_cast<double>(n));
+        for (const double m : *matrix) put(m);
+        count += 1;
+        pieces += 1;
+        run_at = 0;
+        return;
+      }
+      count += static_cast<double>(n);
+      if (run_at != 0 && run_end == k) {
+        out.numbers[run_at] += static_cast<double>(n);
+        run_end = k + n;
+        return;
+      }
+      put(0);
+      put((*op_at)[k]);
+      run_at = out.numbers.size();
+      put(static_cast<double>(n));
+      run_end = k + n;
+      pieces += 1;
+    });
+    out.numbers[count_at] = count;
+    out.numbers[count_at + 1] = pieces;
+  }
+
+  std::unordered_map<std::string, double>& colour_index() { return index_; }
+
  private:
+  const std::unordered_map<std::string, double>* base_ = nullptr;
   std::unordered_map<std::string, double> index_;
 
   void head(const FloraScene& s) {
@@ -55,9 +117,13 @@ class Encoder {
   void put(double v) { out.numbers.push_back(v); }
 
   void colour(const std::string& c) {
+    if (base_) {
+      const auto known = base_->find(c);
+      if (known != base_->end()) return put(known->second);
+    }
     const auto found = index_.find(c);
     if (found != index_.end()) return put(found->second);
-    const double k = static_cast<double>(out.colours.size());
+    const double k = static_cast<double>((base_ ? base_->size() : 0) + out.colours.size());
     index_.emplace(c, k);
     out.colours.push_back(c);
     put(k);
@@ -153,9 +219,16 @@ SceneBuffer encode_scene(const FloraScene& scene) {
   return std::move(e.out);
 }
 
-SceneBuffer encode_frame(const FloraArt& art, double t) {
+SceneBuffer encode_art(const FloraArt& art, ArtIndex& index) {
   Encoder e;
-  e.frame(art, t);
+  e.art(art, index.op_at);
+  index.colours = std::move(e.colour_index());
+  return std::move(e.out);
+}
+
+SceneBuffer encode_frame_plan(const FloraArt& art, const ArtIndex* index, double t) {
+  Encoder e(index ? &index->colours : nullptr);
+  e.plan(art, index ? &index->op_at : nullptr, t);
   return std::move(e.out);
 }
 

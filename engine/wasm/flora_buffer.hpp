@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "flowers/flora.hpp"
@@ -29,7 +30,28 @@ struct SceneBuffer {
 };
 
 SceneBuffer encode_scene(const FloraScene& scene);
-/// The buffer of art.frame(t), written without copying the drawing's ops.
-SceneBuffer encode_frame(const FloraArt& art, double t);
+
+/// Where a drawing's finished buffer holds what: the index of each colour,
+/// and the position of each top-level op (one more entry: the end).
+struct ArtIndex {
+  std::unordered_map<std::string, double> colours;
+  std::vector<double> op_at;
+};
+
+/// The finished scene's buffer, as `encode_scene` writes it, and its index.
+SceneBuffer encode_art(const FloraArt& art, ArtIndex& index);
+
+/// A growth frame as a plan over the finished buffer, so that the ops of
+/// every copy already painted are not written again each frame:
+//   plan:    width height hasBackground [paint] opCount pieceCount piece…
+//                                             opCount: the frame's top-level ops
+//   piece:   0 at count                       `count` ops of the finished buffer from `at`
+//            1 at count m0…m5                 the same in one group with matrix m
+//            2 count op…                      ops written here (growing stems)
+/// Colours are indices into the finished buffer's table, then into the
+/// plan's own `colours`, which continue it. Without an index (the finished
+/// buffer not handed over yet) every piece is written out, as in frame 0,
+/// which holds nothing.
+SceneBuffer encode_frame_plan(const FloraArt& art, const ArtIndex* index, double t);
 
 }  // namespace quillora::flora::wasm

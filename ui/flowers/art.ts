@@ -1,10 +1,10 @@
 // `flora`, the engine's single entry, and the scene outputs: canvas drawing,
 // SVG text and data URLs. Options cross into the engine as JSON text.
 import { engine, unwrap, type ArtRecord } from './engine';
-import { drawBuffer, type SceneContext } from './drawBuffer';
+import { drawBuffer, drawFramePlan, type SceneContext } from './drawBuffer';
 import { hasMask, type FloraRegion } from './regions';
 import { seedValue, type Seed } from './random';
-import { bufferOf, sceneFromBuffer, type FloraScene, type SceneBuffer } from './scene';
+import { bufferOf, planOf, sceneFromBuffer, sceneFromPlan, type FloraScene, type SceneBuffer } from './scene';
 
 /** The `flora` options; every key optional except width and height. */
 export interface FloraOptions {
@@ -74,6 +74,8 @@ class Art implements FloraArt {
   private readonly idPrefix: string;
   private id: number | undefined;
   private finished: FloraScene | undefined;
+  /** The finished scene's buffer as the engine handed it over: frames point into it. */
+  private finishedBuffer: SceneBuffer | undefined;
 
   constructor(record: ArtRecord) {
     this.id = record.id;
@@ -83,7 +85,10 @@ class Art implements FloraArt {
   }
 
   get scene(): FloraScene {
-    this.finished ??= sceneFromBuffer(unwrap(engine.artScene(this.id!)));
+    if (!this.finished) {
+      this.finishedBuffer = unwrap(engine.artScene(this.id!));
+      this.finished = sceneFromBuffer(this.finishedBuffer);
+    }
     return this.finished;
   }
 
@@ -104,7 +109,10 @@ class Art implements FloraArt {
 
   frame(t: number): FloraScene {
     if (this.id === undefined) return this.scene;
-    return sceneFromBuffer(unwrap(engine.artFrame(this.id, t)));
+    // A frame points into the finished scene's buffer, which crosses over once; the first frame holds
+    // nothing and does not need it.
+    if (t > 0) void this.scene;
+    return sceneFromPlan(this.finishedBuffer, unwrap(engine.artFrame(this.id, t)));
   }
 
   dispose(): void {
@@ -126,7 +134,9 @@ function bufferFor(scene: FloraScene): SceneBuffer {
 
 /** Draws a scene (finished or a frame) in drawing units on a 2-D canvas context. */
 export function drawScene(ctx: SceneContext, scene: FloraScene): void {
-  drawBuffer(ctx, bufferFor(scene));
+  const plan = planOf(scene);
+  if (plan) drawFramePlan(ctx, plan);
+  else drawBuffer(ctx, bufferFor(scene));
 }
 
 /** A scene as compact SVG text. */

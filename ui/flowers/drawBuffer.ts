@@ -1,7 +1,7 @@
 // Replays a scene buffer on a 2-D canvas context in drawing units (the
 // caller sets any scale first); smooth subpaths arrive as the engine's cubic
 // segments, so the canvas draws the same curves as the SVG.
-import { BLENDS, BufferReader, type SceneBuffer } from './scene';
+import { BLENDS, BufferReader, forEachPiece, type FramePlan, type SceneBuffer } from './scene';
 
 /** The part of a 2-D canvas context the scene uses (window or offscreen canvas). */
 export type SceneContext = Pick<
@@ -54,7 +54,8 @@ interface DrawState {
 }
 
 class Player {
-  private readonly r: BufferReader;
+  /** The buffer being played: the scene's, or a frame plan's own ops. */
+  private r: BufferReader;
   /** Writes the context already holds are skipped (canvases parse every style and mode written). */
   private state: DrawState = {};
   private readonly saved: DrawState[] = [];
@@ -66,6 +67,29 @@ class Player {
   }
 
   scene(): void {
+    this.background();
+    this.ops(1);
+    this.reset();
+  }
+
+  /** A growth frame: its background, then the plan's pieces. */
+  frame(plan: FramePlan): void {
+    this.r = new BufferReader(plan.plan);
+    this.background();
+    forEachPiece(plan, (from, count, matrix) => {
+      this.r = from;
+      if (!matrix) {
+        for (let n = count; n > 0; n--) this.op(1);
+        return;
+      }
+      this.group(matrix, () => {
+        for (let n = count; n > 0; n--) this.op(1);
+      });
+    });
+    this.reset();
+  }
+
+  private background(): void {
     const { ctx, r } = this;
     const width = r.num();
     const height = r.num();
@@ -73,9 +97,22 @@ class Player {
       ctx.fillStyle = this.paint();
       ctx.fillRect(0, 0, width, height);
     }
-    this.ops(1);
-    ctx.globalCompositeOperation = 'source-over';
-    ctx.globalAlpha = 1;
+  }
+
+  private reset(): void {
+    this.ctx.globalCompositeOperation = 'source-over';
+    this.ctx.globalAlpha = 1;
+  }
+
+  /** Draws `inner` between a save and a restore, under `matrix` when given. */
+  private group(matrix: readonly number[] | undefined, inner: () => void): void {
+    const { ctx } = this;
+    ctx.save();
+    this.saved.push({ ...this.state });
+    if (matrix) ctx.transform(matrix[0]!, matrix[1]!, matrix[2]!, matrix[3]!, matrix[4]!, matrix[5]!);
+    inner();
+    ctx.restore();
+    this.state = this.saved.pop()!;
   }
 
   private paint(): string | CanvasGradient {
@@ -135,16 +172,14 @@ class Player {
     const kind = r.num();
     if (kind === 2) {
       const own = r.num();
-      ctx.save();
-      this.saved.push({ ...this.state });
-      if (r.num() === 1) ctx.transform(r.num(), r.num(), r.num(), r.num(), r.num(), r.num());
-      if (r.num() === 1) {
-        this.path();
-        ctx.clip();
-      }
-      this.ops(inherited * (own < 0 ? 1 : own));
-      ctx.restore();
-      this.state = this.saved.pop()!;
+      const matrix = r.num() === 1 ? [r.num(), r.num(), r.num(), r.num(), r.num(), r.num()] : undefined;
+      this.group(matrix, () => {
+        if (r.num() === 1) {
+          this.path();
+          ctx.clip();
+        }
+        this.ops(inherited * (own < 0 ? 1 : own));
+      });
       return;
     }
     const paint = this.paint();
@@ -175,4 +210,9 @@ class Player {
 /** Draws a scene buffer: background, then every op at full opacity. */
 export function drawBuffer(ctx: SceneContext, buffer: SceneBuffer): void {
   new Player(ctx, buffer).scene();
+}
+
+/** Draws a growth frame from its plan over the finished scene's buffer. */
+export function drawFramePlan(ctx: SceneContext, plan: FramePlan): void {
+  new Player(ctx, plan.plan).frame(plan);
 }

@@ -107,6 +107,17 @@ describe('drawScene', () => {
     const empty = new RecordingContext();
     drawScene(empty as unknown as CanvasRenderingContext2D, art.frame(0));
     expect(empty.calls().filter((c) => c.startsWith('fill(') || c.startsWith('stroke('))).toEqual([]);
+    // A frame is drawn from its plan over the finished buffer (scaled openings, growing stems, finished
+    // copies): the same calls as its ops, decoded and drawn anew.
+    for (const t of [0.15, 0.4, 0.7, 1]) {
+      const frame = art.frame(t);
+      const planned = new RecordingContext();
+      drawScene(planned as unknown as CanvasRenderingContext2D, frame);
+      const again = new RecordingContext();
+      drawScene(again as unknown as CanvasRenderingContext2D, JSON.parse(JSON.stringify(frame)) as FloraScene);
+      expect(planned.log.length).toBeGreaterThan(0);
+      expect(planned.log).toEqual(again.log);
+    }
     art.dispose();
   });
 });

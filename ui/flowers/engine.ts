@@ -20,6 +20,7 @@ export interface ArtRecord {
 export interface RawFlora {
   floraNew(optionsJson: string): ArtRecord | EngineError;
   artScene(id: number): SceneBuffer | EngineError;
+  /** A growth frame as a plan over the buffer `artScene` handed over (asked for first). */
   artFrame(id: number, t: number): SceneBuffer | EngineError;
   artSvg(id: number, optionsJson: string): { svg: string } | EngineError;
   artDataUrl(id: number, optionsJson: string): { url: string } | EngineError;

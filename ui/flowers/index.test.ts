@@ -3,7 +3,6 @@ import { execFileSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
 import * as engine from './index';
 import { engine as rawEngine, unwrap } from './engine';
-import { bufferOf } from './scene';
 import { STYLE_NAMES } from './styleNames';
 import { gardenOptions } from './gardenProtocol';
 import { gardenFixture, nativeFloraCli } from './gardenFixture.test-support';
@@ -82,18 +81,6 @@ describe('the flower engine module', () => {
     expect(JSON.parse(JSON.stringify(art.frame(0.2)))).toEqual(scene);
     expect(art.toSVG()).toBe(svg);
     expect(art.toSVG({ idPrefix: 'x-' })).toContain('x-');
-  });
-
-  it('hands over a frame (scaled openings, growing stems, finished copies) as the buffer of that scene encoded anew', () => {
-    const art = flora({ width: 220, height: 160, seed: 'frames', style: 'tovrel' });
-    for (const t of [0.15, 0.4, 0.7, 1]) {
-      const frame = art.frame(t);
-      const buffer = bufferOf(frame)!;
-      const again = unwrap(rawEngine.sceneBuffer(JSON.stringify(frame)));
-      expect(Array.from(buffer.numbers)).toEqual(Array.from(again.numbers));
-      expect(buffer.colours).toEqual(again.colours);
-    }
-    art.dispose();
   });
 
   it('writes the scene of a caller as the drawing writes its own', () => {

@@ -23,10 +23,13 @@ export type Paint =
 
 export type Blend = 'multiply' | 'screen' | 'overlay' | 'soft-light';
 
+/** A 2-D affine matrix: a b c d e f. */
+export type Matrix = [number, number, number, number, number, number];
+
 export type SceneOp =
   | { op: 'fill'; subs: Subpath[]; paint: Paint; opacity?: number; blend?: Blend }
   | { op: 'stroke'; subs: Subpath[]; paint: Paint; width: number; cap?: 'butt'; opacity?: number; blend?: Blend }
-  | { op: 'group'; ops: SceneOp[]; clip?: Subpath[]; matrix?: [number, number, number, number, number, number]; opacity?: number };
+  | { op: 'group'; ops: SceneOp[]; clip?: Subpath[]; matrix?: Matrix; opacity?: number };
 
 export interface FloraScene {
   width: number;
@@ -134,9 +137,7 @@ const BUFFER = Symbol('scene buffer');
 /** A scene whose ops are decoded from its buffer on first read. */
 export function sceneFromBuffer(buffer: SceneBuffer): FloraScene {
   const reader = new BufferReader(buffer);
-  const width = reader.num();
-  const height = reader.num();
-  const background = reader.num() === 1 ? reader.paint() : undefined;
+  const { width, height, background } = readHead(reader);
   const opsAt = reader.pos;
   let ops: SceneOp[] | undefined;
   const scene = {
@@ -163,4 +164,81 @@ export function sceneFromBuffer(buffer: SceneBuffer): FloraScene {
 /** The buffer a scene came with from the engine, while its ops are unchanged. */
 export function bufferOf(scene: FloraScene): SceneBuffer | undefined {
   return (scene as { [BUFFER]?: SceneBuffer })[BUFFER];
+}
+
+/**
+ * A growth frame as the engine hands it over: a plan of pieces of the
+ * finished scene's buffer and of ops of its own (layout in
+ * engine/wasm/flora_buffer.hpp). Its colour table continues the scene's.
+ */
+export interface FramePlan {
+  /** The finished scene's buffer; none while the plan writes out every piece. */
+  scene: SceneBuffer | undefined;
+  plan: SceneBuffer;
+}
+
+/** Reads a scene's or plan's head: its size and background. */
+export function readHead(r: BufferReader): { width: number; height: number; background?: Paint } {
+  const width = r.num();
+  const height = r.num();
+  return r.num() === 1 ? { width, height, background: r.paint() } : { width, height };
+}
+
+/** Calls `piece` for each piece of a plan: `count` ops to read from `from`, scaled by `matrix` when given. */
+export function forEachPiece(
+  { scene, plan }: FramePlan,
+  piece: (from: BufferReader, count: number, matrix: Matrix | undefined) => void,
+): void {
+  const r = new BufferReader(plan);
+  readHead(r);
+  r.num(); // the frame's op count
+  let finished: BufferReader | undefined;
+  for (let n = r.num(); n > 0; n--) {
+    const kind = r.num();
+    if (kind === 2) {
+      piece(r, r.num(), undefined);
+      continue;
+    }
+    if (!scene) throw new Error('flora: a frame plan points into a scene it came without');
+    finished ??= new BufferReader(scene);
+    finished.pos = r.num();
+    const count = r.num();
+    const matrix = kind === 1 ? ([r.num(), r.num(), r.num(), r.num(), r.num(), r.num()] as Matrix) : undefined;
+    piece(finished, count, matrix);
+  }
+}
+
+const PLAN = Symbol('frame plan');
+
+/** A frame over the finished scene's buffer `scene` (none: the plan writes out every piece), its ops decoded on first read. */
+export function sceneFromPlan(scene: SceneBuffer | undefined, plan: SceneBuffer): FloraScene {
+  const colours = scene && plan.colours.length > 0 ? [...scene.colours, ...plan.colours] : (scene?.colours ?? plan.colours);
+  const frame: FramePlan = { scene, plan: { numbers: plan.numbers, colours } };
+  let ops: SceneOp[] | undefined;
+  const out = {
+    ...readHead(new BufferReader(frame.plan)),
+    get ops(): SceneOp[] {
+      if (!ops) {
+        const list: SceneOp[] = [];
+        forEachPiece(frame, (from, count, matrix) => {
+          const into: SceneOp[] = matrix ? [] : list;
+          for (let k = 0; k < count; k++) into.push(from.op());
+          if (matrix) list.push({ op: 'group', ops: into, matrix });
+        });
+        ops = list;
+      }
+      return ops;
+    },
+    set ops(value: SceneOp[]) {
+      ops = value;
+      delete (out as { [PLAN]?: FramePlan })[PLAN];
+    },
+  } as FloraScene & { [PLAN]?: FramePlan };
+  out[PLAN] = frame;
+  return out;
+}
+
+/** The plan a frame came with from the engine, while its ops are unchanged. */
+export function planOf(scene: FloraScene): FramePlan | undefined {
+  return (scene as { [PLAN]?: FramePlan })[PLAN];
 }

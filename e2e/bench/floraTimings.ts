@@ -65,8 +65,12 @@ export function floraTimings(
       const width = options.width as number;
       const height = options.height as number;
       const ctx = context(Math.round(width * 1.5), Math.round(height * 1.5));
-      // The finished scene crosses over once, at a drawing's first frame: timed is a frame of a running animation.
+      // Timed is a frame of a running animation: the finished scene has crossed over (once, at the first
+      // frame), and the frame before has drawn, keeping the paths of the ops drawn again.
       const scene = art.scene;
+      const before = context(Math.round(width * 1.5), Math.round(height * 1.5));
+      before.setTransform(1.5, 0, 0, 1.5, 0, 0);
+      flowers.drawScene(before, art.frame(0.45));
       const t2 = performance.now();
       ctx.setTransform(1.5, 0, 0, 1.5, 0, 0);
       flowers.drawScene(ctx, art.frame(0.5));

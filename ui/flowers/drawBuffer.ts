@@ -42,6 +42,19 @@ export function stopColour(colour: string, opacity: number | undefined): string 
   return full + alpha.toString(16).padStart(2, '0');
 }
 
+/** The part of a path or of a `Path2D` that a subpath is written with. */
+type PathSink = Pick<CanvasPath, 'moveTo' | 'lineTo' | 'bezierCurveTo' | 'closePath'>;
+
+/**
+ * Paths of a finished scene's ops by where they start in its buffer, with
+ * where they end. Growth frames draw most of the same ops again every frame:
+ * a path kept as a `Path2D` costs one call instead of one per point.
+ */
+type PathCache = Map<number, [Path2D, number]>;
+const pathCaches = new WeakMap<SceneBuffer, PathCache>();
+/** Test contexts run where there is no `Path2D`. */
+const canKeepPaths = typeof Path2D === 'function';
+
 /** The context's drawing state as last written here; undefined: not known. */
 interface DrawState {
   alpha?: number;
@@ -56,6 +69,9 @@ interface DrawState {
 class Player {
   /** The buffer being played: the scene's, or a frame plan's own ops. */
   private r: BufferReader;
+  /** Kept paths of the buffer being played; `grow`: paths not kept yet are made and kept. */
+  private paths: PathCache | undefined;
+  private grow = false;
   /** Writes the context already holds are skipped (canvases parse every style and mode written). */
   private state: DrawState = {};
   private readonly saved: DrawState[] = [];
@@ -67,6 +83,8 @@ class Player {
   }
 
   scene(): void {
+    // A finished scene uses the paths its frames kept, and keeps no more: it is drawn once.
+    this.paths = canKeepPaths ? pathCaches.get(this.r.buffer) : undefined;
     this.background();
     this.ops(1);
     this.reset();
@@ -76,8 +94,17 @@ class Player {
   frame(plan: FramePlan): void {
     this.r = new BufferReader(plan.plan);
     this.background();
+    let finished: PathCache | undefined;
+    if (canKeepPaths && plan.scene) {
+      finished = pathCaches.get(plan.scene);
+      if (!finished) pathCaches.set(plan.scene, (finished = new Map()));
+    }
     forEachPiece(plan, (from, count, matrix) => {
       this.r = from;
+      // Pieces of the finished scene come back in later frames; the plan's own ops do not.
+      const own = from.buffer === plan.plan;
+      this.paths = own ? undefined : finished;
+      this.grow = !own;
       if (!matrix) {
         for (let n = count; n > 0; n--) this.op(1);
         return;
@@ -136,9 +163,30 @@ class Player {
     return g;
   }
 
-  private path(): void {
-    const { ctx, r } = this;
-    ctx.beginPath();
+  /** The next subpaths as the context's path, or as a kept `Path2D`, which is returned. */
+  private path(): Path2D | undefined {
+    const { r, paths } = this;
+    if (paths) {
+      const at = r.pos;
+      const kept = paths.get(at);
+      if (kept) {
+        r.pos = kept[1];
+        return kept[0];
+      }
+      if (this.grow) {
+        const made = new Path2D();
+        this.subpaths(made);
+        paths.set(at, [made, r.pos]);
+        return made;
+      }
+    }
+    this.ctx.beginPath();
+    this.subpaths(this.ctx);
+    return undefined;
+  }
+
+  private subpaths(sink: PathSink): void {
+    const { r } = this;
     for (let n = r.num(); n > 0; n--) {
       const flags = r.num();
       const count = r.num();
@@ -150,16 +198,16 @@ class Player {
         continue;
       }
       const nums = r.buffer.numbers;
-      ctx.moveTo(nums[start]!, nums[start + 1]!);
+      sink.moveTo(nums[start]!, nums[start + 1]!);
       if (segments > 0) {
         for (let k = 0; k < segments; k++, r.pos += 6) {
           const p = r.pos;
-          ctx.bezierCurveTo(nums[p]!, nums[p + 1]!, nums[p + 2]!, nums[p + 3]!, nums[p + 4]!, nums[p + 5]!);
+          sink.bezierCurveTo(nums[p]!, nums[p + 1]!, nums[p + 2]!, nums[p + 3]!, nums[p + 4]!, nums[p + 5]!);
         }
       } else {
-        for (let k = 1; k < count; k++) ctx.lineTo(nums[start + 2 * k]!, nums[start + 2 * k + 1]!);
+        for (let k = 1; k < count; k++) sink.lineTo(nums[start + 2 * k]!, nums[start + 2 * k + 1]!);
       }
-      if (flags & 1) ctx.closePath();
+      if (flags & 1) sink.closePath();
     }
   }
 
@@ -175,8 +223,9 @@ class Player {
       const matrix = r.num() === 1 ? [r.num(), r.num(), r.num(), r.num(), r.num(), r.num()] : undefined;
       this.group(matrix, () => {
         if (r.num() === 1) {
-          this.path();
-          ctx.clip();
+          const kept = this.path();
+          if (kept) ctx.clip(kept);
+          else ctx.clip();
         }
         this.ops(inherited * (own < 0 ? 1 : own));
       });
@@ -191,19 +240,21 @@ class Player {
     const composite = blend < 0 ? 'source-over' : BLENDS[blend]!;
     if (state.composite !== composite) ctx.globalCompositeOperation = state.composite = composite;
     if (kind === 0) {
-      this.path();
       if (state.fill !== paint || typeof paint !== 'string') ctx.fillStyle = state.fill = paint;
-      ctx.fill();
+      const kept = this.path();
+      if (kept) ctx.fill(kept);
+      else ctx.fill();
       return;
     }
     const width = r.num();
     const cap = r.num() === 1 ? 'butt' : 'round';
-    this.path();
     if (state.stroke !== paint || typeof paint !== 'string') ctx.strokeStyle = state.stroke = paint;
     if (state.width !== width) ctx.lineWidth = state.width = width;
     if (state.cap !== cap) ctx.lineCap = state.cap = cap;
     if (state.join !== 'round') ctx.lineJoin = state.join = 'round';
-    ctx.stroke();
+    const kept = this.path();
+    if (kept) ctx.stroke(kept);
+    else ctx.stroke();
   }
 }
 

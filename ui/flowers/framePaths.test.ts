@@ -1,0 +1,64 @@
+// Growth frames keep the paths of the finished scene's ops as `Path2D`s. Node
+// has none: a recording stand-in is put in place before the module loads.
+import { expect, it, vi } from 'vitest';
+import type { FloraScene } from './scene';
+import { RecordingContext } from './testCanvas.test-support';
+
+class RecordedPath {
+  static made = 0;
+  readonly calls: string[] = ['beginPath()'];
+  constructor() {
+    RecordedPath.made++;
+  }
+}
+for (const m of ['moveTo', 'lineTo', 'bezierCurveTo', 'closePath'])
+  (RecordedPath.prototype as unknown as Record<string, unknown>)[m] = function (this: RecordedPath, ...args: number[]) {
+    this.calls.push(`${m}(${args.map((a) => +a.toFixed(3)).join(',')})`);
+  };
+vi.stubGlobal('Path2D', RecordedPath);
+const { drawScene, flora } = await import('./index');
+
+/** Records a kept path as the calls that would have built it in the context. */
+class PathRecordingContext extends RecordingContext {
+  constructor() {
+    super();
+    const self = this as unknown as Record<string, (...args: unknown[]) => void>;
+    for (const m of ['fill', 'stroke', 'clip']) {
+      const plain = self[m]!;
+      self[m] = (...args: unknown[]) => {
+        if (args[0] instanceof RecordedPath) {
+          this.log.push(...args[0].calls);
+          plain();
+        } else plain(...args);
+      };
+    }
+  }
+}
+
+it('draws frames with kept paths as it draws their ops, and makes each path once', () => {
+  const art = flora({ width: 220, height: 160, seed: 'frames', style: 'tovrel' });
+  for (const t of [0.3, 0.6, 0.9]) {
+    const frame = art.frame(t);
+    const kept = new PathRecordingContext();
+    drawScene(kept as unknown as CanvasRenderingContext2D, frame);
+    const madeAfterFirst = RecordedPath.made;
+    const again = new PathRecordingContext();
+    drawScene(again as unknown as CanvasRenderingContext2D, frame);
+    expect(RecordedPath.made).toBe(madeAfterFirst);
+    const plain = new PathRecordingContext();
+    drawScene(plain as unknown as CanvasRenderingContext2D, JSON.parse(JSON.stringify(frame)) as FloraScene);
+    expect(kept.log.length).toBeGreaterThan(0);
+    expect(kept.log).toEqual(plain.log);
+    expect(again.log).toEqual(plain.log);
+  }
+  expect(RecordedPath.made).toBeGreaterThan(0);
+  // The finished scene uses the paths its frames kept and makes none.
+  const made = RecordedPath.made;
+  const finished = new PathRecordingContext();
+  drawScene(finished as unknown as CanvasRenderingContext2D, art.scene);
+  const plain = new PathRecordingContext();
+  drawScene(plain as unknown as CanvasRenderingContext2D, JSON.parse(JSON.stringify(art.scene)) as FloraScene);
+  expect(RecordedPath.made).toBe(made);
+  expect(finished.log).toEqual(plain.log);
+  art.dispose();
+});

@@ -48,10 +48,17 @@ type PathSink = Pick<CanvasPath, 'moveTo' | 'lineTo' | 'bezierCurveTo' | 'closeP
 /**
  * Paths of a finished scene's ops by where they start in its buffer, with
  * where they end. Growth frames draw most of the same ops again every frame:
- * a path kept as a `Path2D` costs one call instead of one per point.
+ * a path kept as a `Path2D` costs one call instead of one per point. A path
+ * holds a copy of its points, so a very large scene keeps only its first
+ * `KEPT_PATH_NUMBERS` numbers' worth and draws the rest as before.
  */
-type PathCache = Map<number, [Path2D, number]>;
+interface PathCache {
+  paths: Map<number, [Path2D, number]>;
+  /** Buffer numbers still allowed into kept paths. */
+  room: number;
+}
 const pathCaches = new WeakMap<SceneBuffer, PathCache>();
+const KEPT_PATH_NUMBERS = 4_000_000;
 /** Test contexts run where there is no `Path2D`. */
 const canKeepPaths = typeof Path2D === 'function';
 
@@ -90,14 +97,14 @@ class Player {
     this.reset();
   }
 
-  /** A growth frame: its background, then the plan's pieces. */
-  frame(plan: FramePlan): void {
+  /** A growth frame: its background, then the plan's pieces; a new path cache gets `room`. */
+  frame(plan: FramePlan, room: number): void {
     this.r = new BufferReader(plan.plan);
     this.background();
     let finished: PathCache | undefined;
     if (canKeepPaths && plan.scene) {
       finished = pathCaches.get(plan.scene);
-      if (!finished) pathCaches.set(plan.scene, (finished = new Map()));
+      if (!finished) pathCaches.set(plan.scene, (finished = { paths: new Map(), room }));
     }
     forEachPiece(plan, (from, count, matrix) => {
       this.r = from;
@@ -165,18 +172,19 @@ class Player {
 
   /** The next subpaths as the context's path, or as a kept `Path2D`, which is returned. */
   private path(): Path2D | undefined {
-    const { r, paths } = this;
-    if (paths) {
+    const { r, paths: cache } = this;
+    if (cache) {
       const at = r.pos;
-      const kept = paths.get(at);
+      const kept = cache.paths.get(at);
       if (kept) {
         r.pos = kept[1];
         return kept[0];
       }
-      if (this.grow) {
+      if (this.grow && cache.room > 0) {
         const made = new Path2D();
         this.subpaths(made);
-        paths.set(at, [made, r.pos]);
+        cache.paths.set(at, [made, r.pos]);
+        cache.room -= r.pos - at;
         return made;
       }
     }
@@ -263,7 +271,10 @@ export function drawBuffer(ctx: SceneContext, buffer: SceneBuffer): void {
   new Player(ctx, buffer).scene();
 }
 
-/** Draws a growth frame from its plan over the finished scene's buffer. */
-export function drawFramePlan(ctx: SceneContext, plan: FramePlan): void {
-  new Player(ctx, plan.plan).frame(plan);
+/**
+ * Draws a growth frame from its plan over the finished scene's buffer; the
+ * first frame of a scene sets how many of its buffer's numbers may be kept as paths.
+ */
+export function drawFramePlan(ctx: SceneContext, plan: FramePlan, room = KEPT_PATH_NUMBERS): void {
+  new Player(ctx, plan.plan).frame(plan, room);
 }

@@ -1,6 +1,7 @@
 // Growth frames keep the paths of the finished scene's ops as `Path2D`s. Node
 // has none: a recording stand-in is put in place before the module loads.
 import { expect, it, vi } from 'vitest';
+import type { SceneContext } from './drawBuffer';
 import type { FloraScene } from './scene';
 import { RecordingContext } from './testCanvas.test-support';
 
@@ -17,6 +18,8 @@ for (const m of ['moveTo', 'lineTo', 'bezierCurveTo', 'closePath'])
   };
 vi.stubGlobal('Path2D', RecordedPath);
 const { drawScene, flora } = await import('./index');
+const { drawFramePlan } = await import('./drawBuffer');
+const { planOf } = await import('./scene');
 
 /** Records a kept path as the calls that would have built it in the context. */
 class PathRecordingContext extends RecordingContext {
@@ -60,5 +63,26 @@ it('draws frames with kept paths as it draws their ops, and makes each path once
   drawScene(plain as unknown as CanvasRenderingContext2D, JSON.parse(JSON.stringify(art.scene)) as FloraScene);
   expect(RecordedPath.made).toBe(made);
   expect(finished.log).toEqual(plain.log);
+  art.dispose();
+});
+
+it('keeps paths of a large scene only up to its room, and draws the rest as before', () => {
+  const art = flora({ width: 220, height: 160, seed: 'room', style: 'tovrel' });
+  const frame = art.frame(0.8);
+  const plain = new PathRecordingContext();
+  drawScene(plain as unknown as CanvasRenderingContext2D, JSON.parse(JSON.stringify(frame)) as FloraScene);
+  const before = RecordedPath.made;
+  const first = new PathRecordingContext();
+  drawFramePlan(first as unknown as SceneContext, planOf(frame)!, 600);
+  const kept = RecordedPath.made - before;
+  expect(kept).toBeGreaterThan(0);
+  expect(first.log).toEqual(plain.log);
+  // The room is spent: later frames keep no more, and draw alike.
+  const second = new PathRecordingContext();
+  drawScene(second as unknown as CanvasRenderingContext2D, art.frame(0.8));
+  expect(RecordedPath.made - before).toBe(kept);
+  expect(second.log).toEqual(plain.log);
+  // Far fewer than one path per op drawn.
+  expect(kept).toBeLessThan(first.calls().filter((c) => c === 'fill()' || c === 'stroke()').length / 4);
   art.dispose();
 });

@@ -106,6 +106,8 @@ class Encoder {
  private:
   const std::unordered_map<std::string, double>* base_ = nullptr;
   std::unordered_map<std::string, double> index_;
+  /// Room for a smooth subpath's curve, kept from one to the next.
+  std::vector<CubicSegment> segments_;
 
   void head(const FloraScene& s) {
     put(s.width);
@@ -151,19 +153,29 @@ class Encoder {
   }
 
   void subs(const std::vector<Subpath>& list) {
-    put(static_cast<double>(list.size()));
+    // Sized once and written in place: subpaths are most of a buffer.
+    std::size_t need = 1;
     for (const Subpath& s : list) {
-      put((s.closed ? 1 : 0) | (s.smooth ? 2 : 0));
-      put(static_cast<double>(s.pts.size()));
-      for (const Point& p : s.pts) put(p.x), put(p.y);
+      const std::size_t n = s.pts.size();
+      need += 3 + 2 * n + (s.smooth && n > 2 ? 6 * (s.closed ? n : n - 1) : 0);
+    }
+    std::vector<double>& numbers = out.numbers;
+    std::size_t at = numbers.size();
+    numbers.resize(at + need);
+    double* w = numbers.data() + at;
+    *w++ = static_cast<double>(list.size());
+    for (const Subpath& s : list) {
+      *w++ = (s.closed ? 1 : 0) | (s.smooth ? 2 : 0);
+      *w++ = static_cast<double>(s.pts.size());
+      for (const Point& p : s.pts) *w++ = p.x, *w++ = p.y;
       if (!s.smooth || s.pts.size() <= 2) {
-        put(0);
+        *w++ = 0;
         continue;
       }
-      const CatmullRom curve = catmull_rom_segments(s);
-      put(static_cast<double>(curve.segments.size()));
-      for (const CubicSegment& c : curve.segments)
-        put(c.c1.x), put(c.c1.y), put(c.c2.x), put(c.c2.y), put(c.end.x), put(c.end.y);
+      catmull_rom_segments(s.pts, s.closed, segments_);
+      *w++ = static_cast<double>(segments_.size());
+      for (const CubicSegment& c : segments_)
+        *w++ = c.c1.x, *w++ = c.c1.y, *w++ = c.c2.x, *w++ = c.c2.y, *w++ = c.end.x, *w++ = c.end.y;
     }
   }
 

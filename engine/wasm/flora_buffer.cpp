@@ -19,12 +19,20 @@ class Encoder {
   explicit Encoder(const std::unordered_map<std::string, double>* base) : base_(base) {}
 
   void scene(const FloraScene& s) {
+    reserve([&] {
+      head(s);
+      ops(s.ops);
+    });
     head(s);
     ops(s.ops);
   }
 
   /// The finished scene, noting where each top-level op starts.
   void art(const FloraArt& a, std::vector<double>& op_at) {
+    reserve([&] {
+      head(a.scene);
+      for (const SceneOp& o : a.scene.ops) op(o);
+    });
     head(a.scene);
     put(static_cast<double>(a.scene.ops.size()));
     op_at.clear();
@@ -116,9 +124,31 @@ class Encoder {
     if (s.background) paint(*s.background);
   }
 
-  void put(double v) { out.numbers.push_back(v); }
+  /// While true, writing only counts the numbers it would write.
+  bool counting_ = false;
+  std::size_t counted_ = 0;
+
+  /// Makes room for what `write` writes, counted by a dry run: a large
+  /// scene's buffer is allocated once, at its size, never doubled.
+  template <class Write>
+  void reserve(Write&& write) {
+    counting_ = true;
+    counted_ = 0;
+    write();
+    counting_ = false;
+    out.numbers.reserve(out.numbers.size() + counted_ + 1);
+  }
+
+  void put(double v) {
+    if (counting_) {
+      ++counted_;
+      return;
+    }
+    out.numbers.push_back(v);
+  }
 
   void colour(const std::string& c) {
+    if (counting_) return put(0);
     if (base_) {
       const auto known = base_->find(c);
       if (known != base_->end()) return put(known->second);
@@ -158,6 +188,10 @@ class Encoder {
     for (const Subpath& s : list) {
       const std::size_t n = s.pts.size();
       need += 3 + 2 * n + (s.smooth && n > 2 ? 6 * (s.closed ? n : n - 1) : 0);
+    }
+    if (counting_) {
+      counted_ += need;
+      return;
     }
     std::vector<double>& numbers = out.numbers;
     std::size_t at = numbers.size();

@@ -145,6 +145,9 @@ TEST(SceneBuffer, FramePlansDrawWhatTheFramesHold) {
     const SceneBuffer whole = encode_scene(art.scene);
     EXPECT_EQ(finished.numbers, whole.numbers);
     EXPECT_EQ(finished.colours, whole.colours);
+    // Counted before it is written, the buffer is allocated once at its size (a worst band's is hundreds of MB).
+    EXPECT_LE(finished.numbers.capacity(), finished.numbers.size() + 1);
+    EXPECT_LE(whole.numbers.capacity(), whole.numbers.size() + 1);
     for (const double t : {0.0, 0.15, 0.4, 0.7, 1.0}) {
       SCOPED_TRACE(t);
       const FloraScene frame = art.frame(t);

@@ -90,8 +90,10 @@ class Player {
   }
 
   scene(): void {
-    // A finished scene uses the paths its frames kept, and keeps no more: it is drawn once.
+    // The finished scene ends a growth: it uses the paths its frames kept, which are then let go (a kept
+    // scene drawn again later draws as before).
     this.paths = canKeepPaths ? pathCaches.get(this.r.buffer) : undefined;
+    pathCaches.delete(this.r.buffer);
     this.background();
     this.ops(1);
     this.reset();

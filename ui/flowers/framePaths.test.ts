@@ -63,6 +63,9 @@ it('draws frames with kept paths as it draws their ops, and makes each path once
   drawScene(plain as unknown as CanvasRenderingContext2D, JSON.parse(JSON.stringify(art.scene)) as FloraScene);
   expect(RecordedPath.made).toBe(made);
   expect(finished.log).toEqual(plain.log);
+  // Then the kept paths are let go: a frame drawn after the growth makes its paths anew.
+  drawScene(new PathRecordingContext() as unknown as CanvasRenderingContext2D, art.frame(0.9));
+  expect(RecordedPath.made).toBeGreaterThan(made);
   art.dispose();
 });
 

@@ -12,7 +12,10 @@ export interface FloraTiming {
   floraMs: number;
   /** Median of `flora` alone, in ms: a band is drawn from its scene and never written as SVG. */
   growMs: number;
-  /** Median of `drawScene` of the finished scene at scale 1.5, until its pixels can be read back, in ms. */
+  /**
+   * Median of `drawScene` of the finished scene at scale 1.5, until its pixels can be read back, in ms: drawn
+   * after the frames below, as at the end of a growth (with the paths they kept).
+   */
   finishedMs: number;
   /** Median of one growth frame plus `drawScene` at scale 1.5, in ms. */
   frameMs: number;

@@ -69,11 +69,14 @@ describe('paste in WebKitGTK', () => {
       xtype(window, 'key', '--clearmodifiers', 'ctrl+v');
       if (type === 'image/png') {
         const assets = path.join(folder, 'assets');
-        await waitFor(() => existsSync(assets) && readdirSync(assets).length === 1, 10_000, 'the image in assets/');
-        const [name] = readdirSync(assets);
-        expect(name).toMatch(/^image-\d{13}-\d{1,3}\.png$/);
-        expect(readFileSync(path.join(assets, name!)).equals(bytes)).toBe(true);
-        await waitFor(async () => (await storeText(app)) === `before ![](assets/${name})`, 5000, 'the image link');
+        let name = '';
+        await waitFor(async () => {
+          name = /^before !\[\]\(assets\/(image-\d{13}-\d{1,3}\.png)\)$/.exec(await storeText(app))?.[1] ?? '';
+          return name !== '';
+        }, 10_000, 'the image link');
+        // The image is written to a hidden file beside it and renamed into place, so wait for the rename.
+        await waitFor(() => existsSync(assets) && readdirSync(assets).join('/') === name, 5000, 'the image in assets/');
+        expect(readFileSync(path.join(assets, name)).equals(bytes)).toBe(true);
       } else {
         await waitFor(async () => (await storeText(app)) !== 'before ', 5000, 'the pasted text').catch(() => {});
         // WebKit writes the clipboard's HTML again and may turn spaces between inline elements into no-break spaces.

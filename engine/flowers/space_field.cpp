@@ -200,6 +200,7 @@ void SpaceField::init_blocks() {
   block_free_.assign(n, 0);
   block_open_.assign(n, 0);
   block_stale_.assign(n, 1);
+  block_clear_.assign(n, std::numeric_limits<float>::infinity());
 }
 
 void SpaceField::touch() { stale_all(); }
@@ -223,6 +224,7 @@ void SpaceField::refresh_block(int b) const {
   block_free_[b] = top;
   block_open_[b] = open;
   block_stale_[b] = 0;
+  block_clear_[b] = std::numeric_limits<float>::infinity();
 }
 
 void SpaceField::stamp_disc(double x, double y, double r, double factor, std::optional<double> reach_given) {
@@ -254,11 +256,15 @@ void SpaceField::stamp_disc(double x, double y, double r, double factor, std::op
         const bool whole = c0 == bc0 && c1 == bc1 && r0 == br0 && r1 == br1;
         float top = -std::numeric_limits<float>::infinity();
         float open = top;
+        bool lowered = false;
         for (int row = r0; row <= r1; ++row)
           for (int col = c0; col <= c1; ++col) {
             const std::size_t i = static_cast<std::size_t>(row) * cols + col;
             const double value = dist(centre_of(col, row), p) - a;
-            if (value < free[i]) free[i] = static_cast<float>(value);
+            if (value < free[i]) {
+              free[i] = static_cast<float>(value);
+              lowered = true;
+            }
             if (!whole) continue;
             if (free[i] > top) top = free[i];
             if (inside[i] && reach[i] <= block_reach_ && free[i] > open) open = free[i];
@@ -267,6 +273,8 @@ void SpaceField::stamp_disc(double x, double y, double r, double factor, std::op
           block_free_[b] = top;
           block_open_[b] = open;
         }
+        // A lowered cell may no longer be covered (cover reaches with the free value).
+        if (lowered) block_clear_[b] = std::numeric_limits<float>::infinity();
       }
   });
 }
@@ -295,7 +303,9 @@ void SpaceField::mark_reach(Point p, double r) {
         const bool joins = !(reach[i] <= block_reach_) && d <= block_reach_;
         reach[i] = static_cast<float>(d);
         const std::size_t b = static_cast<std::size_t>(row / kBlock) * block_cols_ + col / kBlock;
-        if (joins && inside[i] && free[i] > block_open_[b]) block_open_[b] = free[i];
+        if (!joins || !inside[i]) continue;
+        if (free[i] > block_open_[b]) block_open_[b] = free[i];
+        block_clear_[b] = std::numeric_limits<float>::infinity();
       }
   });
 }
@@ -327,35 +337,47 @@ std::optional<FieldSpot> SpaceField::largest(double max_reach, const std::vector
   // The list is bucketed when the first candidate cell needs it: a search
   // that finds no candidate never pays for it.
   std::optional<AvoidList> list;
-  return search(max_reach, [&](Point c, double f) {
-    if (!list) list = bucketed(*this, avoid);
-    return list->covers(c, f);
-  });
+  return search(
+      max_reach,
+      [&](Point c, double f) {
+        if (!list) list = bucketed(*this, avoid);
+        return list->covers(c, f);
+      },
+      0);
 }
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const AvoidList& avoid) const {
-  return search(max_reach, [&](Point c, double f) { return avoid.covers(c, f); });
+  return search(max_reach, [&](Point c, double f) { return avoid.covers(c, f); }, avoid.lineage());
 }
 
 template <class Covers>
-std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers) const {
+std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers, std::uint64_t lineage) const {
   if (!(max_reach == block_reach_)) {
     block_reach_ = max_reach;
     stale_all();
+  }
+  // Bounds of covered cells are kept for one avoid list while it only grows.
+  const bool keep = lineage != 0;
+  if (keep && lineage != clear_lineage_) {
+    std::fill(block_clear_.begin(), block_clear_.end(), std::numeric_limits<float>::infinity());
+    clear_lineage_ = lineage;
   }
   const int blocks = block_cols_ * block_rows_;
   block_order_.clear();
   for (int b = 0; b < blocks; ++b) {
     if (block_stale_[b]) refresh_block(b);
-    if (block_open_[b] > -kInf) block_order_.push_back(b);
+    if (block_open_[b] > -kInf && !(keep && block_clear_[b] == -kInf)) block_order_.push_back(b);
   }
   // The result is the first cell in reading order among the clear cells of
   // the greatest free value. Blocks are taken from the most promising down
-  // (a heap), until no block can hold a cell as free as the best found;
-  // within a block the cells that would beat the best are tried from the
-  // freest down.
+  // (a heap), until no block can hold a clear cell as free as the best
+  // found; within a block the cells that would beat the best are tried from
+  // the freest down.
+  const auto bound = [&](int b) { return keep ? std::min(block_open_[b], block_clear_[b]) : block_open_[b]; };
   const auto lower = [&](int a, int b) {
-    return block_open_[a] != block_open_[b] ? block_open_[a] < block_open_[b] : a > b;
+    const float fa = bound(a);
+    const float fb = bound(b);
+    return fa != fb ? fa < fb : a > b;
   };
   std::make_heap(block_order_.begin(), block_order_.end(), lower);
   std::optional<FieldSpot> best;
@@ -367,7 +389,8 @@ std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers) con
     std::pop_heap(block_order_.begin(), heap_end, lower);
     --heap_end;
     const int b = *heap_end;
-    if (block_open_[b] < best_free) break;
+    if (bound(b) < best_free) break;
+    const double best_before = best_free;
     const int col_from = (b % block_cols_) * kBlock;
     const int row_from = (b / block_cols_) * kBlock;
     const int col_to = std::min(cols, col_from + kBlock);
@@ -392,6 +415,7 @@ std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers) con
       return a.first != b.first ? a.first < b.first : a.second > b.second;
     };
     std::make_heap(candidates.begin(), candidates.end(), later);
+    bool found = false;
     for (auto end = candidates.end(); end != candidates.begin(); --end) {
       std::pop_heap(candidates.begin(), end, later);
       const auto [f, i] = *(end - 1);
@@ -400,8 +424,13 @@ std::optional<FieldSpot> SpaceField::search(double max_reach, Covers covers) con
       best_free = f;
       best_index = i;
       best = FieldSpot{c.x, c.y, f};
+      found = true;
       break;
     }
+    // Every clear cell of the block is now known to be no freer than the
+    // one found, or, with none found, than the best before the block (the
+    // cells that were not candidates).
+    if (keep) block_clear_[b] = static_cast<float>(found ? best_free : best_before);
   }
   return best;
 }

@@ -98,13 +98,20 @@ class SpaceField {
   mutable std::vector<float> block_open_;
   /// 1 when a block's bounds must be recomputed.
   mutable std::vector<std::uint8_t> block_stale_;
+  /// Per block, an upper bound of the free values of its open cells that
+  /// the avoid list of lineage `clear_lineage_` does not cover (+∞: not
+  /// known). Adding entries to that list keeps the bounds; a block whose
+  /// free or reach values change loses its bound.
+  mutable std::vector<float> block_clear_;
+  mutable std::uint64_t clear_lineage_ = 0;
   mutable double block_reach_ = 0;
   mutable std::vector<int> block_order_;
   mutable std::vector<std::pair<float, std::size_t>> candidates_;
 
-  /// `largest` with the avoid test covers(cell centre, free value).
+  /// `largest` with the avoid test covers(cell centre, free value);
+  /// `lineage` names the avoid list's lineage when its bounds may be kept, else 0.
   template <class Covers>
-  std::optional<FieldSpot> search(double max_reach, Covers covers) const;
+  std::optional<FieldSpot> search(double max_reach, Covers covers, std::uint64_t lineage) const;
   void init_blocks();
   void stale_all() const;
   void refresh_block(int b) const;

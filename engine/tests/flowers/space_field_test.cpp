@@ -313,6 +313,84 @@ TEST(FloraSpaceField, StampsReachAndSearchesStayLiteralThroughAGrowth) {
   }
 }
 
+TEST(FloraSpaceField, SearchesWithAKeptListStayLiteral) {
+  // Growth keeps one avoid list for a phase, and searches remember which
+  // cells it covered while it only grows. Small fields with many searches
+  // between changes, so that remembered blocks are met again: after a stamp
+  // lowers a covered cell (a cover reaches 0.8 of the free value), after a
+  // reach mark opens cells, after entries are forgotten or cleared.
+  for (int trial = 0; trial < 60; ++trial) {
+    Rng rng(100.0 + trial);
+    const Region region = rect_region(0, 0, 70, 50);
+    SpaceField field(region, 1);
+    SpaceField literal(region, 1);
+    AvoidList kept = field.avoid_list();
+    std::vector<FieldSpot> avoid;
+    const double max_reach = trial % 2 ? kInf : 12;
+    for (int step = 0; step < 120; ++step) {
+      const double x = rng.range(0, 70);
+      const double y = rng.range(0, 50);
+      const double kind = rng.next();
+      if (kind < 0.15) {
+        const double r = rng.range(0.5, 6);
+        field.stamp_disc(x, y, r, 0.9, 8);
+        literal_stamp(literal, x, y, r, 0.9, 8);
+      } else if (kind < 0.25) {
+        field.mark_reach({x, y}, 10);
+        literal.mark_reach({x, y}, 10);
+      } else if (kind < 0.3) {
+        const double r = rng.range(3, 20);
+        std::erase_if(avoid, [&](const FieldSpot& e) { return dist({e.x, e.y}, {x, y}) < r; });
+        kept.forget_near({x, y}, r);
+      } else if (kind < 0.32) {
+        avoid.clear();
+        kept.clear();
+      } else {
+        if (kind < 0.6) {
+          // Near the freest open cell, radius 0: covered through its free value only.
+          const std::optional<FieldSpot> top = literal_largest(literal, max_reach, avoid);
+          const FieldSpot entry = top ? FieldSpot{top->x + 0.3, top->y, 0} : FieldSpot{x, y, rng.range(0, 3)};
+          avoid.push_back(entry);
+          kept.add(entry);
+        }
+        const std::optional<FieldSpot> got = field.largest(max_reach, kept);
+        const std::optional<FieldSpot> expected = literal_largest(literal, max_reach, avoid);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << "trial " << trial << ", step " << step;
+        if (got) {
+          ASSERT_EQ(got->x, expected->x) << "trial " << trial << ", step " << step;
+          ASSERT_EQ(got->y, expected->y) << "trial " << trial << ", step " << step;
+          ASSERT_EQ(got->r, expected->r) << "trial " << trial << ", step " << step;
+        }
+      }
+    }
+  }
+}
+
+TEST(FloraSpaceField, ACopiedOrMovedListIsSearchedAsItself) {
+  // A search remembers which cells a list covered; a list that holds fewer
+  // entries (the copy taken before an add, what a move leaves) must not be
+  // taken for it.
+  SpaceField field(rect_region(0, 0, 120, 80), 2);
+  const std::optional<FieldSpot> open = field.largest(kInf, field.avoid_list());
+  ASSERT_TRUE(open.has_value());
+  const FieldSpot cover{open->x, open->y, 30};
+  for (const bool move : {false, true}) {
+    AvoidList list = field.avoid_list();
+    AvoidList other = list;
+    if (move) other = std::move(list);
+    AvoidList& grown = move ? other : list;
+    AvoidList& bare = move ? list : other;
+    grown.add(cover);
+    const std::optional<FieldSpot> elsewhere = field.largest(kInf, grown);
+    ASSERT_TRUE(elsewhere.has_value());
+    EXPECT_GE(dist({elsewhere->x, elsewhere->y}, {open->x, open->y}), 30);
+    const std::optional<FieldSpot> again = field.largest(kInf, bare);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->x, open->x);
+    EXPECT_EQ(again->y, open->y);
+  }
+}
+
 TEST(FloraSpaceField, EmptyInteriorAndEmptiness) {
   const SpaceField empty(mask({0, 0, 50, 50}, [](double, double) { return false; }), 2);
   EXPECT_FALSE(empty.largest(kInf));

@@ -5,23 +5,13 @@
 
 namespace quillora::flora {
 
-namespace {
-
-/// A lineage no list has had yet (never 0).
-std::uint64_t new_lineage() {
+std::uint64_t AvoidList::Lineage::next() {
   thread_local std::uint64_t last = 0;
-  return ++last;
+  return ++last;  // never 0, which names no list
 }
 
-}  // namespace
-
 AvoidList::AvoidList(double x0, double y0, double bucket, int cols, int rows)
-    : x0_(x0),
-      y0_(y0),
-      bucket_(bucket),
-      cols_(std::max(cols, 1)),
-      rows_(std::max(rows, 1)),
-      lineage_(new_lineage()) {
+    : x0_(x0), y0_(y0), bucket_(bucket), cols_(std::max(cols, 1)), rows_(std::max(rows, 1)) {
   grid_ = bucket > 0 && std::isfinite(bucket) && std::isfinite(x0) && std::isfinite(y0);
   if (!grid_) return;
   centres_.reset(static_cast<std::size_t>(cols_) * rows_);
@@ -37,61 +27,6 @@ AvoidList::AvoidList(const std::vector<FieldSpot>& spots, double x0, double y0, 
     centres_.next.reserve(spots.size());
   }
   for (const FieldSpot& s : spots) add(s);
-}
-
-AvoidList::AvoidList(const AvoidList& other)
-    : x0_(other.x0_),
-      y0_(other.y0_),
-      bucket_(other.bucket_),
-      cols_(other.cols_),
-      rows_(other.rows_),
-      grid_(other.grid_),
-      spots_(other.spots_),
-      dead_(other.dead_),
-      alive_(other.alive_),
-      lineage_(new_lineage()),
-      centres_(other.centres_),
-      discs_(other.discs_) {}
-
-AvoidList::AvoidList(AvoidList&& other) noexcept
-    : x0_(other.x0_),
-      y0_(other.y0_),
-      bucket_(other.bucket_),
-      cols_(other.cols_),
-      rows_(other.rows_),
-      grid_(other.grid_),
-      spots_(std::move(other.spots_)),
-      dead_(std::move(other.dead_)),
-      alive_(other.alive_),
-      lineage_(new_lineage()),
-      centres_(std::move(other.centres_)),
-      discs_(std::move(other.discs_)) {
-  other.alive_ = 0;
-  other.lineage_ = new_lineage();
-}
-
-AvoidList& AvoidList::operator=(const AvoidList& other) {
-  if (this != &other) *this = AvoidList(other);
-  return *this;
-}
-
-AvoidList& AvoidList::operator=(AvoidList&& other) noexcept {
-  if (this == &other) return *this;
-  x0_ = other.x0_;
-  y0_ = other.y0_;
-  bucket_ = other.bucket_;
-  cols_ = other.cols_;
-  rows_ = other.rows_;
-  grid_ = other.grid_;
-  spots_ = std::move(other.spots_);
-  dead_ = std::move(other.dead_);
-  alive_ = other.alive_;
-  centres_ = std::move(other.centres_);
-  discs_ = std::move(other.discs_);
-  lineage_ = new_lineage();
-  other.alive_ = 0;
-  other.lineage_ = new_lineage();
-  return *this;
 }
 
 void AvoidList::Buckets::reset(std::size_t buckets) {
@@ -138,12 +73,12 @@ void AvoidList::forget_near(Point p, double r) {
     if (!dead_[k] && dist({spots_[k].x, spots_[k].y}, p) < r) {
       dead_[k] = 1;
       --alive_;
-      lineage_ = new_lineage();
+      lineage_.renew();
     }
 }
 
 void AvoidList::clear() {
-  lineage_ = new_lineage();
+  lineage_.renew();
   spots_.clear();
   dead_.clear();
   alive_ = 0;

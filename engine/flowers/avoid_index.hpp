@@ -21,11 +21,6 @@ class AvoidList {
   /// Buckets of `bucket` units over cols × rows buckets from (x0, y0).
   AvoidList(double x0, double y0, double bucket, int cols, int rows);
   AvoidList(const std::vector<FieldSpot>& spots, double x0, double y0, double bucket, int cols, int rows);
-  // A copy, or what a move leaves behind, is a list of its own (a new lineage).
-  AvoidList(const AvoidList& other);
-  AvoidList(AvoidList&& other) noexcept;
-  AvoidList& operator=(const AvoidList& other);
-  AvoidList& operator=(AvoidList&& other) noexcept;
 
   void add(const FieldSpot& spot);
   /// Forgets the entries whose centre lies nearer than r to p.
@@ -43,7 +38,7 @@ class AvoidList {
   /// are only added (a cell covered then stays covered), and changes when
   /// one is forgotten or the list is cleared, copied or moved. Searches may
   /// remember what they found covered under one lineage.
-  std::uint64_t lineage() const { return lineage_; }
+  std::uint64_t lineage() const { return lineage_.value; }
 
  private:
   double x0_, y0_, bucket_;
@@ -52,7 +47,27 @@ class AvoidList {
   std::vector<FieldSpot> spots_;
   std::vector<std::uint8_t> dead_;
   std::size_t alive_ = 0;
-  std::uint64_t lineage_;
+
+  /// A lineage no list has had yet. A copy, an assignment and what a move
+  /// leaves behind each start a new one, so no two lists share one.
+  struct Lineage {
+    std::uint64_t value = next();
+    Lineage() = default;
+    Lineage(const Lineage&) {}
+    Lineage(Lineage&& from) noexcept { from.renew(); }
+    Lineage& operator=(const Lineage&) {
+      renew();
+      return *this;
+    }
+    Lineage& operator=(Lineage&& from) noexcept {
+      renew();
+      from.renew();
+      return *this;
+    }
+    void renew() { value = next(); }
+    static std::uint64_t next();
+  };
+  Lineage lineage_;
 
   /// Entries per bucket as singly linked lists in flat arrays: adding is
   /// O(1) without an allocation per bucket, and clearing resets the heads.

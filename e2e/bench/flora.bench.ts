@@ -40,9 +40,10 @@ async function timeInProgram(where: string, context: string, cases: FloraCase[])
   console.log(describeFloraTimings(where, timings));
 }
 
+// The worst band alone takes minutes here (its finished scene is drawn and read back four times).
 it('the real program (WebKitGTK)', async () => {
   await timeInProgram('the real program (WebKitGTK)', `(w, h) => new OffscreenCanvas(w, h).getContext('2d')`, FLORA_CASES);
-});
+}, 600_000);
 
 // For comparison: a canvas that may be read often is drawn on the CPU at once
 // (its pixels differ in the last bits from the default canvas's).

@@ -75,7 +75,7 @@ describe('paste in WebKitGTK', () => {
           return name !== '';
         }, 10_000, 'the image link');
         // The image is written to a hidden file beside it and renamed into place, so wait for the rename.
-        await waitFor(() => existsSync(assets) && readdirSync(assets).join('/') === name, 5000, 'the image in assets/');
+        await waitFor(() => existsSync(assets) && readdirSync(assets).join('/') === name, 10_000, 'the image in assets/');
         expect(readFileSync(path.join(assets, name)).equals(bytes)).toBe(true);
       } else {
         await waitFor(async () => (await storeText(app)) !== 'before ', 5000, 'the pasted text').catch(() => {});

@@ -333,7 +333,12 @@ AvoidList SpaceField::avoid_list() const { return bucketed(*this, {}); }
 
 std::optional<FieldSpot> SpaceField::largest(double max_reach, const std::vector<FieldSpot>& avoid) const {
   constexpr std::size_t kWalked = 12;  // shorter lists are walked entry by entry
-  if (avoid.size() <= kWalked) return largest(max_reach, AvoidList(avoid, x0, y0, 0, 1, 1));
+  // A list made for one search is searched without keeping bounds: they would
+  // never be asked again, and the growth's kept list would lose its own.
+  if (avoid.size() <= kWalked) {
+    const AvoidList walked(avoid, x0, y0, 0, 1, 1);
+    return search(max_reach, [&](Point c, double f) { return walked.covers(c, f); }, 0);
+  }
   // The list is bucketed when the first candidate cell needs it: a search
   // that finds no candidate never pays for it.
   std::optional<AvoidList> list;

@@ -609,8 +609,10 @@ TEST_F(FakePandocTest, ProgramEndWaitsForARunThatEndsWithinTheGrace) {
 }
 
 TEST_F(FakePandocTest, AHangingRunHoldsUpNoOtherConversion) {
+  // Every run reads its input: an export whose Pandoc ended before the content
+  // was written would fail with a broken pipe, as it should.
   fake_pandoc("case \"${1##*/}\" in hang*) touch '" + file("started").string() + "'\n  while [ ! -e '" +
-              file("go").string() + "' ]; do sleep 0.05; done;; esac\nprintf ok");
+              file("go").string() + "' ]; do sleep 0.05; done;; esac\ncat > /dev/null\nprintf ok");
   write_file(file("hang.docx"), "docx");
   auto hanging = std::async(std::launch::async, [&] { return import_pandoc(file("hang.docx").string()); });
   StopRunsOnExit stop_left_runs;

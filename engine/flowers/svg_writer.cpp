@@ -90,9 +90,16 @@ class ElementPlanner {
   std::size_t next_ = 0;
 };
 
-void append_common_attributes(std::string& out, const SceneOp& op) {
+/// The opacity and blend of an element. A group fades as a whole
+/// ("opacity"). A shape has one paint, so fading the paint ("fill-opacity"
+/// or "stroke-opacity") draws the same picture; WebKit then draws the shape
+/// straight onto the image instead of through a layer of its own, which
+/// made a garden of thousands of faded shapes take seconds to draw.
+void append_common_attributes(std::string& out, const SceneOp& op, std::string_view opacity_name) {
   if (op.opacity && *op.opacity < 0.995) {
-    out += " opacity=\"";
+    out += ' ';
+    out += opacity_name;
+    out += "=\"";
     append_round_to_text(out, *op.opacity, 2);
     out += '"';
   }
@@ -106,7 +113,7 @@ void append_common_attributes(std::string& out, const SceneOp& op) {
 void write_open(std::string& out, const SvgElement& e, const SvgDefs& defs) {
   const SceneOp& op = *e.op;
   out += "<g";
-  append_common_attributes(out, op);
+  append_common_attributes(out, op, "opacity");
   if (e.def != SvgDefs::kNone) {
     out += " clip-path=\"url(#";
     defs.append_id(out, e.def);
@@ -143,7 +150,7 @@ void write_shape(SvgOutput& output, const SvgElement& e, const SvgDefs& defs) {
       out += '"';
     }
   }
-  append_common_attributes(out, op);
+  append_common_attributes(out, op, op.kind == SceneOp::Kind::Fill ? "fill-opacity" : "stroke-opacity");
   out += "/>";
 }
 
@@ -160,7 +167,7 @@ std::size_t body_size(const std::vector<SvgElement>& elements, const SvgDefs& de
   std::size_t size = 0;
   for (const SvgElement& e : elements) {
     const SceneOp& op = *e.op;
-    const std::size_t common = (op.opacity ? 16 : 0) + (op.blend ? 32 : 0);
+    const std::size_t common = (op.opacity ? 23 : 0) + (op.blend ? 32 : 0);
     switch (e.kind) {
       case SvgElement::Kind::Open: size += 4 + common + (e.def != SvgDefs::kNone ? 32 : 0) + (op.matrix ? 72 : 0); break;
       case SvgElement::Kind::Shape:

@@ -105,7 +105,7 @@ TEST(FloraSvgWriter, OpacityGroupsAndBlend) {
   scene.ops.push_back(SceneOp::fill(tri, std::string("#333333"), 0.5));
   SceneOp vanishing = SceneOp::group({SceneOp::fill(tri, std::string("#444444"), -1)});
   scene.ops.push_back(vanishing);
-  SceneOp stroke = SceneOp::stroke(tri, std::string("#555555"), 1.234);
+  SceneOp stroke = SceneOp::stroke(tri, std::string("#555555"), 1.234, 0.404);
   stroke.cap = "butt";
   stroke.blend = "multiply";
   SceneOp group = SceneOp::group({stroke});
@@ -117,12 +117,13 @@ TEST(FloraSvgWriter, OpacityGroupsAndBlend) {
   EXPECT_EQ(svg.find("#111111"), std::string::npos);
   EXPECT_EQ(svg.find("#444444"), std::string::npos);
   EXPECT_NE(svg.find("<path d=\"M0 0l10 0-10 10z\" fill=\"#222222\"/>"), std::string::npos);
-  EXPECT_NE(svg.find("fill=\"#333333\" opacity=\"0.5\"/>"), std::string::npos);
+  // A shape fades its one paint; a group fades as a whole.
+  EXPECT_NE(svg.find("fill=\"#333333\" fill-opacity=\"0.5\"/>"), std::string::npos);
   EXPECT_NE(svg.find("<g opacity=\"0.25\" clip-path=\"url(#g7-0)\" transform=\"matrix(1 0 0 1 2 -3.1235)\">"),
             std::string::npos);
   EXPECT_NE(svg.find("<clipPath id=\"g7-0\"><path d=\"M0 0l50 0 0 50-50 0z\"/></clipPath>"), std::string::npos);
   EXPECT_NE(svg.find("fill=\"none\" stroke=\"#555555\" stroke-width=\"1.23\" stroke-linecap=\"butt\" "
-                     "style=\"mix-blend-mode:multiply\"/>"),
+                     "stroke-opacity=\"0.4\" style=\"mix-blend-mode:multiply\"/>"),
             std::string::npos);
 }
 

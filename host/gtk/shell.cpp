@@ -1,5 +1,7 @@
 #include "gtk/shell.hpp"
 
+#include <cstdio>
+
 #include "core/conversion.hpp"
 #include "core/prefs.hpp"
 #include "core/window_state.hpp"
@@ -165,8 +167,13 @@ Status Shell::create_window(const WindowConfig& config) {
                    }),
                    this);
   g_signal_connect(view, "web-process-terminated",
-                   G_CALLBACK(+[](WebKitWebView* v, WebKitWebProcessTerminationReason, gpointer self) {
-                     static_cast<Shell*>(self)->page_reset(v);
+                   G_CALLBACK(+[](WebKitWebView* v, WebKitWebProcessTerminationReason reason, gpointer self) {
+                     auto* shell = static_cast<Shell*>(self);
+                     std::fprintf(stderr, "the page of window %s ended: %s\n", shell->label_of(v).c_str(),
+                                  reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it exceeded WebKit's memory limit"
+                                  : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended by the program"
+                                                                                    : "its process crashed");
+                     shell->page_reset(v);
                    }),
                    this);
 

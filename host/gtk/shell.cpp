@@ -171,8 +171,8 @@ Status Shell::create_window(const WindowConfig& config) {
                      auto* shell = static_cast<Shell*>(self);
                      std::fprintf(stderr, "the page of window %s ended: %s\n", shell->label_of(v).c_str(),
                                   reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "it exceeded WebKit's memory limit"
-                                  : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended by the program"
-                                                                                    : "its process crashed");
+                                  : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API   ? "the program ended it"
+                                                                                     : "its process crashed");
                      shell->page_reset(v);
                    }),
                    this);

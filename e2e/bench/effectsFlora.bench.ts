@@ -135,6 +135,10 @@ it('the real program (WebKitGTK)', async () => {
     console.log(describeTimings('the real program (WebKitGTK), flower bands shown (goal: a keystroke under 16 ms)', timings));
     const shown = await call(app, () => window.__quilloraApp!.flora.bands()[0]?.bands.filter((b) => b.grown).map((b) => b.index));
     console.log(`  bands grown while timing: ${JSON.stringify(shown)}`);
+  } catch (error) {
+    // The program's own lines (a page that ended says why) tell more than the driver's error.
+    console.error(`the program's standard error:\n${app.diagnostics()}`);
+    throw error;
   } finally {
     await app.close();
   }

@@ -2,11 +2,14 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { closesItself, nodeElementFor, nodeMarkupFor, SizeCache, spacesCollapseAlike, type MeasureItem } from './measure';
 
+/** The body of a node in the layer: the node itself where it is both. */
+const bodyOf = (node: Element): Element => (node.matches('.rf-mind-body') ? node : node.querySelector('.rf-mind-body')!);
+
 /** jsdom lays nothing out: a node's size here is its HTML length, and every read notes how many nodes the layer held. */
 function fakeLayout(layer: HTMLElement, reads: number[]) {
   const width = vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(function (this: HTMLElement) {
     reads.push(layer.childElementCount);
-    return this.querySelector('.rf-mind-body')!.innerHTML.length;
+    return bodyOf(this).innerHTML.length;
   });
   const height = vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockImplementation(function (this: HTMLElement) {
     return this.classList.contains('root') ? 40 : 20;
@@ -58,8 +61,8 @@ describe('SizeCache', () => {
     document.head.appendChild(style);
     const seen: string[] = [];
     const width = vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(function (this: HTMLElement) {
-      const body = this.querySelector('.rf-mind-body')!;
-      seen.push(`${body.textContent}:${body.className}`);
+      const body = bodyOf(this);
+      seen.push(`${body.textContent}:${body.classList.contains('rf-spaces-collapse') ? 'collapsed' : 'kept'}`);
       return Math.min(5, body.textContent!.length);
     });
     restore = () => {
@@ -68,12 +71,7 @@ describe('SizeCache', () => {
     };
     const cache = new SizeCache();
     cache.measure(layer, [item('ab'), item('a long one'), item('two  kept')]);
-    expect(seen).toEqual([
-      'ab:rf-mind-body rf-spaces-collapse',
-      'a long one:rf-mind-body rf-spaces-collapse',
-      'two  kept:rf-mind-body',
-      'a long one:rf-mind-body',
-    ]);
+    expect(seen).toEqual(['ab:collapsed', 'a long one:collapsed', 'two  kept:kept', 'a long one:kept']);
     expect(layer.childElementCount).toBe(0);
   });
 
@@ -138,6 +136,32 @@ describe('one HTML string for many nodes', () => {
     ['a numeric character reference', 'a&#10;b', false],
   ])('white space collapses alike: %s', (_name, html, alike) => {
     expect(spacesCollapseAlike(html)).toBe(alike);
+  });
+
+  it.each([
+    ['a node without a badge', '', 'rf-dir-down', ['rf-mind-node rf-depth-1 rf-mind-body rf-spaces-collapse']],
+    ['a numbered node', '1.2', 'rf-dir-down', ['rf-mind-node rf-depth-1', 'rf-mind-body rf-spaces-collapse', 'rf-mind-num']],
+    ['a node of a radial map', '', 'rf-dir-radial', ['rf-mind-node rf-depth-1', 'rf-mind-body rf-spaces-collapse']],
+  ])('the layer holds %s as node and body in one only where it lays out alike', (_name, number, host, classes) => {
+    const holder = document.createElement('div');
+    holder.className = `rf-host ${host}`;
+    const layer = holder.appendChild(document.createElement('div'));
+    document.body.appendChild(holder);
+    const seen: string[][] = [];
+    const width = vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(function (this: HTMLElement) {
+      seen.push([this, ...this.querySelectorAll('*')].map((element) => element.className));
+      return bodyOf(this).textContent!.length;
+    });
+    try {
+      const cache = new SizeCache();
+      const entry = item('two words', 'rf-mind-node rf-depth-1', number);
+      cache.measure(layer, [entry]);
+      expect(seen).toEqual([classes]);
+      expect(cache.get(entry)?.width).toBe(9);
+    } finally {
+      width.mockRestore();
+      holder.remove();
+    }
   });
 
   it.each([

@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
-import { startApp } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 
 const NODES = 5000;
 const ROUNDS = 7;
@@ -52,7 +52,7 @@ it('the real program (WebKitGTK)', async () => {
   const out = mkdtempSync(path.join(tmpdir(), 'quillora-bench-conversion-'));
   mkdirSync(path.join(out, 'figures'));
   for (const [, name] of markdown.matchAll(/\(figures\/(f\d+\.png)\)/g)) writeFileSync(path.join(out, 'figures', name!), PNG);
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     await app.post('/timeouts', { script: 600_000 });
     const figures = await app.executeAsync<{ html: number[]; docx: number[]; pandoc: number[]; blocks: number }>(

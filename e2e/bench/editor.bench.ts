@@ -6,7 +6,7 @@
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startHarness } from '../chromium/harness';
-import { startApp } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { describeTimings, longDocument, timingsExpression, type EditorModes, type Timings } from './editorTimings';
 import { describeFindTimings, findTimingsExpression, type FindTiming } from './findTimings';
 import { describeFoldTimings, foldTimingsExpression, type FoldTimings } from './foldTimings';
@@ -37,7 +37,7 @@ it('Chromium', async () => {
 });
 
 it('the real program (WebKitGTK)', async () => {
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     for (const [label, modes] of runs) {
       const timings = await app.executeAsync<Timings>(`${timingsExpression(longDocument(), modes)}.then(arguments[0]);`);

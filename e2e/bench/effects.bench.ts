@@ -6,7 +6,8 @@
 // Run by `npm run bench:effects`.
 import path from 'node:path';
 import { it } from 'vitest';
-import { startApp, TEST_BINARY, type Session } from '../app/webdriver';
+import { TEST_BINARY, type Session } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { chooseEffect, readFrameProbe, resetFrameProbe, type FrameFigures } from './effectTimings';
 import { processesBelow, processorSeconds } from './processMemory';
 
@@ -66,7 +67,7 @@ async function measure(app: Session, scenario: Scenario, program: number[], web:
 const fixed = (n: number, digits = 1) => n.toFixed(digits);
 
 it('the background effects in the real program (WebKitGTK)', async () => {
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     await app.post('/window/rect', { width: WIDTH, height: HEIGHT });
     await app.post('/timeouts', { script: 60_000 });

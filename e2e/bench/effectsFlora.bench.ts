@@ -6,7 +6,8 @@
 // Run with `npm run bench:effects-flora`.
 import { it } from 'vitest';
 import { paragraphs } from '../chromium/floraPage';
-import { startApp, type Session } from '../app/webdriver';
+import { type Session } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { waitFor } from '../app/x11';
 import { residentMegabytes } from './processMemory';
 import { describeTimings, longDocument, timingsExpression, type Timings } from './editorTimings';
@@ -33,7 +34,7 @@ const ms = (v: number) => `${v.toFixed(1)} ms`;
 const goal = (v: number, limit: number) => (v <= limit ? `met (≤ ${limit} ms)` : `missed (> ${limit} ms)`);
 
 it('the real program (WebKitGTK)', async () => {
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     await waitFor(() => call(app, () => window.__quilloraApp !== undefined), 20_000, 'the interface');
     // The keystroke without flowers first, as the figure to compare with.

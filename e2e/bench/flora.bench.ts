@@ -2,7 +2,7 @@
 // module's drawing and frame times in Node and in the real program
 // (WebKitGTK). Run with `npm run bench:flora`.
 import { it } from 'vitest';
-import { startApp } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { describeFloraTimings, FLORA_CASES, floraTimings, type FloraCase, type FloraTiming } from './floraTimings';
 
 it('Node (the WebAssembly module)', async () => {
@@ -22,7 +22,7 @@ it('Node (the WebAssembly module)', async () => {
 async function timeInProgram(where: string, context: string, cases: FloraCase[]): Promise<void> {
   const timings: FloraTiming[] = [];
   for (const one of cases) {
-    const app = await startApp();
+    const app = await startBenchApp();
     try {
       timings.push(
         ...(await app.executeAsync<FloraTiming[]>(

@@ -3,7 +3,7 @@
 // change of the drawn nodes to the garden shown, and the largest garden the
 // map asks for drawn by the page's garden worker. Run by `npm run bench:garden`.
 import { it } from 'vitest';
-import { startApp } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import {
   describeGardenBreakdown,
   describeGardenTimings,
@@ -32,7 +32,7 @@ const TRY = (process.env.GARDEN_TRY ?? '')
 const RUNS = Number(process.env.GARDEN_RUNS ?? 3);
 
 it('the real program (WebKitGTK)', async () => {
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     await app.post('/window/rect', { width: 1400, height: 900 });
     await app.post('/timeouts', { script: 600_000 });
@@ -71,7 +71,7 @@ it.skipIf(RUNS === 0)('where the 100-node garden\'s time goes (WebKitGTK)', asyn
   const cold: GardenBreakdown[] = [];
   const warm: GardenBreakdown[] = [];
   for (let run = 0; run < RUNS; run++) {
-    const app = await startApp();
+    const app = await startBenchApp();
     try {
       await app.post('/window/rect', { width: 1400, height: 900 });
       await app.post('/timeouts', { script: 600_000 });

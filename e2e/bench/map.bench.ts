@@ -3,7 +3,7 @@
 // Chromium and in the real program. Run by `npm run bench:map`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
-import { startApp } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { startHarness } from '../chromium/harness';
 import { describeMapEditTimings, mapEditTimingsExpression, type MapEditTimings } from './mapEditTimings';
 import { asMapFile, describeMapTimings, mapTimingsExpression, type MapTimings } from './mapTimings';
@@ -29,7 +29,7 @@ it('Chromium', async () => {
 });
 
 it('the real program (WebKitGTK)', async () => {
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     await app.post('/window/rect', { width: 1400, height: 900 });
     await app.post('/timeouts', { script: 600_000 });

@@ -10,7 +10,8 @@ import path from 'node:path';
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { pngInk } from '../app/png';
-import { REPO_ROOT, startApp } from '../app/webdriver';
+import { REPO_ROOT } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { startHarness } from '../chromium/harness';
 import { residentMegabytes } from './processMemory';
 
@@ -103,7 +104,7 @@ it('Chromium', async () => {
 
 it('the real program (WebKitGTK)', async () => {
   for (const c of CASES) {
-    const app = await startApp();
+    const app = await startBenchApp();
     try {
       await app.post('/window/rect', { width: 1400, height: 900 });
       await app.post('/timeouts', { script: 3_600_000 });

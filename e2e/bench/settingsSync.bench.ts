@@ -4,7 +4,8 @@
 // applying the write and reloading the settings stays under 4 ms.
 // Run with `npm run bench:sync`.
 import { it } from 'vitest';
-import { startApp, type Session } from '../app/webdriver';
+import { type Session } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { newWindow, visibleWindows, waitFor } from '../app/x11';
 
 const STICKER_BYTES = 5_000_000;
@@ -30,7 +31,7 @@ function storeStickers(app: Session): Promise<number> {
 }
 
 it('one write of "main" applied and reloaded in "win-0" (WebKitGTK)', async () => {
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     const main = await app.get<string>('/window');
     const stored = await storeStickers(app);

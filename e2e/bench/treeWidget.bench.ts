@@ -3,7 +3,7 @@
 // (WebKitGTK), and topics renamed in it. Run by `npm run bench:tree`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
-import { startApp } from '../app/webdriver';
+import { startBenchApp } from './benchApp';
 import { asMapFile } from './mapTimings';
 import { describeTreeWidgetTimings, treeWidgetTimingsExpression, type TreeWidgetTimings } from './treeWidgetTimings';
 
@@ -12,7 +12,7 @@ const EDIT_ROUNDS = 5;
 const text = asMapFile(generateOutline(NODES));
 
 it('the real program (WebKitGTK)', async () => {
-  const app = await startApp();
+  const app = await startBenchApp();
   try {
     await app.post('/window/rect', { width: 1400, height: 900 });
     await app.post('/timeouts', { script: 600_000 });

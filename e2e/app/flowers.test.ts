@@ -19,13 +19,20 @@ afterAll(async () => {
   await app?.close();
 });
 
-/** Runs a standalone page function with one argument in the program's window. */
-function run<T>(fn: (arg: never) => Promise<T>, arg?: unknown): Promise<T> {
-  return app.executeAsync<T>(
-    `const [arg, done] = arguments;
-     (${fn.toString()})(arg).then(done, (e) => done('failed: ' + e));`,
-    [arg ?? null],
-  );
+/**
+ * Runs a standalone page function with one argument in the program's window;
+ * a failed call names the function and carries the program's own lines.
+ */
+async function run<T>(fn: (arg: never) => Promise<T>, arg?: unknown): Promise<T> {
+  try {
+    return await app.executeAsync<T>(
+      `const [arg, done] = arguments;
+       (${fn.toString()})(arg).then(done, (e) => done('failed: ' + e));`,
+      [arg ?? null],
+    );
+  } catch (error) {
+    throw new Error(`${fn.name}: ${(error as Error).message}\nthe program's standard error:\n${app.diagnostics()}`);
+  }
 }
 
 describe('the flower engine in the program', () => {

@@ -85,17 +85,21 @@ it('edits a topic into the file, pans with the pointer captured and exports its 
     xdotool('mousemove', '--sync', String(paper.x), String(paper.y), 'mousedown', '1');
     for (let step = 1; step <= 4; step++) xdotool('mousemove', '--sync', String(paper.x + 10 * step), String(paper.y + 5 * step));
     xdotool('mouseup', '1');
-    const panned = await inPage<{ transform: string; captured: boolean[]; panning: boolean }>(
-      app,
-      `() => ({
-         transform: document.querySelector('.mindmap-host .map-canvas').style.transform,
-         captured: window.__captured,
-         panning: document.querySelector('.mindmap-host').classList.contains('panning'),
-       })`,
+    // The events reach the web process a little after xdotool returns: wait until the map
+    // has moved and the pan has ended on the release.
+    const captured = await waitFor(
+      () =>
+        inPage<boolean[] | null>(
+          app,
+          `() => document.querySelector('.mindmap-host').classList.contains('panning') ||
+                 document.querySelector('.mindmap-host .map-canvas').style.transform === ${JSON.stringify(before)}
+             ? null
+             : window.__captured`,
+        ),
+      5000,
+      'the map to move with the drag and the pan to end on the release',
     );
-    expect(panned.transform).not.toBe(before);
-    expect(panned.captured).toContain(true);
-    expect(panned.panning).toBe(false);
+    expect(captured).toContain(true);
 
     // A rename with real key presses: a double click opens the editing box.
     const beds = await inPage<{ x: number; y: number }>(

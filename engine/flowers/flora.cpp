@@ -129,7 +129,7 @@ std::vector<std::string> spray_list(const JsonValue* sprays) {
 
 }  // namespace
 
-Outcome<FloraArt> flora(std::string_view options_json) {
+Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
   // 1. The style under the given options.
   Outcome<JsonValue> merged = merge_options(options_json);
   if (!merged.ok()) return fail(merged);
@@ -280,7 +280,10 @@ Outcome<FloraArt> flora(std::string_view options_json) {
     PaintedCopy painted{c.e.id, c.copy, c.e.type, c.e.born, c.e.origin, {}, ops.size(), 0};
     for (std::size_t k = 0; k < c.e.parts.size(); ++k) paint_part(*growth, c.e.parts[k], c.e.id, c.copy, k, ops);
     painted.count = ops.size() - painted.first;
-    painted.parts = std::move(c.e.parts);  // the copy is not read again
+    // Only a growing stem is painted again from its parts; any other copy's
+    // are freed here, as painting goes (the copy is not read again).
+    if (painted.type == "stem" || kept == KeptParts::All) painted.parts = std::move(c.e.parts);
+    else std::vector<FlowerPart>().swap(c.e.parts);
     growth->copies.push_back(std::move(painted));
   }
   // 15. The animation's length in creation steps.

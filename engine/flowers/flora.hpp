@@ -53,8 +53,12 @@ class FloraArt {
   std::shared_ptr<const FloraGrowth> growth;
 };
 
+/// Which grown parts a drawing keeps: a growing stem's frames need its own;
+/// every copy's are kept only for a caller that reads them.
+enum class KeptParts { Stems, All };
+
 /// Grows and paints a garden, or fails with one "flora: …" message.
-Outcome<FloraArt> flora(std::string_view options_json);
+Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept = KeptParts::Stems);
 
 /// The fifteen style ids in their documented order.
 const std::vector<std::string>& style_names();

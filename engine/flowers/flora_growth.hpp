@@ -19,7 +19,8 @@ struct PaintedCopy {
   std::string type;
   int born = 0;
   Point origin;
-  /// The copy's parts as grown (a growing stem is repainted from them).
+  /// The copy's parts as grown, which a growing stem is repainted from;
+  /// empty for any other copy unless the drawing was asked to keep them all.
   std::vector<FlowerPart> parts;
   /// Its ops in the finished scene: scene.ops[first, first + count).
   std::size_t first = 0;

@@ -62,8 +62,8 @@ inline std::string ops_text(const std::vector<SceneOp>& ops, bool colours = true
 }
 
 /// The drawing of the options, or an empty one after a failed expectation.
-inline FloraArt draw(const std::string& json) {
-  Outcome<FloraArt> art = flora(json);
+inline FloraArt draw(const std::string& json, KeptParts kept = KeptParts::Stems) {
+  Outcome<FloraArt> art = flora(json, kept);
   EXPECT_TRUE(art.ok()) << json << ": " << art.error;
   return art.ok() ? std::move(*art.value) : FloraArt{};
 }

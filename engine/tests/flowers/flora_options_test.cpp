@@ -25,7 +25,7 @@ std::string with(const std::string& more) { return "{" + kBase + more + "}"; }
 
 TEST(FloraOptions, APartPaintedTwiceUnderItsLabelGivesTheSameOps) {
   for (const char* material : {"watercolor", "najeon", "embroidery", "stainedGlass"}) {
-    const FloraArt art = draw(with(std::string(R"(, "material": ")") + material + "\""));
+    const FloraArt art = draw(with(std::string(R"(, "material": ")") + material + "\""), KeptParts::All);
     for (const PaintedCopy& c : art.growth->copies) {
       std::vector<SceneOp> again;
       for (std::size_t k = 0; k < c.parts.size(); ++k) {
@@ -45,7 +45,7 @@ void paint_with_label(const FlowerPart&, PaintContext& context, std::vector<Scen
 }
 
 TEST(FloraOptions, EachPartIsPaintedWithItsOwnLabelledGenerator) {
-  const FloraArt art = draw(with(R"(, "surface": "ink", "detail": 0.6)"));
+  const FloraArt art = draw(with(R"(, "surface": "ink", "detail": 0.6)"), KeptParts::All);
   FloraGrowth probe = *art.growth;
   const FloraMaterial recorder{"recorder", "", "paper", paint_with_label};
   probe.material = &recorder;

@@ -154,6 +154,28 @@ TEST(Flora, FramesStartEmptyAndEndAtTheLastFrame) {
   }
 }
 
+TEST(Flora, OnlyStemsKeepTheirPartsAndTheFramesAreThoseOfADrawingThatKeepsAll) {
+  for (const std::string& json : {planted(), std::string(R"({"width": 400, "height": 300, "seed": 2, "style": "delft"})")}) {
+    const FloraArt lean = draw(json);
+    const FloraArt full = draw(json, KeptParts::All);
+    ASSERT_EQ(lean.growth->copies.size(), full.growth->copies.size());
+    int stems = 0;
+    for (std::size_t i = 0; i < lean.growth->copies.size(); ++i) {
+      const PaintedCopy& c = lean.growth->copies[i];
+      ASSERT_FALSE(full.growth->copies[i].parts.empty()) << json << " copy " << i;
+      if (c.type == "stem") {
+        ++stems;
+        EXPECT_TRUE(same_geometry(c.parts, full.growth->copies[i].parts)) << json << " copy " << i;
+      } else {
+        EXPECT_TRUE(c.parts.empty()) << json << " copy " << i;
+      }
+    }
+    EXPECT_GT(stems, 0) << json;
+    for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9, 1.0})
+      EXPECT_EQ(ops_text(lean.frame(t).ops), ops_text(full.frame(t).ops)) << json << " at " << t;
+  }
+}
+
 TEST(Flora, AGrowingStemIsRepaintedShorterAndOtherElementsOpenAboutTheirOrigin) {
   const FloraArt art = draw(planted());
   const FloraGrowth& g = *art.growth;
@@ -186,9 +208,9 @@ TEST(Flora, AGrowingStemIsRepaintedShorterAndOtherElementsOpenAboutTheirOrigin) 
 }
 
 TEST(Flora, AnotherMaterialKeepsTheGardenAndAnotherPaletteOnlyColours) {
-  const FloraArt base = draw(planted(R"(, "material": "watercolor", "palette": "cobalt")"));
-  const FloraArt material = draw(planted(R"(, "material": "embroidery", "palette": "cobalt")"));
-  const FloraArt palette = draw(planted(R"(, "material": "watercolor", "palette": "tovrel")"));
+  const FloraArt base = draw(planted(R"(, "material": "watercolor", "palette": "cobalt")"), KeptParts::All);
+  const FloraArt material = draw(planted(R"(, "material": "embroidery", "palette": "cobalt")"), KeptParts::All);
+  const FloraArt palette = draw(planted(R"(, "material": "watercolor", "palette": "tovrel")"), KeptParts::All);
   EXPECT_EQ(material.stats.elements, base.stats.elements);
   ASSERT_EQ(material.growth->copies.size(), base.growth->copies.size());
   for (std::size_t i = 0; i < base.growth->copies.size(); ++i) {
@@ -204,7 +226,7 @@ TEST(Flora, AnotherMaterialKeepsTheGardenAndAnotherPaletteOnlyColours) {
 }
 
 TEST(Flora, PlantedBloomsKeepTheirPlaceSizeAndFacing) {
-  const FloraArt art = draw(planted());
+  const FloraArt art = draw(planted(), KeptParts::All);
   const FlowerSpecies rose = *resolve_species(SpeciesRef("rose")).value;
   const FlowerSpecies lily = *resolve_species(SpeciesRef("lily")).value;
   const struct {
@@ -224,7 +246,7 @@ TEST(Flora, PlantedBloomsKeepTheirPlaceSizeAndFacing) {
   }
   // A bloom's facing and place are its own: moving another planted item or
   // changing the sway does not move it.
-  const FloraArt swayed = draw(planted(R"(, "sway": 0.2)"));
+  const FloraArt swayed = draw(planted(R"(, "sway": 0.2)"), KeptParts::All);
   const auto blooms = [](const FloraArt& a) {
     std::vector<std::vector<FlowerPart>> out;
     for (const PaintedCopy& c : a.growth->copies)

@@ -398,6 +398,22 @@ describe('large maps', () => {
     const drawn = await app.page.locator('.rf-mind-node').count();
     expect(drawn).toBeGreaterThan(0);
     expect(drawn).toBeLessThan(600);
+    // A sibling added near the top moves every node below it down a row. The nodes drawn beyond the pane follow a
+    // frame after those in it; had they stayed, the last node moved would sit on the first one left behind.
+    const { top, beyond } = await app.page.evaluate(() => {
+      const pane = document.querySelector('.mindmap-host .react-flow')!.getBoundingClientRect();
+      const nodes = Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node'), (n) => ({ text: n.textContent!.trim(), box: n.getBoundingClientRect() }));
+      const items = nodes.filter((n) => /^Item \d+\.\d+$/.test(n.text) && n.box.top > pane.top + 20).sort((a, b) => a.box.top - b.box.top);
+      return { top: items[0]!.text, beyond: nodes.filter((n) => n.box.top > pane.bottom + 40).length };
+    });
+    expect(beyond).toBeGreaterThan(0);
+    await selectNode(app, top);
+    await app.page.keyboard.press('Enter');
+    await app.page.locator('.rf-mind-edit[contenteditable="true"]').waitFor();
+    await app.page.keyboard.type('Inserted');
+    await app.page.keyboard.press('Enter');
+    await expect.poll(() => markdown(app!)).toContain(`- ${top}\n- Inserted\n`);
+    expect(overlapping(await settledBoxes(app))).toEqual([]);
     const last = app.page.locator('.rf-mind-node', { hasText: 'Item 39.48' });
     // Drag the canvas up from an empty spot until the last item comes into view.
     for (let i = 0; i < 300 && (await last.count()) === 0; i++) {

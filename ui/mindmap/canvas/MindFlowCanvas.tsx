@@ -58,7 +58,7 @@ import { longPressDrag } from './longPress';
 import { nodeBarCommand, type NodeBarButton } from './nodeBar';
 import { StyleSwitcher } from './StyleSwitcher';
 import { useMapDrag } from './useMapDrag';
-import { CULL_MARGIN, nodesInView } from './visibility';
+import { CULL_MARGIN, nodesInView, paneFirst } from './visibility';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
@@ -159,6 +159,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const [wholeMap, setWholeMap] = useState(false);
   const wholeMapOn = useRef(false);
   const wholeMapDrawn = useRef<(() => void) | null>(null);
+  // What the pane was last drawn from, and the records whose drawing has caught up beyond the pane.
+  const lastDrawn = useRef<{ nodes: MindNodeRecord[]; byId: ReadonlyMap<string, MindNodeRecord> } | null>(null);
+  const [caughtUp, setCaughtUp] = useState<MindNodeRecord[] | null>(null);
 
   const setNodes = useCallback((records: MindNodeRecord[]) => {
     recordsRef.current = records;
@@ -575,11 +578,25 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     [nodes, sizes, viewport, pane, wholeMap, margin],
   );
   const { drag } = mapDrag;
-  const shownNodes = useMemo(() => presentDragNodes(shown ? nodes.filter((r) => shown.has(r.id)) : nodes, drag), [nodes, shown, drag]);
-  const shownEdges = useMemo(
-    () => presentDragEdges(shown ? edges.filter((e) => shown.has(e.source) && shown.has(e.target)) : edges, drag),
-    [edges, shown, drag],
-  );
+  const inView = useMemo(() => (shown ? nodes.filter((r) => shown.has(r.id)) : nodes), [nodes, shown]);
+  // When the records change, a large map draws the pane first and the rest of what it draws a frame later.
+  const firstDrawn = useMemo(() => {
+    const last = lastDrawn.current;
+    if (!shown || drag || !last || last.nodes === nodes || caughtUp === nodes) return inView;
+    const paneSize = { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 };
+    return paneFirst(inView, last.byId, sizes, viewport, paneSize, (r) => Boolean(r.selected) || r.data.autoEdit);
+  }, [inView, shown, drag, nodes, caughtUp, sizes, viewport, pane]);
+  const shownNodes = useMemo(() => presentDragNodes(firstDrawn, drag), [firstDrawn, drag]);
+  const shownEdges = useMemo(() => {
+    const ids = firstDrawn === inView ? shown : new Set(firstDrawn.map((r) => r.id));
+    return presentDragEdges(ids ? edges.filter((e) => ids.has(e.source) && ids.has(e.target)) : edges, drag);
+  }, [edges, shown, drag, firstDrawn, inView]);
+  useLayoutEffect(() => {
+    lastDrawn.current = shown ? { nodes, byId: new Map(shownNodes.map((r) => [r.id, r])) } : null;
+    if (firstDrawn === inView) return;
+    const frame = requestAnimationFrame(() => setCaughtUp(nodes));
+    return () => cancelAnimationFrame(frame);
+  }, [shownNodes]);
 
   return (
     <div className="rf-pane" ref={paneRef}>

@@ -24,15 +24,15 @@ async function timeInProgram(where: string, context: string, cases: FloraCase[])
   for (const one of cases) {
     const app = await startBenchApp();
     try {
-      timings.push(
-        ...(await app.executeAsync<FloraTiming[]>(
-          `const [cases, done] = arguments;
-           window.__quilloraApp.loadFlowers().then((flowers) =>
-             done((${floraTimings.toString()})(flowers, cases, ${context})),
-             (e) => done(String(e)));`,
-          [[one]],
-        )),
+      const result = await app.executeAsync<FloraTiming[] | string>(
+        `const [cases, done] = arguments;
+         window.__quilloraApp.loadFlowers()
+           .then((flowers) => done((${floraTimings.toString()})(flowers, cases, ${context})))
+           .catch((e) => done(String(e)));`,
+        [[one]],
       );
+      if (typeof result === 'string') throw new Error(`${where}, ${one.name}: ${result}`);
+      timings.push(...result);
     } finally {
       await app.close();
     }

@@ -7,8 +7,11 @@ class RecordingCanvas implements BandCanvas {
   width = 300;
   height = 150;
   readonly ctx = new RecordingContext();
+  /** The options each context was asked with. */
+  readonly asked: unknown[] = [];
   constructor(private readonly has2d = true) {}
-  getContext(): BandContext | null {
+  getContext(_kind: '2d', options: unknown): BandContext | null {
+    this.asked.push(options);
     return this.has2d ? (this.ctx as unknown as BandContext) : null;
   }
   /** How often the band was painted: each painting starts by clearing it. */
@@ -58,6 +61,8 @@ describe('the text-band worker', () => {
     expect(canvas.paints()).toBe(1);
     expect([canvas.width, canvas.height]).toEqual([300, 180]);
     expect(canvas.ctx.calls()[0]).toBe('setTransform(1.5,0,0,1.5,0,0)');
+    // Drawn on the CPU: an accelerated canvas drawn from the worker crashed WebKitGTK's page.
+    expect(canvas.asked).toEqual([{ willReadFrequently: true }]);
     expect(band.jobs.size).toBe(0);
     expect(pending()).toBe(false);
     band.handle({ type: 'cancel', id: 1 });

@@ -27,8 +27,15 @@ export type BandContext = SceneContext & Pick<CanvasRenderingContext2D, 'setTran
 export interface BandCanvas {
   width: number;
   height: number;
-  getContext(kind: '2d'): BandContext | null;
+  getContext(kind: '2d', options: { willReadFrequently: boolean }): BandContext | null;
 }
+
+/**
+ * A band is drawn on the CPU. WebKitGTK's accelerated canvas, drawn from this worker into a canvas of the page,
+ * corrupted the web process's heap when bands were replaced while they grew, and the page crashed; a canvas that
+ * may be read often is never accelerated.
+ */
+export const BAND_CONTEXT = { willReadFrequently: true } as const;
 
 export type BandRequest = { type: 'grow'; job: BandJob; canvas: BandCanvas } | { type: 'cancel'; id: number };
 
@@ -109,7 +116,7 @@ export function createBandWorker(host: BandHost): { handle(request: BandRequest)
     try {
       canvas.width = Math.max(1, Math.round(job.width * job.scale));
       canvas.height = Math.max(1, Math.round(job.height * job.scale));
-      const ctx = canvas.getContext('2d');
+      const ctx = canvas.getContext('2d', BAND_CONTEXT);
       if (!ctx) throw new Error('no 2d context');
       const state: Running = { art, ctx, scale: job.scale, width: job.width, height: job.height, start: host.now(), growMs: job.growMs };
       // A newer drawing under a running job's id ends that job's animation.

@@ -413,7 +413,8 @@ describe('large maps', () => {
     await app.page.keyboard.type('Inserted');
     await app.page.keyboard.press('Enter');
     await expect.poll(() => markdown(app!)).toContain(`- ${top}\n- Inserted\n`);
-    expect(overlapping(await settledBoxes(app))).toEqual([]);
+    // Polled: the frame that brings the nodes beyond the pane may come after the boxes first look settled.
+    await expect.poll(async () => overlapping(await settledBoxes(app!))).toEqual([]);
     const last = app.page.locator('.rf-mind-node', { hasText: 'Item 39.48' });
     // Drag the canvas up from an empty spot until the last item comes into view.
     for (let i = 0; i < 300 && (await last.count()) === 0; i++) {

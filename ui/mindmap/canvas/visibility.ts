@@ -22,6 +22,16 @@ export interface PlacedNode {
   data: { parentId: string | null };
 }
 
+/** The pane widened by `margin` screen pixels on each side, in map coordinates. */
+function paneOnMap(viewport: Viewport, pane: { width: number; height: number }, margin: number) {
+  return {
+    left: (-viewport.x - margin) / viewport.zoom,
+    top: (-viewport.y - margin) / viewport.zoom,
+    right: (pane.width - viewport.x + margin) / viewport.zoom,
+    bottom: (pane.height - viewport.y + margin) / viewport.zoom,
+  };
+}
+
 /**
  * The ids of the nodes whose boxes meet the pane (widened by the margin),
  * and their parents, so every edge into the view is drawn; null when the
@@ -35,10 +45,7 @@ export function nodesInView(
   margin = CULL_MARGIN,
 ): Set<string> | null {
   if (nodes.length <= CULL_ABOVE) return null;
-  const left = (-viewport.x - margin) / viewport.zoom;
-  const top = (-viewport.y - margin) / viewport.zoom;
-  const right = (pane.width - viewport.x + margin) / viewport.zoom;
-  const bottom = (pane.height - viewport.y + margin) / viewport.zoom;
+  const { left, top, right, bottom } = paneOnMap(viewport, pane, margin);
   const shown = new Set<string>();
   for (const node of nodes) {
     const size = sizes.get(node.id) ?? UNMEASURED;
@@ -70,11 +77,7 @@ export function paneFirst<R extends PlacedNode>(
   pane: { width: number; height: number },
   mustDraw: (record: R) => boolean,
 ): readonly R[] {
-  const pad = PANE_FIRST_PAD;
-  const left = (-viewport.x - pad) / viewport.zoom;
-  const top = (-viewport.y - pad) / viewport.zoom;
-  const right = (pane.width - viewport.x + pad) / viewport.zoom;
-  const bottom = (pane.height - viewport.y + pad) / viewport.zoom;
+  const { left, top, right, bottom } = paneOnMap(viewport, pane, PANE_FIRST_PAD);
   const byId = new Map<string, R>();
   const children = new Map<string, string[]>();
   for (const record of next) {

@@ -1,18 +1,22 @@
 // Benchmark (figures printed, nothing asserted about speed): flower mode in
 // the real program (WebKitGTK) at 200, 500 and 1,000 nodes, from the last
-// change of the drawn nodes to the garden shown, and the largest garden the
-// map asks for drawn by the page's garden worker. Run by `npm run bench:garden`.
+// change of the drawn nodes to the garden shown, the largest garden the map
+// asks for drawn by the page's garden worker, and how long the page stops
+// drawing frames when a new garden arrives. Run by `npm run bench:garden`.
 import { it } from 'vitest';
 import { startBenchApp } from './benchApp';
 import {
   describeGardenBreakdown,
+  describeGardenStalls,
   describeGardenTimings,
   flowerMapFile,
   gardenBreakdownExpression,
   gardenShownExpression,
+  gardenStallExpression,
   largestGardenPlan,
   type GardenBreakdown,
   type GardenShown,
+  type GardenStall,
 } from './gardenTimings';
 
 const SIZES = [200, 500, 1000];
@@ -62,6 +66,30 @@ it('the real program (WebKitGTK)', async () => {
       const { ms, bytes, plan } = await largestOf(largestGardenPlan(limits));
       console.log(`  limits ${limits.blooms} blooms, ${limits.side} px: largest plan ${plan.width} × ${plan.height} px in ${ms.toFixed(0)} ms, data URL ${(bytes / 1024).toFixed(0)} KB`);
     }
+  } finally {
+    await app.close();
+  }
+}, 900_000);
+
+it('the page while a new garden is shown (WebKitGTK)', async () => {
+  const app = await startBenchApp();
+  try {
+    await app.post('/window/rect', { width: 1400, height: 900 });
+    await app.post('/timeouts', { script: 600_000 });
+    const stalls: [number, GardenStall][] = [];
+    for (const nodes of [25, 50, SMALL]) {
+      const text = flowerMapFile(nodes);
+      const shown = await app.executeAsync<GardenShown | { error: string }>(
+        `${gardenShownExpression(text)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
+      );
+      if ('error' in shown) throw new Error(shown.error);
+      const stall = await app.executeAsync<GardenStall | { error: string }>(
+        `${gardenStallExpression(text)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
+      );
+      if ('error' in stall) throw new Error(stall.error);
+      stalls.push([nodes, stall]);
+    }
+    console.log(describeGardenStalls(stalls));
   } finally {
     await app.close();
   }

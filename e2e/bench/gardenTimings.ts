@@ -218,3 +218,60 @@ export function describeGardenBreakdown(what: string, runs: GardenBreakdown[]): 
   lines.push(`  data URL ${(median(runs.map((r) => r.urlBytes)) / 1024).toFixed(0)} KB, ${median(runs.map((r) => r.elements))} path/use elements`);
   return lines.join('\n');
 }
+
+/** How long the page stops drawing frames once a new garden arrives (ms). */
+export interface GardenStall {
+  /** From the edit to the new garden's image set. */
+  arrival: number;
+  /** The longest gap between two animation frames from the image set on, and all gaps over 50 ms added up. */
+  longest: number;
+  total: number;
+}
+
+/**
+ * An expression resolving to a `GardenStall` for `text`, already open as a
+ * flower map with its garden shown: the document is replaced by itself with
+ * one heading renamed, which asks for a new garden, and the page's animation
+ * frames are watched until 3 s after the new image is set.
+ */
+export function gardenStallExpression(text: string): string {
+  return `(async (text) => {
+    const gaps = [];
+    let last = performance.now();
+    let watching = true;
+    const tick = () => {
+      const now = performance.now();
+      gaps.push([now - last, now]);
+      last = now;
+      if (watching) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    const src = () => document.querySelector('.mindmap-host img.rf-garden')?.getAttribute('src') ?? null;
+    await new Promise((r) => setTimeout(r, 1000));
+    const before = src();
+    const edited = performance.now();
+    window.__quilloraApp.store.getState().importDoc(text.replace('\\n# ', '\\n# Renamed '));
+    let arrived = null;
+    while (arrived === null && performance.now() - edited < 60000) {
+      await new Promise((r) => setTimeout(r, 20));
+      const now = src();
+      if (now && now !== before) arrived = performance.now();
+    }
+    await new Promise((r) => setTimeout(r, 3000));
+    watching = false;
+    if (arrived === null) throw new Error('no new garden within a minute');
+    const after = gaps.filter(([, at]) => at > arrived).map(([gap]) => gap);
+    return { arrival: arrived - edited, longest: Math.max(0, ...after), total: after.filter((g) => g > 50).reduce((a, b) => a + b, 0) };
+  })(${JSON.stringify(text)})`;
+}
+
+/** One printed line per map size. */
+export function describeGardenStalls(stalls: [number, GardenStall][]): string {
+  return [
+    "The page's stall once a new garden arrives (WebKitGTK reads and draws the SVG image on the page's thread):",
+    ...stalls.map(
+      ([nodes, s]) =>
+        `  ${nodes} nodes: garden set ${s.arrival.toFixed(0)} ms after the edit; then no frame for up to ${s.longest.toFixed(0)} ms, ${s.total.toFixed(0)} ms in gaps over 50 ms`,
+    ),
+  ].join('\n');
+}

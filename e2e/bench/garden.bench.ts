@@ -1,9 +1,12 @@
 // Benchmark (figures printed, nothing asserted about speed): flower mode in
 // the real program (WebKitGTK) at 200, 500 and 1,000 nodes, from the last
 // change of the drawn nodes to the garden shown, the largest garden the map
-// asks for drawn by the page's garden worker, and how long the page stops
-// drawing frames when a new garden arrives. Run by `npm run bench:garden`.
+// asks for drawn by the page's garden worker, how long the page stops
+// drawing frames when a new garden arrives, and the frames drawn while a
+// flower map is dragged, against the same map without flowers. Run by `npm run bench:garden`.
 import { it } from 'vitest';
+import { execFileSync } from 'node:child_process';
+import { dragPointer, geometryOf, visibleWindows } from '../app/x11';
 import { startBenchApp } from './benchApp';
 import {
   describeGardenBreakdown,
@@ -13,6 +16,9 @@ import {
   gardenBreakdownExpression,
   gardenShownExpression,
   gardenStallExpression,
+  panFramesExpression,
+  startPanWatchExpression,
+  type PanFrames,
   largestGardenPlan,
   type GardenBreakdown,
   type GardenShown,
@@ -35,19 +41,28 @@ const TRY = (process.env.GARDEN_TRY ?? '')
 // Fresh program starts for the breakdown of the first garden (`GARDEN_RUNS`, 0 for none).
 const RUNS = Number(process.env.GARDEN_RUNS ?? 3);
 
-it('the real program (WebKitGTK)', async () => {
+type Session = Awaited<ReturnType<typeof startBenchApp>>;
+
+/** The program in a 1400 × 900 window, with time for long scripts. */
+async function startGardenApp(): Promise<Session> {
   const app = await startBenchApp();
+  await app.post('/window/rect', { width: 1400, height: 900 });
+  await app.post('/timeouts', { script: 600_000 });
+  return app;
+}
+
+/** The value an expression's promise resolves to in the page; its rejection is thrown here. */
+async function resolved<T extends object>(app: Session, expression: string): Promise<T> {
+  const value = await app.executeAsync<T | { error: string }>(`${expression}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
+  if ('error' in value) throw new Error(value.error);
+  return value;
+}
+
+it('the real program (WebKitGTK)', async () => {
+  const app = await startGardenApp();
   try {
-    await app.post('/window/rect', { width: 1400, height: 900 });
-    await app.post('/timeouts', { script: 600_000 });
     const maps: [number, GardenShown][] = [];
-    for (const nodes of [SMALL, ...SIZES]) {
-      const shown = await app.executeAsync<GardenShown | { error: string }>(
-        `${gardenShownExpression(flowerMapFile(nodes))}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
-      );
-      if ('error' in shown) throw new Error(shown.error);
-      maps.push([nodes, shown]);
-    }
+    for (const nodes of [SMALL, ...SIZES]) maps.push([nodes, await resolved<GardenShown>(app, gardenShownExpression(flowerMapFile(nodes)))]);
     const largestOf = async (plan: ReturnType<typeof largestGardenPlan>) => {
       const largest = await app.executeAsync<{ ms: number; bytes: number } | { error: string }>(
         `const [plan, done] = arguments;
@@ -72,24 +87,40 @@ it('the real program (WebKitGTK)', async () => {
 }, 900_000);
 
 it('the page while a new garden is shown (WebKitGTK)', async () => {
-  const app = await startBenchApp();
+  const app = await startGardenApp();
   try {
-    await app.post('/window/rect', { width: 1400, height: 900 });
-    await app.post('/timeouts', { script: 600_000 });
     const stalls: [number, GardenStall][] = [];
     for (const nodes of [25, 50, SMALL]) {
       const text = flowerMapFile(nodes);
-      const shown = await app.executeAsync<GardenShown | { error: string }>(
-        `${gardenShownExpression(text)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
-      );
-      if ('error' in shown) throw new Error(shown.error);
-      const stall = await app.executeAsync<GardenStall | { error: string }>(
-        `${gardenStallExpression(text)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
-      );
-      if ('error' in stall) throw new Error(stall.error);
-      stalls.push([nodes, stall]);
+      await resolved<GardenShown>(app, gardenShownExpression(text));
+      stalls.push([nodes, await resolved<GardenStall>(app, gardenStallExpression(text))]);
     }
     console.log(describeGardenStalls(stalls));
+  } finally {
+    await app.close();
+  }
+}, 900_000);
+
+it('panning a flower map (WebKitGTK)', async () => {
+  const app = await startGardenApp();
+  try {
+    const lines = ["Dragging the map's pane about 430 px in 20 steps 60 ms apart, 100 nodes (frames drawn from the press to 1.5 s after the release):"];
+    for (const flowers of [true, false]) {
+      const text = flowerMapFile(SMALL).replace('mindmap_flora: true', `mindmap_flora: ${flowers}`);
+      if (flowers) await resolved<GardenShown>(app, gardenShownExpression(text));
+      else await resolved<object>(app, `(async () => { window.__quilloraApp.store.getState().importDoc(${JSON.stringify(text)}); await new Promise((r) => setTimeout(r, 3000)); return {}; })()`);
+      const at = await resolved<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
+      const window = visibleWindows()[0]!;
+      execFileSync('xdotool', ['windowfocus', '--sync', window]);
+      const frame = geometryOf(window);
+      const start = { x: frame.x + at.x, y: frame.y + (frame.height - at.innerHeight) + at.y };
+      await dragPointer(start, { x: start.x + 200, y: start.y - 100 }, { x: start.x + 400, y: start.y - 150 });
+      await new Promise((r) => setTimeout(r, 1500));
+      const pan = await resolved<PanFrames>(app, panFramesExpression(at.transform));
+      if (!pan.moved) throw new Error('the drag did not move the map');
+      lines.push(`  ${flowers ? 'flower mode' : 'plain map  '}: ${pan.frames} frames, the longest gap ${pan.longest.toFixed(0)} ms, ${pan.over50} gaps over 50 ms`);
+    }
+    console.log(lines.join('\n'));
   } finally {
     await app.close();
   }
@@ -99,17 +130,9 @@ it.skipIf(RUNS === 0)('where the 100-node garden\'s time goes (WebKitGTK)', asyn
   const cold: GardenBreakdown[] = [];
   const warm: GardenBreakdown[] = [];
   for (let run = 0; run < RUNS; run++) {
-    const app = await startBenchApp();
+    const app = await startGardenApp();
     try {
-      await app.post('/window/rect', { width: 1400, height: 900 });
-      await app.post('/timeouts', { script: 600_000 });
-      const breakdown = async (text: string) => {
-        const b = await app.executeAsync<GardenBreakdown | { error: string }>(
-          `${gardenBreakdownExpression(text)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
-        );
-        if ('error' in b) throw new Error(b.error);
-        return b;
-      };
+      const breakdown = (text: string) => resolved<GardenBreakdown>(app, gardenBreakdownExpression(text));
       cold.push(await breakdown(flowerMapFile(SMALL)));
       // The same map again as another document: the worker and the engine are running.
       warm.push(await breakdown(flowerMapFile(SMALL).replace('\n# ', '\n# Again ')));

@@ -275,3 +275,48 @@ export function describeGardenStalls(stalls: [number, GardenStall][]): string {
     ),
   ].join('\n');
 }
+
+/**
+ * An expression that starts counting the page's animation frames and
+ * resolves to a point of the map's empty pane, in page pixels, with the
+ * page's inner height (to place it on the screen); `panFramesExpression` reads
+ * the count.
+ */
+export const startPanWatchExpression = `(async () => {
+  const host = document.querySelector('.mindmap-host').getBoundingClientRect();
+  let point = null;
+  for (let y = host.top + 60; y < host.bottom - 200 && !point; y += 20)
+    for (let x = host.left + 100; x < host.right - 500 && !point; x += 20)
+      if (document.elementFromPoint(x, y)?.classList.contains('react-flow__pane')) point = { x, y };
+  if (!point) throw new Error('no empty pane to drag');
+  window.__panGaps = [];
+  let last = performance.now();
+  window.__panWatch = true;
+  const tick = () => {
+    const now = performance.now();
+    window.__panGaps.push(now - last);
+    last = now;
+    if (window.__panWatch) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  return { ...point, innerHeight, transform: document.querySelector('.react-flow__viewport').style.transform };
+})()`;
+
+/** What the page drew while the map was dragged. */
+export interface PanFrames {
+  frames: number;
+  longest: number;
+  over50: number;
+  /** The viewport moved. */
+  moved: boolean;
+}
+
+/** An expression resolving to the frames counted since `startPanWatchExpression`, given the viewport's transform before. */
+export function panFramesExpression(before: string): string {
+  return `(async () => {
+    window.__panWatch = false;
+    const gaps = window.__panGaps.slice(1);
+    return { frames: gaps.length, longest: Math.max(0, ...gaps), over50: gaps.filter((g) => g > 50).length,
+      moved: document.querySelector('.react-flow__viewport').style.transform !== ${JSON.stringify(before)} };
+  })()`;
+}

@@ -43,12 +43,16 @@ const RUNS = Number(process.env.GARDEN_RUNS ?? 3);
 
 type Session = Awaited<ReturnType<typeof startBenchApp>>;
 
-/** The program in a 1400 × 900 window, with time for long scripts. */
-async function startGardenApp(): Promise<Session> {
+/** Runs `use` on the program in a 1400 × 900 window, with time for long scripts, and closes it. */
+async function withGardenApp(use: (app: Session) => Promise<void>): Promise<void> {
   const app = await startBenchApp();
-  await app.post('/window/rect', { width: 1400, height: 900 });
-  await app.post('/timeouts', { script: 600_000 });
-  return app;
+  try {
+    await app.post('/window/rect', { width: 1400, height: 900 });
+    await app.post('/timeouts', { script: 600_000 });
+    await use(app);
+  } finally {
+    await app.close();
+  }
 }
 
 /** The value an expression's promise resolves to in the page; its rejection is thrown here. */
@@ -59,8 +63,7 @@ async function resolved<T extends object>(app: Session, expression: string): Pro
 }
 
 it('the real program (WebKitGTK)', async () => {
-  const app = await startGardenApp();
-  try {
+  await withGardenApp(async (app) => {
     const maps: [number, GardenShown][] = [];
     for (const nodes of [SMALL, ...SIZES]) maps.push([nodes, await resolved<GardenShown>(app, gardenShownExpression(flowerMapFile(nodes)))]);
     const largestOf = async (plan: ReturnType<typeof largestGardenPlan>) => {
@@ -81,14 +84,11 @@ it('the real program (WebKitGTK)', async () => {
       const { ms, bytes, plan } = await largestOf(largestGardenPlan(limits));
       console.log(`  limits ${limits.blooms} blooms, ${limits.side} px: largest plan ${plan.width} × ${plan.height} px in ${ms.toFixed(0)} ms, data URL ${(bytes / 1024).toFixed(0)} KB`);
     }
-  } finally {
-    await app.close();
-  }
+  });
 }, 900_000);
 
 it('the page while a new garden is shown (WebKitGTK)', async () => {
-  const app = await startGardenApp();
-  try {
+  await withGardenApp(async (app) => {
     const stalls: [number, GardenStall][] = [];
     for (const nodes of [25, 50, SMALL]) {
       const text = flowerMapFile(nodes);
@@ -96,14 +96,11 @@ it('the page while a new garden is shown (WebKitGTK)', async () => {
       stalls.push([nodes, await resolved<GardenStall>(app, gardenStallExpression(text))]);
     }
     console.log(describeGardenStalls(stalls));
-  } finally {
-    await app.close();
-  }
+  });
 }, 900_000);
 
 it('panning a flower map (WebKitGTK)', async () => {
-  const app = await startGardenApp();
-  try {
+  await withGardenApp(async (app) => {
     const lines = ["Dragging the map's pane about 430 px in 20 steps 60 ms apart, 100 nodes (frames drawn from the press to 1.5 s after the release):"];
     for (const flowers of [true, false]) {
       const text = flowerMapFile(SMALL).replace('mindmap_flora: true', `mindmap_flora: ${flowers}`);
@@ -121,24 +118,19 @@ it('panning a flower map (WebKitGTK)', async () => {
       lines.push(`  ${flowers ? 'flower mode' : 'plain map  '}: ${pan.frames} frames, the longest gap ${pan.longest.toFixed(0)} ms, ${pan.over50} gaps over 50 ms`);
     }
     console.log(lines.join('\n'));
-  } finally {
-    await app.close();
-  }
+  });
 }, 900_000);
 
 it.skipIf(RUNS === 0)('where the 100-node garden\'s time goes (WebKitGTK)', async () => {
   const cold: GardenBreakdown[] = [];
   const warm: GardenBreakdown[] = [];
   for (let run = 0; run < RUNS; run++) {
-    const app = await startGardenApp();
-    try {
+    await withGardenApp(async (app) => {
       const breakdown = (text: string) => resolved<GardenBreakdown>(app, gardenBreakdownExpression(text));
       cold.push(await breakdown(flowerMapFile(SMALL)));
       // The same map again as another document: the worker and the engine are running.
       warm.push(await breakdown(flowerMapFile(SMALL).replace('\n# ', '\n# Again ')));
-    } finally {
-      await app.close();
-    }
+    });
   }
   console.log(describeGardenBreakdown(`${SMALL} nodes, the first garden after the program starts`, cold));
   console.log(describeGardenBreakdown(`${SMALL} nodes, the next garden`, warm));

@@ -3,7 +3,7 @@
 // change of the drawn nodes to the garden shown, the largest garden the map
 // asks for drawn by the page's garden worker, how long the page stops
 // drawing frames when a new garden arrives, and the frames drawn while a
-// flower map is dragged, against the same map without flowers. Run by `npm run bench:garden`.
+// flower map is dragged and zoomed, against the same map without flowers. Run by `npm run bench:garden`.
 import { it } from 'vitest';
 import { execFileSync } from 'node:child_process';
 import { dragPointer, geometryOf, visibleWindows } from '../app/x11';
@@ -99,23 +99,40 @@ it('the page while a new garden is shown (WebKitGTK)', async () => {
   });
 }, 900_000);
 
-it('panning a flower map (WebKitGTK)', async () => {
+it('dragging and zooming a flower map (WebKitGTK)', async () => {
   await withGardenApp(async (app) => {
-    const lines = ["Dragging the map's pane about 430 px in 20 steps 60 ms apart, 100 nodes (frames drawn from the press to 1.5 s after the release):"];
+    const lines = ['A 100-node map, dragged and zoomed with the pointer (frames drawn from the first event to 1.5 s after the last):'];
+    const figures = (pan: PanFrames) => `${pan.frames} frames, the longest gap ${pan.longest.toFixed(0)} ms, ${pan.over50} gaps over 50 ms`;
     for (const flowers of [true, false]) {
       const text = flowerMapFile(SMALL).replace('mindmap_flora: true', `mindmap_flora: ${flowers}`);
       if (flowers) await resolved<GardenShown>(app, gardenShownExpression(text));
       else await resolved<object>(app, `(async () => { window.__quilloraApp.store.getState().importDoc(${JSON.stringify(text)}); await new Promise((r) => setTimeout(r, 3000)); return {}; })()`);
-      const at = await resolved<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
       const window = visibleWindows()[0]!;
       execFileSync('xdotool', ['windowfocus', '--sync', window]);
-      const frame = geometryOf(window);
-      const start = { x: frame.x + at.x, y: frame.y + (frame.height - at.innerHeight) + at.y };
+      const onScreen = (at: { x: number; y: number; innerHeight: number }) => {
+        const frame = geometryOf(window);
+        return { x: frame.x + at.x, y: frame.y + (frame.height - at.innerHeight) + at.y };
+      };
+      const settle = () => new Promise((r) => setTimeout(r, 1500));
+      // Dragged about 430 px in 20 steps 60 ms apart.
+      let at = await resolved<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
+      const start = onScreen(at);
       await dragPointer(start, { x: start.x + 200, y: start.y - 100 }, { x: start.x + 400, y: start.y - 150 });
-      await new Promise((r) => setTimeout(r, 1500));
-      const pan = await resolved<PanFrames>(app, panFramesExpression(at.transform));
-      if (!pan.moved) throw new Error('the drag did not move the map');
-      lines.push(`  ${flowers ? 'flower mode' : 'plain map  '}: ${pan.frames} frames, the longest gap ${pan.longest.toFixed(0)} ms, ${pan.over50} gaps over 50 ms`);
+      await settle();
+      const dragged = await resolved<PanFrames>(app, panFramesExpression(at.transform));
+      // Zoomed in by 6 wheel steps 120 ms apart.
+      at = await resolved<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
+      const point = onScreen(at);
+      execFileSync('xdotool', ['mousemove', '--sync', String(Math.round(point.x)), String(Math.round(point.y))]);
+      for (let step = 0; step < 6; step++) {
+        execFileSync('xdotool', ['click', '4']);
+        await new Promise((r) => setTimeout(r, 120));
+      }
+      await settle();
+      const zoomed = await resolved<PanFrames>(app, panFramesExpression(at.transform));
+      if (!dragged.moved || !zoomed.moved) throw new Error('the pointer did not move or zoom the map');
+      const mode = flowers ? 'flower mode' : 'plain map  ';
+      lines.push(`  ${mode}, dragged: ${figures(dragged)}`, `  ${mode}, zoomed:  ${figures(zoomed)}`);
     }
     console.log(lines.join('\n'));
   });

@@ -279,8 +279,8 @@ export function describeGardenStalls(stalls: [number, GardenStall][]): string {
 /**
  * An expression that starts counting the page's animation frames and
  * resolves to a point of the map's empty pane, in page pixels, with the
- * page's inner height (to place it on the screen); `panFramesExpression` reads
- * the count.
+ * page's inner height (to place it on the screen) and the viewport's
+ * transform; `panFramesExpression` reads the count.
  */
 export const startPanWatchExpression = `(async () => {
   const host = document.querySelector('.mindmap-host').getBoundingClientRect();
@@ -291,18 +291,20 @@ export const startPanWatchExpression = `(async () => {
   if (!point) throw new Error('no empty pane to drag');
   window.__panGaps = [];
   let last = performance.now();
-  window.__panWatch = true;
+  // A watch started later stops this one.
+  const watch = (window.__panWatch = (window.__panWatch || 0) + 1);
   const tick = () => {
+    if (window.__panWatch !== watch) return;
     const now = performance.now();
     window.__panGaps.push(now - last);
     last = now;
-    if (window.__panWatch) requestAnimationFrame(tick);
+    requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
   return { ...point, innerHeight, transform: document.querySelector('.react-flow__viewport').style.transform };
 })()`;
 
-/** What the page drew while the map was dragged. */
+/** What the page drew while the map was dragged or zoomed. */
 export interface PanFrames {
   frames: number;
   longest: number;
@@ -314,7 +316,7 @@ export interface PanFrames {
 /** An expression resolving to the frames counted since `startPanWatchExpression`, given the viewport's transform before. */
 export function panFramesExpression(before: string): string {
   return `(async () => {
-    window.__panWatch = false;
+    window.__panWatch++;
     const gaps = window.__panGaps.slice(1);
     return { frames: gaps.length, longest: Math.max(0, ...gaps), over50: gaps.filter((g) => g > 50).length,
       moved: document.querySelector('.react-flow__viewport').style.transform !== ${JSON.stringify(before)} };

@@ -21,6 +21,13 @@ function filesUnder(dir: string): number {
 
 let told = false;
 
+/** The value an expression's promise resolves to in the program's page; its rejection is thrown here. */
+export async function pageResult<T extends object>(app: Session, expression: string): Promise<T> {
+  const value = await app.executeAsync<T | { error: string }>(`${expression}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
+  if ('error' in value) throw new Error(value.error);
+  return value;
+}
+
 /** Starts the program with the kept shader cache; the first start says how full the cache was. */
 export function startBenchApp(options: StartOptions = {}): Promise<Session> {
   if (!told) {

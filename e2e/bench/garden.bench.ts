@@ -7,7 +7,7 @@
 import { it } from 'vitest';
 import { execFileSync } from 'node:child_process';
 import { dragPointer, geometryOf, visibleWindows } from '../app/x11';
-import { startBenchApp } from './benchApp';
+import { pageResult, startBenchApp } from './benchApp';
 import {
   describeGardenBreakdown,
   describeGardenStalls,
@@ -55,17 +55,10 @@ async function withGardenApp(use: (app: Session) => Promise<void>): Promise<void
   }
 }
 
-/** The value an expression's promise resolves to in the page; its rejection is thrown here. */
-async function resolved<T extends object>(app: Session, expression: string): Promise<T> {
-  const value = await app.executeAsync<T | { error: string }>(`${expression}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
-  if ('error' in value) throw new Error(value.error);
-  return value;
-}
-
 it('the real program (WebKitGTK)', async () => {
   await withGardenApp(async (app) => {
     const maps: [number, GardenShown][] = [];
-    for (const nodes of [SMALL, ...SIZES]) maps.push([nodes, await resolved<GardenShown>(app, gardenShownExpression(flowerMapFile(nodes)))]);
+    for (const nodes of [SMALL, ...SIZES]) maps.push([nodes, await pageResult<GardenShown>(app, gardenShownExpression(flowerMapFile(nodes)))]);
     const largestOf = async (plan: ReturnType<typeof largestGardenPlan>) => {
       const largest = await app.executeAsync<{ ms: number; bytes: number } | { error: string }>(
         `const [plan, done] = arguments;
@@ -92,8 +85,8 @@ it('the page while a new garden is shown (WebKitGTK)', async () => {
     const stalls: [number, GardenStall][] = [];
     for (const nodes of [25, 50, SMALL]) {
       const text = flowerMapFile(nodes);
-      await resolved<GardenShown>(app, gardenShownExpression(text));
-      stalls.push([nodes, await resolved<GardenStall>(app, gardenStallExpression(text))]);
+      await pageResult<GardenShown>(app, gardenShownExpression(text));
+      stalls.push([nodes, await pageResult<GardenStall>(app, gardenStallExpression(text))]);
     }
     console.log(describeGardenStalls(stalls));
   });
@@ -105,8 +98,8 @@ it('dragging and zooming a flower map (WebKitGTK)', async () => {
     const figures = (pan: PanFrames) => `${pan.frames} frames, the longest gap ${pan.longest.toFixed(0)} ms, ${pan.over50} gaps over 50 ms`;
     for (const flowers of [true, false]) {
       const text = flowerMapFile(SMALL).replace('mindmap_flora: true', `mindmap_flora: ${flowers}`);
-      if (flowers) await resolved<GardenShown>(app, gardenShownExpression(text));
-      else await resolved<object>(app, `(async () => { window.__quilloraApp.store.getState().importDoc(${JSON.stringify(text)}); await new Promise((r) => setTimeout(r, 3000)); return {}; })()`);
+      if (flowers) await pageResult<GardenShown>(app, gardenShownExpression(text));
+      else await pageResult<object>(app, `(async () => { window.__quilloraApp.store.getState().importDoc(${JSON.stringify(text)}); await new Promise((r) => setTimeout(r, 3000)); return {}; })()`);
       const window = visibleWindows()[0]!;
       execFileSync('xdotool', ['windowfocus', '--sync', window]);
       const onScreen = (at: { x: number; y: number; innerHeight: number }) => {
@@ -115,13 +108,13 @@ it('dragging and zooming a flower map (WebKitGTK)', async () => {
       };
       const settle = () => new Promise((r) => setTimeout(r, 1500));
       // Dragged about 430 px in 20 steps 60 ms apart.
-      let at = await resolved<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
+      let at = await pageResult<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
       const start = onScreen(at);
       await dragPointer(start, { x: start.x + 200, y: start.y - 100 }, { x: start.x + 400, y: start.y - 150 });
       await settle();
-      const dragged = await resolved<PanFrames>(app, panFramesExpression(at.transform));
+      const dragged = await pageResult<PanFrames>(app, panFramesExpression(at.transform));
       // Zoomed in by 6 wheel steps 120 ms apart.
-      at = await resolved<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
+      at = await pageResult<{ x: number; y: number; innerHeight: number; transform: string }>(app, startPanWatchExpression);
       const point = onScreen(at);
       execFileSync('xdotool', ['mousemove', '--sync', String(Math.round(point.x)), String(Math.round(point.y))]);
       for (let step = 0; step < 6; step++) {
@@ -129,7 +122,7 @@ it('dragging and zooming a flower map (WebKitGTK)', async () => {
         await new Promise((r) => setTimeout(r, 120));
       }
       await settle();
-      const zoomed = await resolved<PanFrames>(app, panFramesExpression(at.transform));
+      const zoomed = await pageResult<PanFrames>(app, panFramesExpression(at.transform));
       if (!dragged.moved || !zoomed.moved) throw new Error('the pointer did not move or zoom the map');
       const mode = flowers ? 'flower mode' : 'plain map  ';
       lines.push(`  ${mode}, dragged: ${figures(dragged)}`, `  ${mode}, zoomed:  ${figures(zoomed)}`);
@@ -143,7 +136,7 @@ it.skipIf(RUNS === 0)('where the 100-node garden\'s time goes (WebKitGTK)', asyn
   const warm: GardenBreakdown[] = [];
   for (let run = 0; run < RUNS; run++) {
     await withGardenApp(async (app) => {
-      const breakdown = (text: string) => resolved<GardenBreakdown>(app, gardenBreakdownExpression(text));
+      const breakdown = (text: string) => pageResult<GardenBreakdown>(app, gardenBreakdownExpression(text));
       cold.push(await breakdown(flowerMapFile(SMALL)));
       // The same map again as another document: the worker and the engine are running.
       warm.push(await breakdown(flowerMapFile(SMALL).replace('\n# ', '\n# Again ')));

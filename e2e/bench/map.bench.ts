@@ -3,7 +3,7 @@
 // Chromium and in the real program. Run by `npm run bench:map`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
-import { startBenchApp } from './benchApp';
+import { pageResult, startBenchApp } from './benchApp';
 import { startHarness } from '../chromium/harness';
 import { describeMapEditTimings, mapEditTimingsExpression, type MapEditTimings } from './mapEditTimings';
 import { asMapFile, describeMapTimings, mapTimingsExpression, type MapTimings } from './mapTimings';
@@ -33,11 +33,9 @@ it('the real program (WebKitGTK)', async () => {
   try {
     await app.post('/window/rect', { width: 1400, height: 900 });
     await app.post('/timeouts', { script: 600_000 });
-    const timings = await app.executeAsync<MapTimings>(`${mapTimingsExpression(text, ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
-    if ('error' in timings) throw new Error(String((timings as { error: string }).error));
+    const timings = await pageResult<MapTimings>(app, mapTimingsExpression(text, ROUNDS));
     console.log(describeMapTimings('the real program (WebKitGTK)', NODES, timings, residentMegabytes('WebKitWebProcess')));
-    const edits = await app.executeAsync<MapEditTimings>(`${mapEditTimingsExpression(EDIT_ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
-    if ('error' in edits) throw new Error(String((edits as { error: string }).error));
+    const edits = await pageResult<MapEditTimings>(app, mapEditTimingsExpression(EDIT_ROUNDS));
     console.log(describeMapEditTimings(edits));
   } finally {
     await app.close();

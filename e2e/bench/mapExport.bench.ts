@@ -11,7 +11,7 @@ import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { pngInk } from '../app/png';
 import { REPO_ROOT } from '../app/webdriver';
-import { startBenchApp } from './benchApp';
+import { pageResult, startBenchApp } from './benchApp';
 import { startHarness } from '../chromium/harness';
 import { residentMegabytes } from './processMemory';
 
@@ -108,10 +108,7 @@ it('the real program (WebKitGTK)', async () => {
     try {
       await app.post('/window/rect', { width: 1400, height: 900 });
       await app.post('/timeouts', { script: 3_600_000 });
-      const [result, peak] = await withPeakMemory('WebKitWebProcess', () =>
-        app.executeAsync<Exported>(`${exportExpression(c.direction, c.format)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`),
-      );
-      if ('error' in result) throw new Error(String((result as { error: string }).error));
+      const [result, peak] = await withPeakMemory('WebKitWebProcess', () => pageResult<Exported>(app, exportExpression(c.direction, c.format)));
       console.log(describeExport('the real program (WebKitGTK)', c.name, c.format, result, peak, `export-webkitgtk-${c.direction}`));
     } finally {
       await app.close();

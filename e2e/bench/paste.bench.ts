@@ -5,7 +5,7 @@
 // not hold the page. Run by `npm run bench:paste`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
-import { startBenchApp } from './benchApp';
+import { pageResult, startBenchApp } from './benchApp';
 import { startHarness } from '../chromium/harness';
 
 const NODES = 5000;
@@ -61,8 +61,7 @@ it('Chromium', async () => {
 it('the real program (WebKitGTK)', async () => {
   const app = await startBenchApp();
   try {
-    const timings = await app.executeAsync<PasteTimings>(`${timingsExpression}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`);
-    if ('error' in timings) throw new Error(String((timings as { error: string }).error));
+    const timings = await pageResult<PasteTimings>(app, timingsExpression);
     console.log(describeTimings('the real program (WebKitGTK)', timings));
   } finally {
     await app.close();

@@ -3,7 +3,7 @@
 // (WebKitGTK), and topics renamed in it. Run by `npm run bench:tree`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
-import { startBenchApp } from './benchApp';
+import { pageResult, startBenchApp } from './benchApp';
 import { asMapFile } from './mapTimings';
 import { describeTreeWidgetTimings, treeWidgetTimingsExpression, type TreeWidgetTimings } from './treeWidgetTimings';
 
@@ -16,10 +16,7 @@ it('the real program (WebKitGTK)', async () => {
   try {
     await app.post('/window/rect', { width: 1400, height: 900 });
     await app.post('/timeouts', { script: 600_000 });
-    const timings = await app.executeAsync<TreeWidgetTimings | { error: string }>(
-      `${treeWidgetTimingsExpression(text, EDIT_ROUNDS)}.then(arguments[0], (e) => arguments[0]({ error: String(e) }));`,
-    );
-    if ('error' in timings) throw new Error(timings.error);
+    const timings = await pageResult<TreeWidgetTimings>(app, treeWidgetTimingsExpression(text, EDIT_ROUNDS));
     console.log(describeTreeWidgetTimings('the real program (WebKitGTK)', NODES, timings));
   } finally {
     await app.close();

@@ -35,6 +35,26 @@ Status create_through_link(const fs::path& path, std::string_view bytes) {
 
 bool cannot_create_beside(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
+bool in_group(gid_t gid) {
+  if (::getegid() == gid) return true;
+  gid_t groups[256];
+  const int count = ::getgroups(256, groups);
+  for (int i = 0; i < count; ++i) {
+    if (groups[i] == gid) return true;
+  }
+  return false;
+}
+
+// Whether the file's mode lets this process write it. The superuser may write
+// anything, so for it the file counts as writable when anyone may write it.
+bool mode_permits_writing(const struct stat& st) {
+  const uid_t user = ::geteuid();
+  if (user == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (st.st_uid == user) return (st.st_mode & S_IWUSR) != 0;
+  if (in_group(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
 }  // namespace
 
 Result<std::string> read_regular_file(const fs::path& path, std::size_t max_bytes) {
@@ -86,6 +106,9 @@ Status write_file_atomically(const fs::path& requested, std::string_view bytes) 
   }
   if (exists && S_ISDIR(st.st_mode)) return os_failure(EISDIR);
   if (exists && !S_ISREG(st.st_mode)) return fail("not a regular file: " + requested.string());
+  // The file's own protection holds although the folder would let a new file
+  // be renamed over it.
+  if (exists && !mode_permits_writing(st)) return os_failure(EACCES);
   // Renaming a new file into place would split the links, so the file is
   // rewritten where it is, its old bytes kept in a backup meanwhile.
   if (exists && st.st_nlink > 1) return rewrite_in_place(target, bytes);

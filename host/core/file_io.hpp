@@ -25,7 +25,9 @@ Result<std::string> read_regular_file(const std::filesystem::path& path, std::si
 /// leaves the old file as it was. A symbolic link is followed (the link stays);
 /// an existing file keeps its mode; a file with several hard links, or one in
 /// a folder we cannot write, is rewritten in place behind a backup copy of its
-/// old bytes (see `rewrite_in_place`).
+/// old bytes (see `rewrite_in_place`). A file whose mode bits forbid this
+/// process to write it is refused with "Permission denied (os error 13)",
+/// also for the superuser when nobody may write it.
 Status write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// Renames a file or folder. With `no_replace`, an existing `to` is never

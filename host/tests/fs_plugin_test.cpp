@@ -87,6 +87,31 @@ TEST_F(FsPluginTest, WritesReplaceWholeFilesAndKeepModesAndLinks) {
   }
 }
 
+TEST_F(FsPluginTest, AFileWhoseModeForbidsWritingIsRefusedAndKept) {
+  // The same answer for the file's owner and for the superuser.
+  const std::pair<mode_t, bool> modes[] = {{0444, false}, {0400, false}, {0644, true}, {0200, true}};
+  for (const auto& [mode, writable] : modes) {
+    for (const char* name : {"plain.md", "link.md", "hard.md"}) {
+      fs::remove(at("plain.md"));
+      fs::remove(at("link.md"));
+      fs::remove(at("hard.md"));
+      write_file(at("plain.md"), "outside text");
+      fs::create_symlink(at("plain.md"), at("link.md"));
+      fs::create_hard_link(at("plain.md"), at("hard.md"));
+      ASSERT_EQ(::chmod(at("plain.md").c_str(), mode), 0);
+      auto out = run("write_text_file", {{"path", at(name)}, {"contents", "mine"}});
+      EXPECT_EQ(out.ok, writable) << std::oct << mode << " " << name << ": " << out.value;
+      EXPECT_EQ(read_file(at("plain.md")), writable ? "mine" : "outside text") << std::oct << mode << " " << name;
+      if (!writable) {
+        EXPECT_EQ(out.value, "Permission denied (os error 13)");
+      }
+      struct stat st {};
+      ASSERT_EQ(::stat(at("plain.md").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, mode) << "the mode stays";
+    }
+  }
+}
+
 TEST_F(FsPluginTest, RefusesToWriteOverFoldersAndIntoMissingFolders) {
   fs::create_directory(at("folder"));
   auto over_folder = run("write_text_file", {{"path", at("folder")}, {"contents", "x"}});

@@ -17,7 +17,7 @@ const preset = (id: string, bg: string): ThemePreset => ({
   id,
   name: id,
   tokens: { ...defaultLightTokens, bg },
-  dark: { ...defaultDarkTokens, bg: `${bg}-dark` },
+  dark: { ...defaultDarkTokens, bg: `${bg}d` },
 });
 
 describe('the token model', () => {
@@ -60,7 +60,7 @@ describe('selecting the tokens of a view', () => {
 
   it.each<[string, 'light' | 'dark', string | undefined]>([
     ['dusk', 'light', '#222'],
-    ['dusk', 'dark', '#222-dark'],
+    ['dusk', 'dark', '#222d'],
     ['sea', 'light', '#00f'],
     ['gone', 'light', undefined],
     ['default', 'light', undefined],
@@ -75,6 +75,58 @@ describe('selecting the tokens of a view', () => {
 
   it('never picks a preset for the default theme, even one with the id "default"', () => {
     expect(findThemePreset([preset('default', '#000')], 'default')).toBeUndefined();
+  });
+});
+
+describe('token values that are not colours', () => {
+  // What an imported or hand-written theme may hold; none may reach a style property.
+  const unsafe = [
+    'url(http://127.0.0.1:9/bg.png)',
+    'URL( "http://x/y.png" )',
+    '#fff url(http://x/y.png)',
+    'image-set(url(x.png) 1x)',
+    'linear-gradient(red, blue)',
+    'rgb(0 0 0) ; background-image: url(x)',
+    'var(--somewhere)',
+    'u\\72 l(http://x)',
+    'rgb(calc(1) 0 0)',
+    'red /* x */',
+  ];
+  const withBg = (value: string): ThemePreset => ({
+    id: 'p',
+    name: 'p',
+    tokens: { ...defaultLightTokens, bg: value, quoteBg: value, codeBg: value, link: value, font: `x, ${value}` },
+    dark: { ...defaultDarkTokens, bg: value, codeFont: value },
+  });
+
+  it.each(unsafe)('%s falls back to the mode\'s defaults and never becomes a property value', (value) => {
+    const light = themeTokensFor(withBg(value), 'light')!;
+    const dark = themeTokensFor(withBg(value), 'dark')!;
+    expect([light.bg, light.quoteBg, light.codeBg, light.link, light.font]).toEqual([
+      defaultLightTokens.bg,
+      defaultLightTokens.quoteBg,
+      defaultLightTokens.codeBg,
+      '',
+      defaultLightTokens.font,
+    ]);
+    expect([dark.bg, dark.codeFont]).toEqual([defaultDarkTokens.bg, '']);
+    const raw = Object.values(tokensToCssVars({ ...defaultLightTokens, bg: value, font: `x, ${value}` }));
+    expect(raw.filter((drawn) => drawn.includes(value))).toEqual([]);
+  });
+
+  it.each([
+    ['#12345678', 'bg'],
+    ['RebeccaPurple', 'bg'],
+    ['transparent', 'quoteBg'],
+    ['rgba(0, 0, 0, 0.06)', 'codeBg'],
+    ['hsl(120deg 50% 40% / .5)', 'text'],
+    ['color-mix(in srgb, red 30%, #00f)', 'accent'],
+    ['oklch(70% 0.1 200)', 'link'],
+    ['"Fira Code", ui-monospace, monospace', 'codeFont'],
+  ] as const)('keeps the colour or font %s of %s as written', (value, key) => {
+    const preset: ThemePreset = { id: 'p', name: 'p', tokens: { ...defaultLightTokens, [key]: value }, dark: { ...defaultDarkTokens } };
+    expect(themeTokensFor(preset, 'light')![key]).toBe(value);
+    expect(tokensToCssVars(preset.tokens)[themeTokenCssVars[key]]).toBe(value);
   });
 });
 

@@ -1,3 +1,5 @@
+import { isDrawableTokenValue } from './drawableValues';
+
 /** The 25 theme tokens, in their fixed order. */
 export const themeTokenKeys = [
   'bg',
@@ -152,9 +154,24 @@ export function completeThemeTokens(partial: unknown): ThemeTokens {
   return tokens;
 }
 
-/** The tokens a view shows: the preset's variant for the mode; without a preset, the default theme's (none in light mode). */
+/** `tokens` with every value the style sheets may not draw (a colour token that is no colour) replaced by `defaults`' value; empty values stay. */
+function drawableTokens(tokens: Readonly<ThemeTokens>, defaults: Readonly<ThemeTokens>): ThemeTokens {
+  const drawable = { ...tokens };
+  for (const key of themeTokenKeys) {
+    const value: unknown = tokens[key];
+    if (typeof value !== 'string') drawable[key] = defaults[key];
+    else if (value !== '' && !isDrawableTokenValue(key, value)) drawable[key] = defaults[key];
+  }
+  return drawable;
+}
+
+/**
+ * The tokens a view shows: the preset's variant for the mode, where a value
+ * that is not a colour (or, for a font, not a family list) falls back to the
+ * mode's default; without a preset, the default theme's (none in light mode).
+ */
 export function themeTokensFor(preset: ThemePreset | undefined, mode: ThemeMode): ThemeTokens | undefined {
-  if (preset) return mode === 'dark' ? preset.dark : preset.tokens;
+  if (preset) return mode === 'dark' ? drawableTokens(preset.dark, defaultDarkTokens) : drawableTokens(preset.tokens, defaultLightTokens);
   return mode === 'dark' ? { ...defaultThemeDarkTokens } : undefined;
 }
 
@@ -164,13 +181,16 @@ export function findThemePreset(presets: readonly ThemePreset[], themeId: string
   return presets.find((preset) => preset.id === themeId);
 }
 
-/** The custom properties of a token record, in token order; empty tokens give no property. */
+/**
+ * The custom properties of a token record, in token order; empty tokens, and
+ * values the style sheets may not draw, give no property.
+ */
 export function tokensToCssVars(tokens: Readonly<ThemeTokens> | undefined): Record<string, string> {
   const vars: Record<string, string> = {};
   if (!tokens) return vars;
   for (const key of themeTokenKeys) {
     const value: unknown = tokens[key];
-    if (typeof value === 'string' && value !== '') vars[themeTokenCssVars[key]] = value;
+    if (typeof value === 'string' && value !== '' && isDrawableTokenValue(key, value)) vars[themeTokenCssVars[key]] = value;
   }
   return vars;
 }

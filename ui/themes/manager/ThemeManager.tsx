@@ -4,7 +4,7 @@ import { Segmented } from '../../app/settingsDialog/controls';
 import { useAppStore } from '../../app/store';
 import { exportThemePreset } from '../themeExport';
 import { importThemeFile, themeSourceLabelKeys, type ThemeSource } from '../themeFile';
-import { defaultThemeId, type ThemeMode, type ThemePreset } from '../tokens';
+import { defaultThemeId, themeTokensFor, type ThemeMode, type ThemePreset } from '../tokens';
 import { duplicateThemePreset, importedThemePreset, importFailureText, newThemePreset } from './presetOps';
 import { TokenEditor } from './TokenEditor';
 import './themeManager.css';
@@ -37,10 +37,11 @@ function PresetEntry({
   const setEditorTheme = useAppStore((s) => s.setEditorTheme);
   const remove = useAppStore((s) => s.removeEditorThemePreset);
   const reset = useAppStore((s) => s.resetEditorThemePreset);
+  const drawn = { light: themeTokensFor(preset, 'light')!, dark: themeTokensFor(preset, 'dark')! };
   return (
     <div className={active ? 'theme-item active' : 'theme-item'} data-theme-id={preset.id}>
       <button type="button" className="theme-pick" onClick={() => setEditorTheme(preset.id)}>
-        <ThemeDot light={preset.tokens.bg} dark={preset.dark.bg} ring={preset.tokens.accent} />
+        <ThemeDot light={drawn.light.bg} dark={drawn.dark.bg} ring={drawn.light.accent} />
         <span className="theme-name">{preset.name}</span>
         {preset.builtin && <span className="setting-desc">{t('tm.builtin')}</span>}
       </button>

@@ -1,6 +1,7 @@
 import type { Translate } from '../../i18n';
 import { Segmented } from '../../app/settingsDialog/controls';
 import type { ThemePresetChanges } from '../../app/store/types';
+import { isFontTokenKey } from '../drawableValues';
 import { colorInputValue } from '../themeFile';
 import { themeTokenGroups, tokenLabelKey, type ThemeMode, type ThemePreset, type ThemeTokenKey } from '../tokens';
 import { FontStackPicker } from './FontStackPicker';
@@ -13,8 +14,6 @@ export interface TokenEditorProps {
   update: (changes: ThemePresetChanges) => void;
   t: Translate;
 }
-
-const isFontToken = (key: ThemeTokenKey) => key.toLowerCase().includes('font');
 
 /** The name and every token of one variant of a preset; each change is stored as typed. */
 export function TokenEditor({ preset, variant, onVariant, update, t }: TokenEditorProps) {
@@ -55,7 +54,7 @@ export function TokenEditor({ preset, variant, onVariant, update, t }: TokenEdit
           {group.tokens.map((key) => (
             <div className="token-row" key={key} data-token={key}>
               <span className="token-label">{t(tokenLabelKey(key))}</span>
-              {isFontToken(key) ? (
+              {isFontTokenKey(key) ? (
                 <FontStackPicker value={tokens[key]} onChange={(value) => setToken(key, value)} t={t} />
               ) : (
                 <>

@@ -38,8 +38,8 @@ import {
   toggleFold,
   toggleTask,
   trackHover,
-  writeModel,
 } from './model';
+import { writeFollowingText } from './followText';
 import { NodeHtmlCache } from './nodeHtml';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import {
@@ -197,14 +197,16 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   // Assigned below, once the actions exist; the actions reach it through the ref.
   const rebuildRef = useRef<() => void>(() => {});
 
+  // When the text written reads back as another tree (a heading dropped among list items), the map takes that tree.
   const writeBack = useCallback(() => {
-    const { options, onChange, onFoldedKeysChange } = propsRef.current;
-    const result = writeModel(model, { maxHeadingLevel: options.maxHeadingLevel, listIndent: options.listIndent });
+    const { options, title, onChange, onFoldedKeysChange } = propsRef.current;
+    const result = writeFollowingText(model, { maxHeadingLevel: options.maxHeadingLevel, listIndent: options.listIndent }, title);
     if (!result.ok) {
       setError(result.error);
       return false;
     }
     setError(null);
+    if (result.replaced) rebuildRef.current();
     onChange?.(result.body);
     onFoldedKeysChange?.(result.foldedKeys);
     return true;
@@ -212,25 +214,19 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   // Structure edits made on the map (new nodes, moves, deletions, drops) show first and reach the body once the
   // frame showing them is painted; whoever reads or replaces the document first flushes them (`registerFlush`).
-  const pendingWrite = useRef<{ after: (() => void)[]; unregister: () => void } | null>(null);
+  const pendingWrite = useRef<{ unregister: () => void } | null>(null);
   const flushWrite = useCallback(() => {
     const pending = pendingWrite.current;
     if (!pending) return;
     pendingWrite.current = null;
     pending.unregister();
-    if (writeBack()) for (const after of pending.after) after();
+    writeBack();
   }, [writeBack]);
-  const writeSoon = useCallback(
-    (after?: () => void) => {
-      if (pendingWrite.current) {
-        if (after) pendingWrite.current.after.push(after);
-        return;
-      }
-      pendingWrite.current = { after: after ? [after] : [], unregister: (propsRef.current.registerFlush ?? NO_FLUSH)(flushWrite) };
-      requestAnimationFrame(() => setTimeout(flushWrite, 0));
-    },
-    [flushWrite],
-  );
+  const writeSoon = useCallback(() => {
+    if (pendingWrite.current) return;
+    pendingWrite.current = { unregister: (propsRef.current.registerFlush ?? NO_FLUSH)(flushWrite) };
+    requestAnimationFrame(() => setTimeout(flushWrite, 0));
+  }, [flushWrite]);
 
   const relayout = useCallback(() => {
     relayoutTimer.current = null;
@@ -530,7 +526,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     };
   }, [flushWrite]);
 
-  const mapDrag = useMapDrag({ model, sizes, records: recordsRef, title: () => propsRef.current.title, writeSoon, render: () => rebuildRef.current() });
+  const mapDrag = useMapDrag({ model, sizes, records: recordsRef, writeSoon, render: () => rebuildRef.current() });
   useEffect(
     () => longPressDrag(paneRef.current?.parentElement ?? null, !readOnly, () => (propsRef.current.onLongPress ?? vibrateBriefly)()),
     [readOnly],

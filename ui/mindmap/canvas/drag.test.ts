@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { markdownToMindTree, type MindNode } from '../../document';
-import { dropDrifts, dropNode, moveDrag, presentDragEdges, presentDragNodes, reparseAfterDrift, startDrag } from './drag';
+import { dropNode, moveDrag, presentDragEdges, presentDragNodes, startDrag } from './drag';
 import { DRAG_ORIGIN_ID, type DropTarget } from './dropTarget';
-import { createCanvasModel, foldedKeysOf, parseIntoModel, writeModel, type CanvasModel } from './model';
+import { createCanvasModel, parseIntoModel, writeModel, type CanvasModel } from './model';
 import type { MindNodeRecord } from './records';
 
 const OPTIONS = { maxHeadingLevel: 3, listIndent: 2 };
@@ -97,49 +97,6 @@ describe('a drop moves the branch', () => {
     dropNode(model, idOf(model, 'Report'), { id: idOf(model, 'Garden'), mode: 'child' });
     const body = bodyOf(model);
     expect(body).toContain('- Garden\n  - Beds\n  - Report\n    - Draft\n');
-    expect(shape(markdownToMindTree(body, 'Title').nodeData)).toBe(shape(model.root!));
-  });
-});
-
-describe('a drop the text cannot hold', () => {
-  // The writer can only put a heading after the list's lines, and an item after a heading falls
-  // into that heading's section, so the text then holds the node elsewhere.
-  it.each<[string, string, string, DropTarget['mode']]>([
-    ['as the item\'s child', 'Home', 'Report', 'child'],
-    ['next to a nested item', 'Home', 'Draft', 'after'],
-    ['an item before a later heading', 'Mail', 'Home', 'before'],
-    ['an item after a heading', 'Garden', 'Work', 'after'],
-  ])('%s: the map is parsed again from the body it wrote', (_name, dragged, onto, mode) => {
-    const model = modelOf();
-    const id = idOf(model, dragged);
-    expect(dropNode(model, id, { id: idOf(model, onto), mode })).toBe(true);
-    const body = bodyOf(model);
-    const parsed = shape(markdownToMindTree(body, 'Title').nodeData);
-    expect(shape(model.root!)).not.toBe(parsed);
-    expect(dropDrifts(model, id)).toBe(true);
-
-    expect(reparseAfterDrift(model, id, body, 'Title', foldedKeysOf(model))).toBe(true);
-    expect(shape(model.root!)).toBe(parsed);
-    expect(model.lastBody).toBe(body);
-    // The moved heading stays selected where the text put it.
-    expect(model.index.get(model.selectedId!)?.topic).toBe(dragged);
-    expect(parseIntoModel(model, body, 'Title')).toBe(false);
-  });
-
-  it.each<[string, string, string, DropTarget['mode']]>([
-    ['a list item under another item', 'Mail', 'Garden', 'child'],
-    ['a heading next to a heading', 'Home', 'Work', 'before'],
-    ['an item under a heading', 'Garden', 'Work', 'child'],
-    ['an item before the first heading', 'Mail', 'Work', 'before'],
-  ])('%s keeps its place: no parse', (_name, dragged, onto, mode) => {
-    const model = modelOf();
-    const id = idOf(model, dragged);
-    dropNode(model, id, { id: idOf(model, onto), mode });
-    const body = bodyOf(model);
-    const root = model.root;
-    expect(dropDrifts(model, id)).toBe(false);
-    expect(reparseAfterDrift(model, id, body, 'Title', foldedKeysOf(model))).toBe(false);
-    expect(model.root).toBe(root);
     expect(shape(markdownToMindTree(body, 'Title').nodeData)).toBe(shape(model.root!));
   });
 });

@@ -2,10 +2,9 @@
 // a drag is on (the ghost, the target's zone, a copy at the old place), and
 // the move a drop makes in the tree.
 import type { Edge } from '@xyflow/react';
-import type { MindNode } from '../../document';
 import { DRAG_ORIGIN_ID, isInSubtree, type DropTarget } from './dropTarget';
 import { parentOf } from './edits';
-import { parseIntoModel, rebuildIndex, type CanvasModel } from './model';
+import { rebuildIndex, type CanvasModel } from './model';
 import type { MindNodeRecord } from './records';
 
 /** A drag under way: the node, where it would land now, and where it started. */
@@ -99,67 +98,5 @@ export function dropNode(model: CanvasModel, id: string, target: DropTarget): bo
   }
   rebuildIndex(model);
   model.selectedId = node.id;
-  return true;
-}
-
-function hasHeading(node: MindNode): boolean {
-  const pending: MindNode[] = [node];
-  while (pending.length > 0) {
-    const next = pending.pop()!;
-    if (next.metadata?.kind === 'heading') return true;
-    pending.push(...next.children);
-  }
-  return false;
-}
-
-/**
- * Whether the written body would parse back with `id` elsewhere. Two
- * placements the text cannot hold: a heading (the node or one inside it)
- * under a list item, which the writer can only put after the list's lines;
- * and anything but a heading after a heading among its siblings, whose
- * lines then fall into that heading's section. Asked after the write-back,
- * when every node carries the kind it was written as.
- */
-export function dropDrifts(model: CanvasModel, id: string): boolean {
-  const node = model.index.get(id);
-  if (!node) return false;
-  const parent = parentOf(model, id);
-  if (parent && node.metadata?.kind !== 'heading') {
-    const at = parent.children.indexOf(node);
-    if (parent.children.slice(0, at).some((sibling) => sibling.metadata?.kind === 'heading')) return true;
-  }
-  if (!hasHeading(node)) return false;
-  for (let above = parent; above; above = parentOf(model, above.id)) {
-    if (above.metadata?.kind === 'list') return true;
-  }
-  return false;
-}
-
-/** The first node in tree order with the given text and kind: where a drifted node turned up after the parse. */
-export function findByTopic(model: CanvasModel, topic: string, kind: string | undefined): string | null {
-  if (!model.root) return null;
-  const pending: MindNode[] = [model.root];
-  while (pending.length > 0) {
-    const node = pending.pop()!;
-    if (node.topic === topic && node.metadata?.kind === kind) return node.id;
-    for (let i = node.children.length - 1; i >= 0; i--) pending.push(node.children[i]!);
-  }
-  return null;
-}
-
-/**
- * After the write-back of a drop: when the moved node drifts (see
- * `dropDrifts`), the tree is parsed again from the body just written, so
- * the map shows what the text says, and the moved node is selected where
- * it landed. True when the tree was replaced.
- */
-export function reparseAfterDrift(model: CanvasModel, id: string, body: string, title: string, foldedKeys: ReadonlySet<string>): boolean {
-  if (!dropDrifts(model, id)) return false;
-  const moved = model.index.get(id)!;
-  model.lastBody = null;
-  // The moved node is looked up by its text below: the parse need not carry the selection over.
-  model.selectedId = null;
-  parseIntoModel(model, body, title, foldedKeys);
-  model.selectedId = findByTopic(model, moved.topic, moved.metadata?.kind);
   return true;
 }

@@ -3,10 +3,10 @@
 // the tree and writes it back.
 import { useCallback, useMemo, useRef, useState, type RefObject } from 'react';
 import type { NodeSize } from '../layout';
-import { moveDrag, dropNode, reparseAfterDrift, startDrag, type DragState } from './drag';
+import { moveDrag, dropNode, startDrag, type DragState } from './drag';
 import { findDropTarget, type DropRecord, type DropTree } from './dropTarget';
 import { parentOf } from './edits';
-import { foldedKeysOf, type CanvasModel } from './model';
+import type { CanvasModel } from './model';
 import type { MindNodeRecord } from './records';
 
 /** What the drag needs of the canvas. */
@@ -14,9 +14,8 @@ export interface MapDragHost {
   model: CanvasModel;
   sizes: ReadonlyMap<string, NodeSize>;
   records: RefObject<MindNodeRecord[]>;
-  title(): string;
-  /** Writes the tree back once the frame showing it is painted, then calls `after` (not when the write failed). */
-  writeSoon(after?: () => void): void;
+  /** Writes the tree back once the frame showing it is painted. */
+  writeSoon(): void;
   /** Draws the tree again from its layout. */
   render(): void;
 }
@@ -71,15 +70,11 @@ export function useMapDrag(host: MapDragHost) {
       const target = current && current.draggedId === node.id ? targetOf(node) : null;
       candidates.current = [];
       update(null);
-      const { model, title, writeSoon, render } = hostRef.current;
+      const { model, writeSoon, render } = hostRef.current;
       const dropped = target !== null && dropNode(model, node.id, target);
       // With or without a drop, every node goes back to its laid-out place.
       render();
-      if (!dropped) return;
-      // Where the moved node's lines fall elsewhere in the body written, the map shows the body's tree instead.
-      writeSoon(() => {
-        if (model.lastBody !== null && reparseAfterDrift(model, node.id, model.lastBody, title(), foldedKeysOf(model))) render();
-      });
+      if (dropped) writeSoon();
     },
     [update, targetOf],
   );

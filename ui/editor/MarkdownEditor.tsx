@@ -15,6 +15,7 @@ import { docsModeEffect } from './docsMode';
 import { DocsToolbar } from './DocsToolbar';
 import { EditorContextMenu } from './EditorContextMenu';
 import { editorKeymap } from './editorKeymap';
+import { closingFenceIndent } from './fenceClose';
 import { findHighlightExtension } from './findHighlight';
 import { FindPanel } from './FindPanel';
 import { focusModeEffect, focusModeExtension } from './focusMode';
@@ -56,6 +57,7 @@ export function editorExtensions(
     Prec.high([listIndentKeymap, editorKeymap, imagePasteHandler, htmlPasteHandler]),
     keymap.of([...editorKeyBindings]),
     markdownSyntax(),
+    closingFenceIndent,
     livePreviewExtension,
     footnoteExtension,
     anchorExtension,

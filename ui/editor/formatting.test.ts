@@ -1,4 +1,4 @@
-import { EditorSelection, EditorState, type TransactionSpec } from '@codemirror/state';
+import type { EditorState, TransactionSpec } from '@codemirror/state';
 import { describe, expect, it } from 'vitest';
 import { markdownToMindTree, type MindNode } from '../document';
 import {
@@ -12,38 +12,11 @@ import {
   wrapSelectionSpec,
 } from './formatting';
 import { linkMarkupSpec } from './linkCommands';
+import { markedState, markedText } from './testState';
 
-/**
- * A state from text with "|" marking cursors and "«" … "»" selections
- * (anchor at "«", head at "»"); the marks are not part of the text.
- */
-function marked(text: string): EditorState {
-  const ranges = [];
-  let doc = '';
-  let anchor = -1;
-  for (const ch of text) {
-    if (ch === '|') ranges.push(EditorSelection.cursor(doc.length));
-    else if (ch === '«') anchor = doc.length;
-    else if (ch === '»') ranges.push(EditorSelection.range(anchor, doc.length));
-    else doc += ch;
-  }
-  return EditorState.create({
-    doc,
-    selection: EditorSelection.create(ranges),
-    extensions: EditorState.allowMultipleSelections.of(true),
-  });
-}
-
-/** The text after `spec`, with the selection marked as `marked` reads it. */
+/** The text after `spec`, with the selection marked. */
 function after(state: EditorState, spec: TransactionSpec | null): string | null {
-  if (!spec) return null;
-  const next = state.update(spec).state;
-  let text = next.doc.toString();
-  const ranges = [...next.selection.ranges].sort((a, b) => b.from - a.from);
-  for (const r of ranges) {
-    text = r.empty ? text.slice(0, r.from) + '|' + text.slice(r.from) : text.slice(0, r.from) + '«' + text.slice(r.from, r.to) + '»' + text.slice(r.to);
-  }
-  return text;
+  return spec ? markedText(state.update(spec).state) : null;
 }
 
 describe('formatting commands', () => {
@@ -83,12 +56,12 @@ describe('formatting commands', () => {
     ['link with a URL and nothing selected', '|', (s) => linkMarkupSpec(s, false, 'www.x.io', 'link'), '[«link»](www.x.io)'],
     ['image with nothing selected and no URL', '|', (s) => linkMarkupSpec(s, true, null, 'link'), '![alt](«url»)'],
   ])('%s', (_name, text, spec, expected) => {
-    const state = marked(text);
+    const state = markedState(text);
     expect(after(state, spec(state))).toBe(expected);
   });
 
   it('changes every line of two cursors in one transaction', () => {
-    const state = marked('a|\nb|');
+    const state = markedState('a|\nb|');
     expect(state.update(headingLevelSpec(state, 2)).changes.empty).toBe(false);
   });
 
@@ -98,14 +71,14 @@ describe('formatting commands', () => {
     ['«a\n»b', [1, 2]],
     ['«a»\nb', [1]],
   ])('lines touched by %j', (text, lines) => {
-    expect(linesTouchedBySelection(marked(text)).map((l) => l.number)).toEqual(lines);
+    expect(linesTouchedBySelection(markedState(text)).map((l) => l.number)).toEqual(lines);
   });
 
   it.each<[string, string]>([
     ['text|', 'text\n---\n'],
     ['- a\n\ntext\n|', '- a\n\ntext\n---\n'],
   ])('a divider under text in %j leaves a paragraph, not a heading, in the map', (text, unmended) => {
-    const state = marked(text);
+    const state = markedState(text);
     const body = state.update(dividerSpec(state)).state.doc.toString();
     const headings = (doc: string): number => {
       let count = 0;

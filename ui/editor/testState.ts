@@ -21,6 +21,33 @@ export function stateWith(doc: string, selection: (number | [number, number])[] 
   return fullyParsed(state);
 }
 
+/**
+ * A state from text with "|" marking cursors and "«" … "»" selections
+ * (anchor at "«", head at "»"); the marks are not part of the text.
+ */
+export function markedState(text: string, extensions: Extension[] = []): EditorState {
+  const ranges: (number | [number, number])[] = [];
+  let doc = '';
+  let anchor = -1;
+  for (const ch of text) {
+    if (ch === '|') ranges.push(doc.length);
+    else if (ch === '«') anchor = doc.length;
+    else if (ch === '»') ranges.push([anchor, doc.length]);
+    else doc += ch;
+  }
+  return stateWith(doc, ranges, extensions);
+}
+
+/** The text of `state` with its selection marked as `markedState` reads it. */
+export function markedText(state: EditorState): string {
+  let text = state.doc.toString();
+  const ranges = [...state.selection.ranges].sort((a, b) => b.from - a.from);
+  for (const r of ranges) {
+    text = r.empty ? text.slice(0, r.from) + '|' + text.slice(r.from) : text.slice(0, r.from) + '«' + text.slice(r.from, r.to) + '»' + text.slice(r.to);
+  }
+  return text;
+}
+
 /** A stand-in for an editor view in Node: it keeps a state, applies what is dispatched and counts focus calls. */
 export interface TestView {
   state: EditorState;

@@ -5,6 +5,7 @@
 
 #include "core/args.hpp"
 #include "core/conversion.hpp"
+#include "core/file_identity.hpp"
 #include "core/prefs.hpp"
 
 namespace quillora {
@@ -48,6 +49,13 @@ const Command kCommands[] = {
      [](const Request& r, HostState& h) {
        auto path = take_opened_file(h.pending);
        r.reply->resolve(path ? json(*path) : json(nullptr));
+     }},
+    // Which file a path leads to, for the page's "is this file open already?"
+    // decisions: null for a file that does not exist (yet).
+    {"file_identity", {{"path", ArgType::String}},
+     [](const Request& r, HostState&) {
+       auto identity = file_identity(str(r, "path"));
+       r.reply->resolve(identity ? json(*identity) : json(nullptr));
      }},
     {"list_system_fonts", {}, [](const Request& r, HostState&) { r.reply->resolve(json::array()); }},
     {"get_window_material", {}, [](const Request& r, HostState&) { r.reply->resolve(window_material()); }},

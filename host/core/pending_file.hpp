@@ -1,7 +1,9 @@
 #pragma once
-// The path of the last file the system asked the running program to open,
-// kept until the interface takes it.
+// The files the system asked the running program to open while no page
+// listened for them, kept in order until pages take them: every request is
+// handed out once, none is dropped for a later one.
 
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,26 +12,27 @@ namespace quillora {
 
 class PendingFile {
  public:
-  /// Stores a newly requested path; one stored earlier and never taken is dropped.
-  void replace(std::string path) {
+  /// Keeps a newly requested path behind the ones kept already.
+  void add(std::string path) {
     std::lock_guard lock(mutex_);
-    path_ = std::move(path);
+    paths_.push_back(std::move(path));
   }
 
-  /// Takes the stored path, leaving nothing behind.
+  /// Takes the oldest kept path; nothing when none is left.
   std::optional<std::string> take() {
     std::lock_guard lock(mutex_);
-    std::optional<std::string> out;
-    out.swap(path_);
+    if (paths_.empty()) return std::nullopt;
+    std::optional<std::string> out(std::move(paths_.front()));
+    paths_.pop_front();
     return out;
   }
 
  private:
   std::mutex mutex_;
-  std::optional<std::string> path_;
+  std::deque<std::string> paths_;
 };
 
-/// Serves `take_opened_file`: the pending path once, then nothing.
+/// Serves `take_opened_file`: each kept path once, oldest first, then nothing.
 inline std::optional<std::string> take_opened_file(PendingFile& pending) { return pending.take(); }
 
 }  // namespace quillora

@@ -11,13 +11,15 @@ namespace quillora {
 class Shell;
 
 /// An open-documents request with its files as local paths, in order: the
-/// first becomes the pending file and is sent as "open-file" to "main".
+/// first is sent as "open-file" to "main" when its page listens, and is kept
+/// among the pending files otherwise.
 void handle_run_event(Shell& shell, const std::vector<std::string>& paths);
 
 /// A later launch's arguments and working folder: its file (made absolute
 /// against that folder) goes as "open-file" to "main", or, when "main" is
 /// closed, to the window focused last; that window is brought to the front.
-/// A window whose page does not listen yet finds the file pending when it starts.
+/// When that page does not listen yet, the file waits among the pending files
+/// for the next page that starts.
 /// `startup_id` is the launcher's startup notification id, if any.
 void on_second_instance(Shell& shell, const std::vector<std::string>& args, const std::string& cwd,
                         const std::string& startup_id = "");

@@ -103,12 +103,40 @@ TEST_F(DispatcherTest, ArgumentsAreCheckedInOrderBeforeAnythingRuns) {
   EXPECT_FALSE(fs::exists(home_.path() / ".local")) << "no preference was written";
 }
 
-TEST_F(DispatcherTest, OpenedFileIsDeliveredOnce) {
+TEST_F(DispatcherTest, EveryOpenedFileIsDeliveredOnceInOrder) {
   EXPECT_EQ(call("take_opened_file").value, json(nullptr));
-  pending_.replace("/docs/first.md");
-  pending_.replace("/docs/second.md");
-  EXPECT_EQ(call("take_opened_file").value, json("/docs/second.md"));
+  // Two requests before any page takes one, the second of the same file again.
+  for (const char* path : {"/docs/first.md", "/docs/second.md", "/docs/first.md"}) pending_.add(path);
+  EXPECT_EQ(call("take_opened_file").value, json("/docs/first.md"));
+  pending_.add("/docs/third.md");
+  for (const char* path : {"/docs/second.md", "/docs/first.md", "/docs/third.md"}) {
+    EXPECT_EQ(call("take_opened_file").value, json(path));
+  }
   EXPECT_EQ(call("take_opened_file").value, json(nullptr));
+}
+
+TEST_F(DispatcherTest, FileIdentityKnowsOneFileByEveryPathToIt) {
+  const fs::path docs = home_.path() / "docs";
+  fs::create_directories(docs / "sub");
+  std::ofstream(docs / "shared.md") << "# Shared\n";
+  std::ofstream(docs / "other.md") << "# Other\n";
+  fs::create_directory_symlink(docs, home_.path() / "linkdir");
+  fs::create_symlink(docs / "shared.md", home_.path() / "alias.md");
+  fs::create_hard_link(docs / "shared.md", home_.path() / "hard.md");
+  auto identity = [&](const fs::path& p) { return call("file_identity", {{"path", p.string()}}).value; };
+
+  const json shared = identity(docs / "shared.md");
+  ASSERT_TRUE(shared.is_string()) << shared.dump();
+  for (const fs::path& same : {home_.path() / "linkdir" / "shared.md", home_.path() / "alias.md",
+                               home_.path() / "hard.md", docs / "sub" / ".." / "shared.md"}) {
+    EXPECT_EQ(identity(same), shared) << same;
+  }
+  EXPECT_NE(identity(docs / "other.md"), shared);
+  // No identity for a file that is not there (yet), or for a path that is not absolute.
+  for (const std::string& none : {(docs / "new.md").string(), std::string("docs/shared.md"), std::string()}) {
+    EXPECT_EQ(call("file_identity", {{"path", none}}).value, json(nullptr)) << none;
+  }
+  EXPECT_FALSE(call("file_identity").ok) << "the path is required";
 }
 
 TEST_F(DispatcherTest, FixedAnswers) {

@@ -31,4 +31,17 @@ describe('imageDestination', () => {
     const text = `![${escapeImageAlt(alt)}](${imageDestination(url, title)})`;
     expect(collectImages(parseMarkdown(text), text)).toMatchObject([{ from: 0, to: text.length, alt, url, title }]);
   });
+
+  it.each([
+    ['a|b.png', null, 'plain'],
+    ['a b|c.png', 't|u', 'x|y'],
+    ['a.png', null, '|'],
+  ])('"%s" with title %s and alt "%s" stays one cell of a table row', (url, title, alt) => {
+    const image = `![${escapeImageAlt(alt)}](${imageDestination(url, title)})`;
+    const text = `| h | i |\n|---|---|\n| ${image} | after |\n`;
+    const cells: string[] = [];
+    parseMarkdown(text).iterate({ enter: (node) => void (node.name === 'TableCell' && cells.push(text.slice(node.from, node.to))) });
+    expect(cells).toEqual(['h', 'i', image, 'after']);
+    expect(collectImages(parseMarkdown(text), text)).toMatchObject([{ alt, url, title }]);
+  });
 });

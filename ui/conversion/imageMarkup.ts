@@ -19,17 +19,18 @@ const REFERENCE_LIKE = /&(?=#[0-9]{1,7};|#[xX][0-9a-fA-F]{1,6};|[A-Za-z][A-Za-z0
 /**
  * The destination of an image or link for `url`, followed by the title in
  * double quotes when there is one. The URL is written in angle brackets when
- * it holds white space, a "<" or an unbalanced parenthesis.
+ * it holds white space, a "<" or an unbalanced parenthesis. A "|" is escaped
+ * everywhere, so that the image can stand in a table cell.
  */
 export function imageDestination(url: string, title: string | null = null): string {
-  const plain = url.replace(/\\/g, '\\\\').replace(REFERENCE_LIKE, '\\&');
+  const plain = url.replace(/[\\|]/g, '\\$&').replace(REFERENCE_LIKE, '\\&');
   const bracketed = /[\s<]/.test(url) || !parenthesesBalanced(plain);
   const destination = bracketed ? `<${plain.replace(/[<>]/g, '\\$&')}>` : plain;
   if (!title) return destination;
-  return `${destination} "${title.replace(/[\\"]/g, '\\$&').replace(REFERENCE_LIKE, '\\&')}"`;
+  return `${destination} "${title.replace(/[\\"|]/g, '\\$&').replace(REFERENCE_LIKE, '\\&')}"`;
 }
 
-/** An alt text written so that "[", "]" and "\" stay text. */
+/** An alt text written so that "[", "]", "\" and "|" (a table's cell border) stay text. */
 export function escapeImageAlt(alt: string): string {
-  return alt.replace(/[[\]\\]/g, '\\$&');
+  return alt.replace(/[[\]\\|]/g, '\\$&');
 }

@@ -12,6 +12,7 @@ describe('toPandocImageSizes', () => {
     ['no size: byte for byte', '![Logo](a.png)\r\n*keep*  \n![x|300X](b.png)', '![Logo](a.png)\r\n*keep*  \n![x|300X](b.png)'],
     ['in a list item and a quote', '- ![a|5](a.png)\n> ![b|6](b.png)', '- ![a](a.png){width=5}\n> ![b](b.png){width=6}'],
     ['code stays', '`![a|5](a.png)`\n\n    ![b|6](b.png)', '`![a|5](a.png)`\n\n    ![b|6](b.png)'],
+    ['a "|" of the alt text stays inside its table cell', '| h |\n|-|\n| ![a\\|b\\|20](a.png) |', '| h |\n|-|\n| ![a\\|b](a.png){width=20} |'],
   ])('%s', (_name, markdown, expected) => {
     expect(toPandocImageSizes(markdown)).toBe(expected);
   });

@@ -27,6 +27,11 @@ describe('embedYoutubeIframes', () => {
     ['beginning a list item', '- ![v](https://youtu.be/dQw4w9WgXcQ)', `- ${line(player('dQw4w9WgXcQ', 560, 315, 'v'))}`],
     ['other images stay', '![a](a.png) ![b](https://youtube.com/watch?v=short)', '![a](a.png) ![b](https://youtube.com/watch?v=short)'],
     ['code stays', '```\n![](https://youtu.be/dQw4w9WgXcQ)\n```', '```\n![](https://youtu.be/dQw4w9WgXcQ)\n```'],
+    [
+      'a "|" of the title in a table cell',
+      '| h |\n|-|\n| ![a\\|b\\|640x360](https://youtu.be/dQw4w9WgXcQ) |',
+      `| h |\n|-|\n| ${player('dQw4w9WgXcQ', 640, 360, 'a&#124;b')} |`,
+    ],
   ])('%s', (_name, markdown, expected) => {
     expect(embedYoutubeIframes(markdown)).toBe(expected);
   });

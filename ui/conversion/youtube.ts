@@ -8,7 +8,8 @@ import type { TextEdit } from './markdownText';
 
 /** The player element of the video `videoId`, 560 × 315 unless a size is given, titled by `alt`. */
 export function youtubeEmbedHtml(videoId: string, alt: string, width?: number, height?: number): string {
-  const title = alt === '' ? 'YouTube video' : alt.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+  // "|" as a reference too: the player may stand in a table cell, whose border it would be.
+  const title = alt === '' ? 'YouTube video' : alt.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/\|/g, '&#124;');
   return (
     `<iframe class="ql-youtube" src="https://www.youtube.com/embed/${escapeHtml(videoId)}" width="${width ?? 560}" height="${height ?? 315}"` +
     ` title="${title}" style="border:none;max-width:100%" allow="${youtubeIframeAllow}"` +

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { drawScene, flora } from './index';
 import { stopColour } from './drawBuffer';
-import type { FloraScene, SceneOp } from './scene';
+import { forEachPiece, planOf, type FloraScene, type SceneOp } from './scene';
 import { RecordingContext } from './testCanvas.test-support';
 
 const square: [number, number][] = [[0, 0], [10, 0], [10, 10], [0, 10]];
@@ -97,7 +97,15 @@ describe('drawScene', () => {
   });
 
   it('draws an engine scene and its frames from their buffers', () => {
-    const art = flora({ width: 200, height: 120, seed: 3, style: 'tovrel' });
+    // One planted stem and bloom on a small band: enough for frames that hold every kind of piece.
+    const art = flora({
+      width: 80,
+      height: 60,
+      seed: 3,
+      style: 'tovrel',
+      density: 0,
+      plant: { stems: [{ line: [[40, 58], [42, 40], [40, 24]], widths: [2, 1] }], blooms: [{ at: [40, 24], radius: 12, facing: -1.5 }] },
+    });
     const full = new RecordingContext();
     art.draw(full as unknown as CanvasRenderingContext2D);
     const decoded = new RecordingContext();
@@ -109,8 +117,15 @@ describe('drawScene', () => {
     expect(empty.calls().filter((c) => c.startsWith('fill(') || c.startsWith('stroke('))).toEqual([]);
     // A frame is drawn from its plan over the finished buffer (scaled openings, growing stems, finished
     // copies): the same calls as its ops, decoded and drawn anew.
+    const kinds = new Set<string>();
     for (const t of [0.15, 0.4, 0.7, 1]) {
       const frame = art.frame(t);
+      const plan = planOf(frame)!;
+      forEachPiece(plan, (from, count, matrix) => {
+        const own = from.buffer === plan.plan;
+        if (own) for (let k = 0; k < count; k++) from.op();
+        kinds.add(own ? 'growing' : matrix ? 'scaled' : 'finished');
+      });
       const planned = new RecordingContext();
       drawScene(planned as unknown as CanvasRenderingContext2D, frame);
       const again = new RecordingContext();
@@ -118,6 +133,7 @@ describe('drawScene', () => {
       expect(planned.log.length).toBeGreaterThan(0);
       expect(planned.log).toEqual(again.log);
     }
+    expect([...kinds].sort()).toEqual(['finished', 'growing', 'scaled']);
     art.dispose();
   });
 });

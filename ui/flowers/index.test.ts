@@ -70,7 +70,7 @@ describe('the flower engine module', () => {
   });
 
   it('gives frames from empty to finished, decodes ops on read, and keeps the scene after dispose', () => {
-    const art = flora({ width: 160, height: 120, seed: 'frames', style: 'delft' });
+    const art = flora({ width: 60, height: 40, seed: 'frames', style: 'delft' });
     expect(art.frame(0).ops).toEqual([]);
     expect(art.frame(2)).toEqual(art.frame(1));
     expect(art.frame(0.5).ops.length).toBeLessThanOrEqual(art.scene.ops.length);

@@ -66,7 +66,7 @@ function lineOrder(root: MindNode): MindNode[] {
  * written text: every written node starts one line, so the n-th line of one
  * is the n-th of the other. Empty when the two count their lines otherwise.
  */
-function landingPlaces(shown: MindNode, parsed: MindNode): Map<MindNode, MindNode> {
+export function landingPlaces(shown: MindNode, parsed: MindNode): Map<MindNode, MindNode> {
   const from = writtenOrder(shown);
   const to = lineOrder(parsed);
   const places = new Map<MindNode, MindNode>();

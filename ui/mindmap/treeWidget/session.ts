@@ -11,6 +11,7 @@ import {
   pathToAnchor,
   type MindNode,
 } from '../../document';
+import { landingPlaces, treesDiffer } from '../canvas/followText';
 import { guardedWriters, mindTitleFor } from '../canvas/hostValues';
 import { NodeHtmlCache } from '../canvas/nodeHtml';
 import { renderPendingMermaid } from '../diagramSlot';
@@ -113,6 +114,25 @@ export function mountTreeWidget(container: HTMLDivElement, store: TreeWidgetStor
     });
   };
 
+  // When the text just written reads back as another tree (a heading dropped among list items), the map shows
+  // that tree, the selected topic where it landed; not while a topic is being edited, whose commit writes again.
+  const followText = (body: string) => {
+    if (container.querySelector('#input-box')) return;
+    const shown = root();
+    const parsed = parse(body);
+    if (!treesDiffer(shown, parsed)) return;
+    const selected = widget.currentNode?.nodeObj as MindNode | undefined;
+    const landed = selected ? landingPlaces(shown, parsed).get(selected) : undefined;
+    showTree(widget, parsed);
+    decorate();
+    if (!landed) return;
+    try {
+      widget.selectNode(widget.findEle(landed.id));
+    } catch {
+      // A topic that is not drawn (inside a fold) stays unselected.
+    }
+  };
+
   const write = () => {
     const { maxHeadingLevel, editorListIndent } = store.getState();
     let body: string;
@@ -123,6 +143,7 @@ export function mountTreeWidget(container: HTMLDivElement, store: TreeWidgetStor
       return;
     }
     lastBody = body;
+    followText(body);
     writers.onChange(body);
     writers.onFoldedKeysChange(collectFoldedKeys(root()));
   };

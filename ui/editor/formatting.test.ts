@@ -12,7 +12,10 @@ import {
   wrapSelectionSpec,
 } from './formatting';
 import { linkMarkupSpec } from './linkCommands';
+import { editorMarkdownParser } from './markdownSyntax';
 import { markedState, markedText } from './testState';
+
+const table = (s: EditorState): TransactionSpec => tableSpec(s, 'Header', 'Cell');
 
 /** The text after `spec`, with the selection marked. */
 function after(state: EditorState, spec: TransactionSpec | null): string | null {
@@ -44,8 +47,12 @@ describe('formatting commands', () => {
     ['an unknown marker stays', '1) x|', (s) => linePrefixSpec(s, 'bullet'), '- 1) x|'],
     ['code block around a selection', 'a «b» c', codeBlockSpec, 'a \n```|\nb\n```\n c'],
     ['code block on an empty line', '|', codeBlockSpec, '```|\n\n```\n'],
-    ['table in the middle of a line', 'ab|cd', (s) => tableSpec(s, 'Header', 'Cell'), 'ab\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\ncd'],
-    ['table on an empty line', 'x\n|', (s) => tableSpec(s, 'Header', 'Cell'), 'x\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n'],
+    ['table in the middle of a line', 'ab|cd', table, 'ab\n\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n\ncd'],
+    ['table on an empty line under text', 'x\n|', table, 'x\n\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n'],
+    ['table on an empty line above text', '|\npara', table, '| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n\npara'],
+    ['table at the start of a line of text', 'a\n\n|para', table, 'a\n\n\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n\npara'],
+    ['table over selected text', 'a «b» c', table, 'a \n\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n\n c'],
+    ['table at the end of a line', 'ab|\ncd', table, 'ab\n\n| |Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n\ncd'],
     ['divider at the end of a line of text', 'text|', dividerSpec, 'text\n\n---\n|'],
     ['divider on an empty line under text', 'text\n|', dividerSpec, 'text\n\n---\n|'],
     ['divider on an empty line under a blank one', 'text\n\n|', dividerSpec, 'text\n\n---\n|'],
@@ -92,5 +99,28 @@ describe('formatting commands', () => {
     expect(headings(body)).toBe(0);
     expect(markdownToMindTree(body).nodeData.metadata?.content ?? '').toContain('text');
     expect(headings(unmended)).toBe(1);
+  });
+
+  it.each<[string, string[], string]>([
+    ['abc| def ghi', ['abc', 'def ghi'], 'abc\n| H 1 | H 2 |\n| --- | --- |\n| C | C |\n def ghi'],
+    ['|para', ['para'], '\n| H 1 | H 2 |\n| --- | --- |\n| C | C |\npara'],
+    ['a «b» c', ['a', 'c'], 'a \n| H 1 | H 2 |\n| --- | --- |\n| C | C |\n c'],
+  ])('a table put into %j has three rows and leaves %j paragraphs', (text, paragraphs, unmended) => {
+    const blocks = (doc: string): string[] => {
+      const found: string[] = [];
+      editorMarkdownParser.parse(doc).iterate({
+        enter: (node) => {
+          if (node.name === 'Document') return true;
+          found.push(`${node.name}: ${doc.slice(node.from, node.to).trim()}`);
+          return false;
+        },
+      });
+      return found.sort();
+    };
+    const state = markedState(text);
+    const doc = state.update(tableSpec(state, 'H', 'C')).state.doc.toString();
+    const expected = [...paragraphs.map((t) => `Paragraph: ${t}`), 'Table: | H 1 | H 2 |\n| --- | --- |\n| C | C |'].sort();
+    expect(blocks(doc)).toEqual(expected);
+    expect(blocks(unmended)).not.toEqual(expected);
   });
 });

@@ -99,6 +99,33 @@ function startsOnEmptyLine(state: EditorState): boolean {
   return from === line.from && line.length === 0;
 }
 
+/**
+ * The line breaks before a block put in place of the main selection: one to
+ * start a line of its own (none at the start of an empty line), and one more
+ * for a blank line when text stands above it, so that the text stays a
+ * paragraph of its own (a "---" under it would make it a heading, a table
+ * would take it in).
+ */
+function blockLead(state: EditorState): string {
+  const from = state.selection.main.from;
+  const line = state.doc.lineAt(from);
+  if (startsOnEmptyLine(state)) {
+    const above = line.number > 1 ? state.doc.line(line.number - 1).text : '';
+    return above.trim() === '' ? '' : '\n';
+  }
+  return state.doc.sliceString(line.from, from).trim() === '' ? '\n' : '\n\n';
+}
+
+/**
+ * The line break after a block that ends in one, when text follows the main
+ * selection on its line: a blank line between them, so that the text is not
+ * read as part of the block.
+ */
+function blockTrail(state: EditorState): string {
+  const to = state.selection.main.to;
+  return state.doc.sliceString(to, state.doc.lineAt(to).to).trim() === '' ? '' : '\n';
+}
+
 /** Wraps the main selection in a fenced code block; the cursor goes where the language name is written. */
 export function codeBlockSpec(state: EditorState): TransactionSpec {
   const { from, to } = state.selection.main;
@@ -107,32 +134,20 @@ export function codeBlockSpec(state: EditorState): TransactionSpec {
   return { changes: { from, to, insert }, selection: { anchor: from + lead.length + 3 }, userEvent: 'input.format' };
 }
 
-/** Puts a two-column table in place of the main selection; the cursor goes before the first header text. */
+/**
+ * Puts a two-column table in place of the main selection, with blank lines
+ * between it and text around it; the cursor goes before the first header text.
+ */
 export function tableSpec(state: EditorState, head: string, cell: string): TransactionSpec {
   const { from, to } = state.selection.main;
-  const lead = startsOnEmptyLine(state) ? '' : '\n';
-  const insert = `${lead}| ${head} 1 | ${head} 2 |\n| --- | --- |\n| ${cell} | ${cell} |\n`;
+  const lead = blockLead(state);
+  const insert = `${lead}| ${head} 1 | ${head} 2 |\n| --- | --- |\n| ${cell} | ${cell} |\n${blockTrail(state)}`;
   return { changes: { from, to, insert }, selection: { anchor: from + lead.length + 2 }, userEvent: 'input.format' };
 }
 
-/**
- * Puts a "---" line in place of the main selection, cursor after it. A line
- * of text directly above would turn into a heading, so a blank line goes
- * between them.
- */
+/** Puts a "---" line in place of the main selection, cursor after it; a blank line parts it from text above. */
 export function dividerSpec(state: EditorState): TransactionSpec {
   const { from, to } = state.selection.main;
-  const line = state.doc.lineAt(from);
-  let lead: string;
-  let above: string;
-  if (startsOnEmptyLine(state)) {
-    lead = '';
-    above = line.number > 1 ? state.doc.line(line.number - 1).text : '';
-  } else {
-    lead = '\n';
-    above = state.doc.sliceString(line.from, from);
-  }
-  if (above.trim() !== '') lead += '\n';
-  const insert = `${lead}---\n`;
+  const insert = `${blockLead(state)}---\n`;
   return { changes: { from, to, insert }, selection: { anchor: from + insert.length }, userEvent: 'input.format' };
 }

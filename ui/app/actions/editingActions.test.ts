@@ -43,7 +43,7 @@ describe('Paragraph and Format entries', () => {
     ['para.task', '- [ ] first line\nsecond'],
     ['para.quote', '> first line\nsecond'],
     ['para.codeBlock', '```\nfirst\n```\n line\nsecond'],
-    ['para.table', '\n| Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n line\nsecond'],
+    ['para.table', '\n| Header 1 | Header 2 |\n| --- | --- |\n| Cell | Cell |\n\n line\nsecond'],
     ['para.hr', '\n---\n line\nsecond'],
     ['format.bold', '**first** line\nsecond'],
     ['format.italic', '*first* line\nsecond'],

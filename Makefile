@@ -1,5 +1,6 @@
 # Quillora: `make run` builds and starts the program, `make test` builds and
-# runs every test suite. Both first install what is missing (Debian 12).
+# runs every test suite. Both first install what is missing (Debian 12):
+# `make run` what building and running need, `make test` also the test tools.
 
 BUILD     ?= build
 NATIVE    := $(BUILD)/native
@@ -8,17 +9,24 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS      ?= $(shell nproc)
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps run test native wasm ui bundle clean
+.PHONY: all deps test-deps run test native wasm ui bundle clean
 
 all: native
 
-deps: $(BUILD)/.deps-stamp node_modules/.package-lock.json
+deps: $(BUILD)/.deps-run-stamp node_modules/.package-lock.json
 
-$(BUILD)/.deps-stamp: scripts/install-deps.sh
-	bash scripts/install-deps.sh
+# The test tools; installed after the packages of the build, never alongside.
+test-deps: $(BUILD)/.deps-test-stamp
+
+$(BUILD)/.deps-run-stamp: scripts/install-deps.sh
+	bash scripts/install-deps.sh run
 	@mkdir -p $(BUILD) && touch $@
 
-node_modules/.package-lock.json: package-lock.json | $(BUILD)/.deps-stamp
+$(BUILD)/.deps-test-stamp: scripts/install-deps.sh | $(BUILD)/.deps-run-stamp
+	bash scripts/install-deps.sh test
+	@mkdir -p $(BUILD) && touch $@
+
+node_modules/.package-lock.json: package-lock.json | $(BUILD)/.deps-run-stamp
 	npm ci --no-audit --no-fund
 
 # The engines as WebAssembly ES modules for the interface, generated into
@@ -50,7 +58,7 @@ bundle: native
 run: native
 	$(NATIVE)/host/gtk/quillora
 
-test: native
+test: test-deps native
 	bash scripts/run-tests.sh
 
 clean:

@@ -3,6 +3,7 @@ import { drawScene, flora } from './index';
 import { stopColour } from './drawBuffer';
 import { forEachPiece, planOf, type FloraScene, type SceneOp } from './scene';
 import { RecordingContext } from './testCanvas.test-support';
+import { smallGarden } from './gardenFixture.test-support';
 
 const square: [number, number][] = [[0, 0], [10, 0], [10, 10], [0, 10]];
 
@@ -97,15 +98,7 @@ describe('drawScene', () => {
   });
 
   it('draws an engine scene and its frames from their buffers', () => {
-    // One planted stem and bloom on a small band: enough for frames that hold every kind of piece.
-    const art = flora({
-      width: 80,
-      height: 60,
-      seed: 3,
-      style: 'tovrel',
-      density: 0,
-      plant: { stems: [{ line: [[40, 58], [42, 40], [40, 24]], widths: [2, 1] }], blooms: [{ at: [40, 24], radius: 12, facing: -1.5 }] },
-    });
+    const art = flora(smallGarden);
     const full = new RecordingContext();
     art.draw(full as unknown as CanvasRenderingContext2D);
     const decoded = new RecordingContext();

@@ -4,6 +4,7 @@ import { expect, it, vi } from 'vitest';
 import type { SceneContext } from './drawBuffer';
 import type { FloraScene } from './scene';
 import { RecordingContext } from './testCanvas.test-support';
+import { smallGarden } from './gardenFixture.test-support';
 
 class RecordedPath {
   static made = 0;
@@ -39,7 +40,7 @@ class PathRecordingContext extends RecordingContext {
 }
 
 it('draws frames with kept paths as it draws their ops, and makes each path once', () => {
-  const art = flora({ width: 220, height: 160, seed: 'frames', style: 'tovrel' });
+  const art = flora(smallGarden);
   for (const t of [0.3, 0.6, 0.9]) {
     const frame = art.frame(t);
     const kept = new PathRecordingContext();
@@ -70,7 +71,7 @@ it('draws frames with kept paths as it draws their ops, and makes each path once
 });
 
 it('keeps paths of a large scene only up to its room, and draws the rest as before', () => {
-  const art = flora({ width: 220, height: 160, seed: 'room', style: 'tovrel' });
+  const art = flora(smallGarden);
   const frame = art.frame(0.8);
   const plain = new PathRecordingContext();
   drawScene(plain as unknown as CanvasRenderingContext2D, JSON.parse(JSON.stringify(frame)) as FloraScene);

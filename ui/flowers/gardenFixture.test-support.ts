@@ -1,6 +1,8 @@
-// One garden request shared by the tests that compare the drawing across
-// Node, browsers, their workers and the native command line.
+// Gardens shared by the flower tests: one request compared across Node,
+// browsers, their workers and the native command line, and a small planted
+// garden whose growth shows every kind of frame piece.
 import { fileURLToPath } from 'node:url';
+import type { FloraOptions } from './art';
 import type { GardenRequest } from './gardenProtocol';
 
 export const gardenFixture: Omit<GardenRequest, 'id'> = {
@@ -21,6 +23,16 @@ export const gardenFixture: Omit<GardenRequest, 'id'> = {
     keepOut: [{ x: 190, y: 40, width: 100, height: 36 }],
     unit: 24,
   },
+};
+
+/** One planted stem and bloom on a small band: its growth frames hold growing stems, scaled openings and finished copies. */
+export const smallGarden: FloraOptions = {
+  width: 80,
+  height: 60,
+  seed: 3,
+  style: 'tovrel',
+  density: 0,
+  plant: { stems: [{ line: [[40, 58], [42, 40], [40, 24]], widths: [2, 1] }], blooms: [{ at: [40, 24], radius: 12, facing: -1.5 }] },
 };
 
 /** The native command line, built by `make native`. */

@@ -62,7 +62,7 @@ describe('the flower engine module', () => {
   });
 
   it('reduces a numeric seed first, so NaN and infinities draw as seed 0 rather than the default', () => {
-    const url = (seed: number) => flora({ width: 120, height: 90, seed }).toDataURL();
+    const url = (seed: number) => flora({ width: 60, height: 40, seed }).toDataURL();
     expect(url(NaN)).toBe(url(0));
     expect(url(Infinity)).toBe(url(0));
     expect(url(-1)).toBe(url(4294967295));
@@ -84,7 +84,7 @@ describe('the flower engine module', () => {
   });
 
   it('writes the scene of a caller as the drawing writes its own', () => {
-    const art = flora({ width: 90, height: 90, seed: 5, style: 'sketch' });
+    const art = flora({ width: 60, height: 40, seed: 5, style: 'sketch' });
     const prefix = /id="([^"]*?)\d+"/.exec(art.toSVG())?.[1];
     expect(engine.toSVG(JSON.parse(JSON.stringify(art.scene)), { idPrefix: prefix })).toBe(art.toSVG());
   });

@@ -9,19 +9,22 @@ import { translate } from '../i18n/runtime';
 import { resolveEditorView } from './activeView';
 import { readClipboardUrl } from './clipboardCommands';
 import { openLinkDialog } from './linkDialogStore';
+import { linkDestination, linkLabel } from './linkMarkup';
 
 /**
  * Link or image markup in place of every range: the selected text is the
  * label; without a URL the placeholder "url" is selected, with one the empty
  * label is, and with a URL and a label the cursor goes after the markup.
+ * Stray brackets in the label are escaped, and a target that would end
+ * the link early goes between "<" and ">".
  */
 export function linkMarkupSpec(state: EditorState, image: boolean, url: string | null, linkText: string): TransactionSpec {
   return {
     ...state.changeByRange((range) => {
       const selected = state.doc.sliceString(range.from, range.to);
-      const label = selected || (image ? 'alt' : linkText);
+      const label = selected ? linkLabel(selected) : image ? 'alt' : linkText;
       const open = (image ? '![' : '[') + label + '](';
-      const insert = `${open}${url ?? 'url'})`;
+      const insert = `${open}${url === null ? 'url' : linkDestination(url)})`;
       const labelFrom = range.from + (image ? 2 : 1);
       const urlFrom = range.from + open.length;
       const selection =

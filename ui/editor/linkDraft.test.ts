@@ -51,8 +51,8 @@ describe('linkDraftMarkup', () => {
     ['a title, quotes escaped', { text: 'a', url: 'u', title: 'say "hi"' }, '[a](u "say \\"hi\\"")'],
     ['a spaced target with a title', { text: 'a', url: 'my file.md', title: 't' }, '[a](<my file.md> "t")'],
     ['a spaced file name in the document folder', { text: 'a', url: 'my file.md' }, '[a](<my file.md>)'],
-    ['a spaced path stays bare', { text: 'a', url: 'my notes/a b.md' }, '[a](my notes/a b.md)'],
-    ['a spaced Windows path stays bare', { text: 'a', url: 'C:\\my notes\\a.md' }, '[a](C:\\my notes\\a.md)'],
+    ['a spaced path in angle brackets', { text: 'a', url: 'my notes/a b.md' }, '[a](<my notes/a b.md>)'],
+    ['a spaced Windows path in angle brackets', { text: 'a', url: 'C:\\my notes\\a.md' }, '[a](<C:\\my notes\\a.md>)'],
     ['an image with a width', { kind: 'image', text: 'Logo', url: 'x.png', width: '120' }, '![Logo|120](x.png)'],
     ['an image with both sizes', { kind: 'image', text: 'Logo', url: 'x.png', width: '120', height: '80' }, '![Logo|120x80](x.png)'],
     ['a height without a width is dropped', { kind: 'image', text: 'L', url: 'x.png', height: '80' }, '![L](x.png)'],
@@ -68,7 +68,7 @@ describe('linkDraftMarkup', () => {
     '![Logo|120](x.png)',
     '![Logo|120x80](a%20b.png "cap")',
     '![](x.png)',
-    '[doc](my notes/a b.md)',
+    '[doc](<my notes/a b.md>)',
     '[a](<my file.md>)',
   ])('reads %s back unchanged', (doc) => {
     expect(linkDraftMarkup(draftOf(doc)!)).toBe(doc);

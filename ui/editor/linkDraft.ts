@@ -8,6 +8,7 @@ import type { EditorView } from '@codemirror/view';
 import { appStore } from '../app/store';
 import { translate } from '../i18n';
 import { parseImageSizeAlt } from './imageNotation';
+import { linkDestination, linkLabel } from './linkMarkup';
 
 /** What the dialog edits; the texts are the dialog's raw field texts. */
 export interface LinkEdit {
@@ -109,17 +110,12 @@ export function looksLikeLinkTarget(text: string): boolean {
   return text !== '' && !/\s/.test(text) && TARGET_START.test(text);
 }
 
-// A destination with white space reads back only between "<" and ">", unless
-// it is a path that the file-link syntax reads bare.
-const PATH_LIKE = /[\\/]|^[a-zA-Z]:/;
-
 function destinationOf(draft: LinkEdit): string {
   let url = draft.url.trim();
   if (draft.kind === 'image') url = url.replace(/ /g, '%20');
   const title = draft.title.trim();
-  const spaced = /\s/.test(url);
-  if (title) return `${spaced ? `<${url}>` : url} "${title.replace(/"/g, '\\"')}"`;
-  return spaced && !PATH_LIKE.test(url) ? `<${url}>` : url;
+  const target = linkDestination(url);
+  return title ? `${target} "${title.replace(/"/g, '\\"')}"` : target;
 }
 
 /** The Markdown of the draft's link or image. */
@@ -129,10 +125,10 @@ export function linkDraftMarkup(draft: LinkEdit): string {
     const width = draft.width.trim();
     const height = draft.height.trim();
     const size = width ? `|${width}${height ? `x${height}` : ''}` : '';
-    return `![${draft.text.trim()}${size}](${destination})`;
+    return `![${linkLabel(draft.text.trim())}${size}](${destination})`;
   }
   const text = draft.text.trim() || draft.url.trim() || translate('editor.linkText');
-  return `[${text}](${destination})`;
+  return `[${linkLabel(text)}](${destination})`;
 }
 
 /** The draft's range now: followed through the view's changes, clamped to its text. */

@@ -9,8 +9,10 @@
 
 #include "flowers/composition.hpp"
 #include "flowers/flora_growth.hpp"
+#include "flowers/flora_limits.hpp"
 #include "flowers/flora_options.hpp"
 #include "flowers/garden.hpp"
+#include "flowers/garden_grower.hpp"
 #include "flowers/js_number.hpp"
 #include "flowers/json_writer.hpp"
 #include "flowers/species.hpp"
@@ -116,6 +118,13 @@ Outcome<std::vector<FlowerSpecies>> species_list(const JsonValue* flowers, const
   return Species::success(std::move(out));
 }
 
+/// The length of the array member `key` of an object (0 when there is none).
+std::size_t array_size(const JsonValue* object, std::string_view key) {
+  const JsonValue* v = object ? object->find(key) : nullptr;
+  return v && v->is_array() ? v->items.size() : 0;
+}
+std::size_t array_size(const JsonValue& object, std::string_view key) { return array_size(&object, key); }
+
 std::vector<std::string> spray_list(const JsonValue* sprays) {
   std::vector<std::string> out;
   if (sprays && sprays->is_array()) {
@@ -142,6 +151,11 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
     return Outcome<FloraArt>::failure("flora: width and height must be positive");
   const double w = *width;
   const double h = *height;
+  if (std::optional<std::string> refused = size_refusal(w, h)) return Outcome<FloraArt>::failure(*refused);
+  if (std::optional<std::string> refused = list_refusal(array_size(option_value(o, "plant"), "blooms"),
+                                                        array_size(option_value(o, "plant"), "stems"),
+                                                        array_size(o, "exclude")))
+    return Outcome<FloraArt>::failure(*refused);
 
   // 3. Seed, material, surface, palette.
   Seed seed = 1.0;
@@ -217,6 +231,18 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
   // 8. Species.
   Outcome<std::vector<FlowerSpecies>> species = species_list(option_value(o, "flowers"), root);
   if (!species.ok()) return fail(species);
+  for (const FlowerSpecies& s : *species.value)
+    if (std::optional<std::string> refused = species_refusal(s)) return Outcome<FloraArt>::failure(*refused);
+  // How many blooms the drawing holds: planted ones, one emblem, or as many
+  // as free growth aims at over the region's bounds (the most it can cover).
+  const bool free_growth = !plant_value && !plan.emblem;
+  const double bloom_count =
+      plant_value ? static_cast<double>(array_size(plant_value, "blooms"))
+      : plan.emblem
+          ? 1
+          : free_bloom_count(area, unit, count_density(option_number(o, "density").value_or(0.85) * plan.density));
+  if (std::optional<std::string> refused = bloom_refusal(bloom_count, free_growth, *species.value))
+    return Outcome<FloraArt>::failure(*refused);
 
   // 9. and 10. Growth, kept out of the given rectangles.
   const int variants = static_cast<int>(palette->blooms.size());

@@ -33,7 +33,9 @@ std::optional<Polyline> points_of(const JsonValue* list) {
 }  // namespace
 
 Outcome<JsonValue> merge_options(std::string_view options_json) {
-  std::optional<JsonValue> given = parse_json(options_json);
+  JsonFailure why = JsonFailure::Syntax;
+  std::optional<JsonValue> given = parse_json(options_json, &why);
+  if (!given && why == JsonFailure::TooDeep) return Outcome<JsonValue>::failure("flora: options are nested too deeply");
   if (!given || !given->is_object()) return Outcome<JsonValue>::failure("flora: options must be a JSON object");
   const JsonValue* style = given->find("style");
   if (!style || style->type == JsonValue::Type::Null) return Outcome<JsonValue>::success(std::move(*given));

@@ -51,10 +51,8 @@ void grow_planted(GardenGrower& g, const PlantedGarden& planted) {
 /// by blooms of the unit size, and never more than the field has cells.
 long long bloom_target(const SpaceField& field, double unit, double density) {
   const long long cells = std::count(field.inside.begin(), field.inside.end(), std::uint8_t{1});
-  const double area = static_cast<double>(cells) * field.cell * field.cell;
-  const double r = 0.82 * unit;
-  const long long n = std::max(1LL, rounded(0.34 * area / (kPi * r * r) * density));
-  return std::min(n, std::max(1LL, cells));
+  const double n = free_bloom_count(static_cast<double>(cells) * field.cell * field.cell, unit, density);
+  return static_cast<long long>(js_min(n, static_cast<double>(std::max(1LL, cells))));
 }
 
 void grow_free(GardenGrower& g) {
@@ -88,6 +86,11 @@ void grow_free(GardenGrower& g) {
 }
 
 }  // namespace
+
+double free_bloom_count(double area, double unit, double density) {
+  const double r = 0.82 * unit;
+  return js_max(1, js_round(0.34 * area / (kPi * r * r) * density));
+}
 
 GrownGarden grow_garden(const GardenOptions& options) {
   GardenGrower g(options);

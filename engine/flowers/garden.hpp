@@ -70,4 +70,9 @@ struct GrownGarden {
 
 GrownGarden grow_garden(const GardenOptions& options);
 
+/// The blooms free growth aims at over `area` square units at a count
+/// density (`count_density`): about a third of the area covered by blooms
+/// of the unit size, at least one.
+double free_bloom_count(double area, double unit, double density);
+
 }  // namespace quillora::flora

@@ -19,7 +19,7 @@ class Reader {
   explicit Reader(std::string_view text) : s_(text) {}
 
   bool value(JsonValue& out, int depth) {
-    if (depth > 200) return false;
+    if (depth > kJsonMaxDepth) return too_deep_ = true, false;
     space();
     if (i_ >= s_.size()) return false;
     const char c = s_[i_];
@@ -31,6 +31,9 @@ class Reader {
     if (literal("null")) return true;
     return number(out);
   }
+
+  /// True once a value nested deeper than allowed stopped the reading.
+  bool too_deep() const { return too_deep_; }
 
   bool at_end() {
     space();
@@ -158,15 +161,17 @@ class Reader {
 
   std::string_view s_;
   std::size_t i_ = 0;
+  bool too_deep_ = false;
 };
 
 }  // namespace
 
-std::optional<JsonValue> parse_json(std::string_view text) {
+std::optional<JsonValue> parse_json(std::string_view text, JsonFailure* failure) {
   Reader reader(text);
   JsonValue v;
-  if (!reader.value(v, 0) || !reader.at_end()) return std::nullopt;
-  return v;
+  if (reader.value(v, 0) && reader.at_end()) return v;
+  if (failure) *failure = reader.too_deep() ? JsonFailure::TooDeep : JsonFailure::Syntax;
+  return std::nullopt;
 }
 
 }  // namespace quillora::flora

@@ -31,7 +31,14 @@ struct JsonValue {
   const JsonValue* find(std::string_view key) const;
 };
 
-/// The value, or nothing when the text is not exactly one JSON value.
-std::optional<JsonValue> parse_json(std::string_view text);
+/// Arrays and objects may nest this deep, no deeper.
+inline constexpr int kJsonMaxDepth = 200;
+
+/// Why a text was not read: not JSON, or JSON nested deeper than `kJsonMaxDepth`.
+enum class JsonFailure { Syntax, TooDeep };
+
+/// The value, or nothing when the text is not exactly one JSON value; then
+/// `failure`, when given, says why.
+std::optional<JsonValue> parse_json(std::string_view text, JsonFailure* failure = nullptr);
 
 }  // namespace quillora::flora

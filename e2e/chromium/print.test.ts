@@ -133,4 +133,36 @@ describe('print', () => {
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
     expect(session.app!.errors).toEqual([]);
   });
+
+  it("keeps a drawing's style rules inside the printed article, and leaves nothing in the page after the print", async () => {
+    const rules = '.cm-content { color: rgb(255, 0, 0) !important } .status-item { display: none !important } circle { fill: rgb(0, 0, 255) }';
+    const text = `# Styled\n\n<svg width="20" height="20"><style>${rules}</style><circle cx="10" cy="10" r="8"></circle></svg>\n\nAfter.\n`;
+    const requests: number[] = [];
+    const { page } = await openSaved(text, () => requests.push(1));
+    const looks = () =>
+      page.evaluate(() => {
+        const circle = document.querySelector('#print-root circle');
+        return {
+          editorText: getComputedStyle(document.querySelector('.cm-content')!).color,
+          statusShown: getComputedStyle(document.querySelector('.status-item')!).display !== 'none',
+          printedCircle: circle ? getComputedStyle(circle).fill : null,
+          printRootChildren: document.getElementById('print-root')?.childElementCount ?? 0,
+        };
+      });
+    const before = await looks();
+    expect(before).toMatchObject({ statusShown: true, printedCircle: null });
+    expect(before.editorText).not.toBe('rgb(255, 0, 0)');
+
+    await page.locator('.cm-content').click();
+    await page.keyboard.press('Control+p');
+    await expect.poll(() => requests.length).toBe(1);
+    // While printing, the drawing is styled and the window is not.
+    expect(await looks()).toEqual({ ...before, printedCircle: 'rgb(0, 0, 255)', printRootChildren: 1 });
+
+    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    await expect.poll(() => page.evaluate(() => document.documentElement.classList.contains('printing'))).toBe(false);
+    expect(await looks()).toEqual(before);
+    expect(await page.evaluate(() => [...document.querySelectorAll('style')].some((style) => style.textContent!.includes('rgb(0, 0, 255)')))).toBe(false);
+    expect(session.app!.errors).toEqual([]);
+  });
 });

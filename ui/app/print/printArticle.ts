@@ -1,11 +1,13 @@
 // The printed form of a document: csv and diagram blocks drawn, the rest
-// rendered by the engine with raw HTML kept, sanitised, with image sizes as
-// attributes and local images at addresses the page can load.
+// rendered by the engine with raw HTML kept, sanitised, its style rules
+// confined to the print root, with image sizes as attributes and local
+// images at addresses the page can load.
 import { documentHtml } from '../../document';
 import { moveImageSizeToAttributes } from '../../editor/htmlFragment';
 import { resolveImageSrc } from '../../editor/imageSrc';
 import { printDiagramStep } from './diagramStep';
 import { sanitizedFragment } from './sanitize';
+import { scopeStyleElements } from './scopeStyles';
 
 /** Turns the top-level csv and diagram code blocks of Markdown into HTML blocks. */
 export type DiagramStep = (markdown: string) => Promise<string>;
@@ -27,6 +29,8 @@ export async function documentPrintArticle(markdown: string, steps: Partial<Prin
   const article = document.createElement('article');
   article.className = 'print-doc';
   article.append(sanitizedFragment(html));
+  // A drawing's style rules apply to the printed article only, never to the window around it.
+  scopeStyleElements(article, '#print-root');
   for (const image of article.querySelectorAll('img[src]')) {
     const source = image.getAttribute('src')!;
     const resolved = resolveImage(source);

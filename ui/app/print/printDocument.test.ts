@@ -33,6 +33,8 @@ describe('printDocument', () => {
     window.dispatchEvent(new Event('afterprint'));
     await first;
     expect([printing(), document.title]).toEqual([false, 'Window']);
+    // What was printed leaves the page with the print.
+    expect(document.getElementById('print-root')!.childNodes).toHaveLength(0);
   });
 
   it('with the map alone and no image of it, prints nothing and restores the page', async () => {

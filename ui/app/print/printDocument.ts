@@ -1,6 +1,7 @@
 // Print: the document (or, with the map alone on screen, the map's image)
 // put into a root element that the print style sheet shows alone, printed
-// through the host, and the page set back once the host says "afterprint".
+// through the host, and the page set back (the root emptied) once the host
+// says "afterprint".
 // One print at a time; a request meanwhile is dropped.
 import { exportMindmapImage } from '../../mindmap/export';
 import { printWebview } from '../../host/webview';
@@ -106,10 +107,10 @@ export async function printDocument(): Promise<void> {
   if (printInProgress) return;
   printInProgress = true;
   const title = document.title;
+  const root = ensurePrintRoot();
   try {
     flushPendingEdits();
     const { mode, splitView, markdown, filePath } = appStore.getState();
-    const root = ensurePrintRoot();
     copyEditorFonts(root);
     clearRoot(root);
     if (!(await fillRoot(root, mode, splitView, markdown))) return;
@@ -121,6 +122,8 @@ export async function printDocument(): Promise<void> {
   } catch (reason) {
     console.error('print failed', reason);
   } finally {
+    // Nothing printed stays in the page: no image, no drawing, no style rule.
+    clearRoot(root);
     document.documentElement.classList.remove('printing');
     document.title = title;
     printInProgress = false;

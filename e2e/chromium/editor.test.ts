@@ -306,6 +306,19 @@ describe('editor', () => {
     await expect.poll(() => storeText(a)).toBe('x (a) ');
   });
 
+  it('closes a code block by a fence typed on the indented line that Enter opened', async () => {
+    const a = await openWith('```js\nif (x) {\n    run();\n\nText after.\n');
+    await cursorToLine(a, 'run();');
+    await a.page.keyboard.press('Enter');
+    await a.page.keyboard.type('}');
+    await a.page.keyboard.press('Enter');
+    await a.page.keyboard.type('```');
+    await expect.poll(() => storeText(a)).toBe('```js\nif (x) {\n    run();\n    }\n```\n\nText after.\n');
+    const after = a.page.locator('.cm-line', { hasText: 'Text after.' });
+    await expect.poll(() => after.evaluate((line) => line.classList.contains('cm-md-codeblock'))).toBe(false);
+    await expect(a.page.locator('.cm-line', { hasText: 'run();' }).evaluate((line) => line.classList.contains('cm-md-codeblock'))).resolves.toBe(true);
+  });
+
   it('writes typing at once when the editor is left within 200 ms (switch to the map)', async () => {
     const a = await openWith('text');
     await a.page.locator('.cm-content').click();

@@ -8,12 +8,17 @@ import './properties.css';
 const maxTextHeight = 400;
 
 /**
- * Hands an edited Properties text to the store when the saved file would
- * keep it whole; false (the store untouched) when it would not.
+ * Hands an edited Properties text to the store: as the frontmatter when the
+ * saved file would keep it whole; otherwise held, the document marked
+ * changed, and false.
  */
 export function propertiesEdit(text: string): boolean {
-  if (!frontmatterKeepsWhole(text)) return false;
-  appStore.getState().setFrontmatter(text);
+  const store = appStore.getState();
+  if (!frontmatterKeepsWhole(text)) {
+    store.holdFrontmatter(text);
+    return false;
+  }
+  store.setFrontmatter(text);
   return true;
 }
 
@@ -21,19 +26,20 @@ export function propertiesEdit(text: string): boolean {
 export function PropertiesPanel() {
   const t = viewTranslate();
   const stored = useAppStore((s) => s.frontmatter);
+  const held = useAppStore((s) => s.heldFrontmatter);
   const collapsed = useAppStore((s) => s.frontmatterCollapsed);
-  const [text, setText] = useState(stored ?? '');
-  const [valid, setValid] = useState(true);
+  const [text, setText] = useState(held ?? stored ?? '');
   const area = useRef<HTMLTextAreaElement>(null);
+  const refused = held !== null;
 
   // A change from elsewhere replaces the text, unless it only differs at its ends.
   const typed = useRef(text);
   typed.current = text;
   useEffect(() => {
-    if ((stored ?? '').trim() === typed.current.trim()) return;
-    setText(stored ?? '');
-    setValid(true);
-  }, [stored]);
+    const source = held ?? stored ?? '';
+    if (source.trim() === typed.current.trim()) return;
+    setText(source);
+  }, [stored, held]);
 
   useLayoutEffect(() => {
     const element = area.current;
@@ -59,16 +65,22 @@ export function PropertiesPanel() {
       {!collapsed && (
         <textarea
           ref={area}
-          className={valid ? 'fm-textarea' : 'fm-textarea fm-invalid'}
-          aria-invalid={!valid}
+          className={refused ? 'fm-textarea fm-invalid' : 'fm-textarea'}
+          aria-invalid={refused}
+          aria-describedby={refused ? 'fm-refusal' : undefined}
           spellCheck={false}
           placeholder={t('frontmatter.placeholder')}
           value={text}
           onChange={(event) => {
             setText(event.target.value);
-            setValid(propertiesEdit(event.target.value));
+            propertiesEdit(event.target.value);
           }}
         />
+      )}
+      {!collapsed && refused && (
+        <p id="fm-refusal" className="fm-refusal" role="alert">
+          {t('frontmatter.fenceLine')}
+        </p>
       )}
     </div>
   );

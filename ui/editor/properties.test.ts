@@ -30,12 +30,35 @@ describe('an edit of the Properties text', () => {
   const { state } = useFreshStore();
 
   it.each([
-    ['a valid text goes to the store', 'title: B', 'title: B', true],
-    ['a blank text removes the block', '  ', null, true],
-    ['a fence line leaves the store unchanged and shows the frame', 'title: B\n---\nx: 1', 'title: A', false],
-  ])('%s', (_name, typed, stored, valid) => {
+    ['a valid text goes to the store', 'title: B', 'title: B', null, true],
+    ['a blank text removes the block', '  ', null, null, true],
+    ['a fence line is held apart, the saved block unchanged', 'title: B\n---\nx: 1', 'title: A', 'title: B\n---\nx: 1', false],
+  ])('%s', (_name, typed, stored, held, valid) => {
     state().setFrontmatter('title: A');
     expect(propertiesEdit(typed)).toBe(valid);
     expect(state().frontmatter).toBe(stored);
+    expect(state().heldFrontmatter).toBe(held);
+    expect(state().dirty).toBe(true);
+  });
+
+  it('keeps a refused text changed through saves, until a text the file keeps replaces it', () => {
+    const save = () => state().recordSave(state().docId, '/notes/a.md', { markdown: state().markdown, frontmatter: state().frontmatter });
+    state().setWindowMode('tab');
+    state().setFrontmatter('title: A');
+    save();
+    expect(state().dirty).toBe(false);
+
+    propertiesEdit('title: A\n---');
+    expect(state().dirty).toBe(true);
+    save();
+    expect(state().dirty).toBe(true);
+    state().newDoc();
+    state().selectTab(state().tabs[0]!.id);
+    expect(state().heldFrontmatter).toBe('title: A\n---');
+
+    propertiesEdit('title: A');
+    expect(state().heldFrontmatter).toBeNull();
+    save();
+    expect(state().dirty).toBe(false);
   });
 });

@@ -74,7 +74,12 @@ export function editActions(set: SetState, get: GetState): EditActions {
 
     recordSave: (docId, path, written) =>
       set((s) =>
-        savedState(s, docId, path, (doc) => doc.markdown === written.markdown && doc.frontmatter === written.frontmatter),
+        savedState(
+          s,
+          docId,
+          path,
+          (doc) => doc.markdown === written.markdown && doc.frontmatter === written.frontmatter && doc.heldFrontmatter === null,
+        ),
       ),
 
     setMode,
@@ -93,8 +98,11 @@ export function editActions(set: SetState, get: GetState): EditActions {
     setFrontmatter: (value) =>
       set((s) => {
         const frontmatter = value === null || value.trim() === '' ? null : value;
-        return frontmatter === s.frontmatter ? s : { frontmatter, dirty: true };
+        if (frontmatter !== s.frontmatter) return { frontmatter, heldFrontmatter: null, dirty: true };
+        return patch(s, { heldFrontmatter: null });
       }),
+
+    holdFrontmatter: (text) => set((s) => patch(s, { heldFrontmatter: text, dirty: true })),
 
     // Choosing a direction is an edit even when it repeats the current one:
     // it always marks the document changed and notifies the views.

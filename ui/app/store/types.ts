@@ -18,6 +18,12 @@ export interface DocumentState {
   dirty: boolean;
   /** The text between the two "---" fences, or null. */
   frontmatter: string | null;
+  /**
+   * A Properties text that the saved file could not keep whole (a "---" line
+   * would end the block early), held apart from `frontmatter`; while there is
+   * one the document stays changed, however often it is saved.
+   */
+  heldFrontmatter: string | null;
   /** Shown as a map once (or marked so in the frontmatter): saving then adds "mindmap-plugin: basic". */
   mindmapActivated: boolean;
   mode: ViewMode;
@@ -74,7 +80,10 @@ export interface DocumentActions {
   setSplitView(on: boolean): void;
   toggleSplitView(): void;
   setFoldedKeys(keys: ReadonlySet<string>): void;
+  /** A Properties text that the saved file keeps whole; it replaces a held one. */
   setFrontmatter(frontmatter: string | null): void;
+  /** Keeps a Properties text the saved file could not keep whole, marking the document changed. */
+  holdFrontmatter(text: string): void;
   setDocMindType(direction: MindDirection): void;
   setDocMindFlora(on: boolean): void;
   setMindDirection(direction: MindDirection): void;

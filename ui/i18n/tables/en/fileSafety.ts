@@ -6,4 +6,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.invalidText', '{name} is not valid UTF-8 text. Its invalid bytes are shown as “\uFFFD”, and it is not saved automatically.'],
   ['file.saveInvalidText', '{name} was not valid UTF-8 text. Saving replaces its invalid bytes with “\uFFFD” for good. Save anyway?'],
   ['file.closeConfirm', '{name} has unsaved changes. Close it anyway?'],
+  ['frontmatter.fenceLine', 'A line holding only “---” would end the properties there, so this text cannot be saved yet. Change or remove that line.'],
 ];

@@ -6,4 +6,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.invalidText', '{name} は有効な UTF-8 テキストではありません。無効なバイトは「\uFFFD」と表示され、自動保存されません。'],
   ['file.saveInvalidText', '{name} は有効な UTF-8 テキストではありませんでした。保存すると無効なバイトは「\uFFFD」に置き換えられ、元に戻せません。保存しますか？'],
   ['file.closeConfirm', '{name} には未保存の変更があります。閉じてもよろしいですか？'],
+  ['frontmatter.fenceLine', '「---」だけの行でプロパティが終わってしまうため、このテキストはまだ保存できません。その行を変更するか削除してください。'],
 ];

@@ -6,4 +6,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.invalidText', '{name} 不是有效的 UTF-8 文本。其中无效的字节显示为“\uFFFD”，且不会自动保存。'],
   ['file.saveInvalidText', '{name} 不是有效的 UTF-8 文本。保存后，其中无效的字节将永久替换为“\uFFFD”。仍要保存吗？'],
   ['file.closeConfirm', '{name} 有未保存的更改。仍要关闭吗？'],
+  ['frontmatter.fenceLine', '仅含“---”的一行会让属性在此处结束，因此这段文字暂时无法保存。请修改或删除该行。'],
 ];

@@ -145,7 +145,7 @@ describe('documents on disk', () => {
     await expect(state(a.page, 'markdown')).resolves.toBe('# Dropped\n');
   });
 
-  it('the "open" query opens its file, and an "open-file" request drains the host’s kept path', async () => {
+  it('the "open" query opens its file, and an "open-file" request takes nothing the host keeps', async () => {
     const first = session.files.file('first.md');
     const later = session.files.file('later.md');
     await writeFile(first, 'first');
@@ -156,7 +156,7 @@ describe('documents on disk', () => {
     expect(before).toBe(0);
     await a.emit('open-file', later);
     await expect.poll(() => state(a.page, 'filePath')).toBe(later);
-    expect((await a.standIn()).calls.filter((c) => c.cmd === 'take_opened_file')).toHaveLength(1);
+    expect((await a.standIn()).calls.filter((c) => c.cmd === 'take_opened_file')).toHaveLength(0);
   });
 
   it('closing the window saves a pending change first, then closes', async () => {

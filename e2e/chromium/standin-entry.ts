@@ -31,6 +31,12 @@ export function install(
 ): void {
   if (window !== window.top) return;
   const handlers: Record<string, StandInHandler> = cannedHandlers(answers);
+  // Like the host, the kept file is handed out once.
+  const take = handlers.take_opened_file;
+  if (take) {
+    let taken = false;
+    handlers.take_opened_file = (args) => (taken ? null : ((taken = true), take(args)));
+  }
   forward(handlers, forwarded, binding);
   forward(handlers, windowCommands, windowsBinding);
   window.__quilloraBridge = createStandIn(handlers, label);

@@ -11,6 +11,7 @@ export {
   resolveLinkPath,
   samePath,
 } from './paths';
+export { findSameFile, sameFile } from './sameFile';
 export { saveBlobWithDialog, saveDocument, saveDocumentAs, saveInPlace } from './save';
 export { serializeDocument, serializeRecord } from './serialize';
 export { copyFilePath } from './clipboard';

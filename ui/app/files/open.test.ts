@@ -3,6 +3,7 @@ import { useFreshStore } from '../store/testStore';
 import { answerFileFind, serveWindows } from '../windows/testWindows';
 import { openFile, openFileDialog, openRecentFile, type OpenFileOptions } from './open';
 import { useMemoryHost } from './testHost';
+import { serveLinks } from './testLinks';
 
 const device = vi.hoisted(() => ({ mobile: false }));
 vi.mock('../platform', async (original) => ({
@@ -71,6 +72,52 @@ describe('openFile and the other windows', () => {
       expect(state().filePath).toBe(asks ? null : '/d/a.md');
     },
   );
+});
+
+describe('one file under two paths', () => {
+  // "/linkdir" is a symbolic link to "/docs"; "/alias.md" one to the file itself.
+  const openAgain = { openFile: (path: string) => openFile(path), openRecentFile };
+
+  it.each([
+    ['single', 'openFile', '/linkdir/shared.md'],
+    ['window', 'openFile', '/alias.md'],
+    ['tab', 'openFile', '/linkdir/shared.md'],
+    ['single', 'openRecentFile', '/linkdir/shared.md'],
+    ['tab', 'openRecentFile', '/alias.md'],
+  ] as const)('in window mode "%s", %s of %s keeps the document shown with its edit', async (mode, how, other) => {
+    state().setWindowMode(mode);
+    serveLinks(host(), { '/linkdir': '/docs', '/alias.md': '/docs/shared.md' });
+    host().put('/docs/shared.md', '# Shared\n');
+    await openFile('/docs/shared.md');
+    state().setMarkdown('# Shared\n\nmy edit\n');
+    await openAgain[how](other);
+    expect(state()).toMatchObject({ filePath: '/docs/shared.md', markdown: '# Shared\n\nmy edit\n', dirty: true, revision: 1 });
+    expect(state().tabs).toHaveLength(1);
+    expect(state().recentFiles).toEqual(['/docs/shared.md']);
+    expect(host().messages).toEqual([]);
+  });
+
+  it('in tab mode the tab that holds the file is selected, with its edit', async () => {
+    state().setWindowMode('tab');
+    serveLinks(host(), { '/linkdir': '/docs' });
+    host().put('/docs/shared.md', '# Shared\n');
+    host().put('/docs/other.md', '# Other\n');
+    await openFile('/docs/shared.md');
+    state().setMarkdown('# Shared\n\nmy edit\n');
+    await openFile('/docs/other.md');
+    await openFile('/linkdir/shared.md');
+    expect(state().tabs.map((tab) => tab.filePath)).toEqual(['/docs/shared.md', '/docs/other.md']);
+    // Leaving the tab saved its edit.
+    expect(state()).toMatchObject({ filePath: '/docs/shared.md', markdown: '# Shared\n\nmy edit\n' });
+    expect(host().text('/docs/shared.md')).toBe('# Shared\n\nmy edit\n');
+  });
+
+  it('a file not on disk yet is known by its path text', async () => {
+    serveLinks(host(), {});
+    state().loadFile('/d/new.md', 'unsaved');
+    await openFile('/d/./new.md');
+    expect(state()).toMatchObject({ filePath: '/d/new.md', markdown: 'unsaved', revision: 1 });
+  });
 });
 
 describe('openRecentFile', () => {

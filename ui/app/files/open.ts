@@ -5,12 +5,13 @@ import { open } from '../../host/dialog';
 import { exists } from '../../host/fs';
 import { isMobile } from '../platform';
 import { appStore } from '../store';
-import { focusWindowWithFile } from '../windows';
+import { decideInTurn, focusWindowWithFile, noteOpeningHere } from '../windows';
 import { noteFileText, readDocumentText } from './fileText';
 import { settleActiveDocument } from './guard';
 import { headingForEmptyFile } from './headings';
 import { fileText, showWarning } from './messages';
 import { displayName, markdownFileFilters } from './paths';
+import { findSameFile, sameFile } from './sameFile';
 
 export interface OpenFileOptions {
   /**
@@ -21,25 +22,50 @@ export interface OpenFileOptions {
 }
 
 /**
+ * Whether the file may open in this window, decided in turn with this
+ * window's other opens: not when the active document is that file already,
+ * nor, with `dedupe`, when this or another window shows it or is opening it
+ * (that window comes to the front).
+ */
+async function mayOpenHere(path: string, options: OpenFileOptions): Promise<boolean> {
+  const { windowMode, filePath } = appStore.getState();
+  if (filePath !== null && (await sameFile(filePath, path))) return false;
+  const dedupe = options.dedupe !== false && !isMobile && windowMode === 'window';
+  return !(dedupe && (await focusWindowWithFile(path)));
+}
+
+/** In tab mode, the path of an open tab that has the same file (selected instead), else `path`. */
+async function pathInTabs(path: string): Promise<string> {
+  const { filePath, tabs } = appStore.getState();
+  const open = [filePath, ...tabs.map((tab) => tab.filePath)].filter((held): held is string => Boolean(held));
+  return (await findSameFile(path, open)) ?? path;
+}
+
+/**
  * Reads a file and shows it in this window: in a tab in tab mode (a tab that
- * has it is selected instead), else in place of the active document, which is
- * settled first (saved, or asked about). A failed read rejects before
- * anything changes; a file that is not UTF-8 opens with a warning.
+ * has that file, under any path, is selected instead), else in place of the
+ * active document, which is settled first (saved, or asked about). A failed
+ * read rejects before anything changes; a file that is not UTF-8 opens with
+ * a warning.
  */
 export async function openFile(path: string, options: OpenFileOptions = {}): Promise<void> {
-  const start = appStore.getState();
-  if (start.windowMode !== 'tab' && start.filePath === path) return;
-  const dedupe = options.dedupe !== false && !isMobile && start.windowMode === 'window';
-  if (dedupe && (await focusWindowWithFile(path))) return;
-  const read = await readDocumentText(path);
-  const text = start.autoHeadingOnEmpty ? headingForEmptyFile(path, read.text) : read.text;
-  if (!(await settleActiveDocument())) return;
-  noteFileText(path, read.valid);
-  const state = appStore.getState();
-  if (state.windowMode === 'tab') state.openInTab(path, text);
-  else state.loadFile(path, text);
-  appStore.getState().addRecentFile(path);
-  if (!read.valid) await showWarning(fileText('file.invalidText', { name: displayName(path) }));
+  const opened = await decideInTurn(async () => ((await mayOpenHere(path, options)) ? noteOpeningHere(path) : null));
+  if (opened === null) return;
+  try {
+    const read = await readDocumentText(path);
+    const text = appStore.getState().autoHeadingOnEmpty ? headingForEmptyFile(path, read.text) : read.text;
+    if (!(await settleActiveDocument())) return;
+    const tabMode = appStore.getState().windowMode === 'tab';
+    const shown = tabMode ? await pathInTabs(path) : path;
+    noteFileText(shown, read.valid);
+    const state = appStore.getState();
+    if (tabMode) state.openInTab(shown, text);
+    else state.loadFile(shown, text);
+    appStore.getState().addRecentFile(shown);
+    if (!read.valid) await showWarning(fileText('file.invalidText', { name: displayName(shown) }));
+  } finally {
+    opened();
+  }
 }
 
 /** Opens an entry of the recent files; one whose file is gone leaves the list with a warning. */

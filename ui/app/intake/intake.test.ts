@@ -41,13 +41,31 @@ describe('file intake', () => {
     expect(host().standIn.calls.some((c) => c.cmd === 'take_opened_file')).toBe(false);
   });
 
-  it('each "open-file" request opens its path and drains the kept one', async () => {
+  it('an "open-file" request opens its path and leaves the kept files to the windows that start later', async () => {
     keepPaths();
     stops.push(await startFileIntake(new URLSearchParams()));
     host().put('/d/later.md', 'later');
     host().standIn.emit('open-file', '/d/later.md');
     await vi.waitFor(() => expect(state().filePath).toBe('/d/later.md'));
-    expect(host().standIn.calls.filter((c) => c.cmd === 'take_opened_file')).toHaveLength(2);
+    expect(host().standIn.calls.filter((c) => c.cmd === 'take_opened_file')).toHaveLength(1);
+  });
+
+  it.each([
+    ['single', '/d/a.md', [null], []],
+    ['tab', '/d/a.md', ['/d/a.md', '/d/b.md'], []],
+    ['window', '/d/a.md', [null], ['index.html?seed=1&open=%2Fd%2Fb.md']],
+  ] as const)('in window mode "%s" every kept file is opened once: %s shown, tabs %j, new windows %j', async (mode, shown, tabs, urls) => {
+    state().setWindowMode(mode);
+    host().put('/d/a.md', 'a');
+    host().put('/d/b.md', 'b');
+    // Two launches before the window listened, the second of them repeated.
+    keepPaths('/d/a.md', '/d/b.md', '/d/a.md');
+    answerFileFind(host().standIn, windows, { 'win-0': false });
+    stops.push(await startFileIntake(new URLSearchParams()));
+    expect(state().filePath).toBe(shown);
+    expect(state().tabs.map((tab) => tab.filePath)).toEqual(tabs);
+    expect(windows.created.map((w) => w.options.url)).toEqual(urls);
+    expect(host().standIn.calls.filter((c) => c.cmd === 'take_opened_file')).toHaveLength(4);
   });
 
   it.each([

@@ -6,7 +6,7 @@ import { invoke, listen } from '../../host/bridge';
 import { onDragDrop } from '../../host/webview';
 import { isMarkdownPath, openFile, registerDisplayName, type OpenFileOptions } from '../files';
 import { appStore } from '../store';
-import { openInNewWindow } from '../windows';
+import { openInNewWindow, releaseQueriedFile } from '../windows';
 
 declare global {
   interface Window {
@@ -19,7 +19,7 @@ function openQuietly(path: string, options?: OpenFileOptions): Promise<void> {
   return openFile(path, options).catch((reason: unknown) => console.warn('could not open', path, reason));
 }
 
-/** The path the host keeps for a window that was not listening yet, or null; the host forgets it. */
+/** The oldest path the host keeps for a window that was not listening yet, or null; the host forgets it. */
 async function takeOpenedFile(): Promise<string | null> {
   try {
     const path = await invoke<string | null>('take_opened_file');
@@ -37,23 +37,26 @@ function openRequested(path: string): Promise<void> {
 
 /**
  * Starts taking files: listens for "open-file" first, so that a request sent
- * while the window starts is not lost, then opens the file of the "open"
+ * while the window starts is not lost (the host sends a file to a listening
+ * page and keeps it otherwise, never both), then opens the file of the "open"
  * query (its opener has checked the other windows already) or, without one,
- * the file the host kept. Each request also takes the host's kept path, so
- * that a window started later does not open it again. Resolves with the
- * function that stops listening.
+ * the files the host kept: the first in this window, each further one as an
+ * "open-file" request. Resolves with the function that stops listening.
  */
 export async function startFileIntake(query: URLSearchParams): Promise<() => void> {
   const stop = await listen<unknown>('open-file', (event) => {
-    void takeOpenedFile();
     if (typeof event.payload === 'string') void openRequested(event.payload);
   }).catch(() => () => {});
   const queried = query.get('open');
   if (queried !== null) {
     await openQuietly(queried, { dedupe: false });
+    releaseQueriedFile();
   } else {
-    const kept = await takeOpenedFile();
-    if (kept !== null) await openQuietly(kept);
+    const first = await takeOpenedFile();
+    if (first !== null) {
+      await openQuietly(first);
+      for (let kept = await takeOpenedFile(); kept !== null; kept = await takeOpenedFile()) await openRequested(kept);
+    }
   }
   return stop;
 }

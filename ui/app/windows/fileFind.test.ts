@@ -2,8 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createStandIn } from '../../host/standin';
 import { setTransport } from '../../host/transport';
 import { useMemoryHost } from '../files/testHost';
+import { serveLinks } from '../files/testLinks';
 import { useFreshStore } from '../store/testStore';
 import { fileFindWaitMs, focusWindowWithFile, listenFileFind } from './fileFind';
+import { noteOpeningHere, noteOpeningIn } from './opening';
 import { answerFileFind, serveWindows, type WindowsHost } from './testWindows';
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'window' }));
@@ -76,6 +78,40 @@ describe('focusWindowWithFile', () => {
     await expect(answer).resolves.toBe(false);
   });
 
+  describe('a window this window created for a file', () => {
+    const focusedLabels = () =>
+      host().standIn.calls.filter((c) => c.cmd === 'plugin:window|set_focus').map((c) => c.args.label);
+
+    it.each([
+      ['the same path', '/d/a.md'],
+      ['a path through a link', '/link/a.md'],
+    ])('is brought to the front for %s while its page has not replied', async (_, asked) => {
+      vi.useFakeTimers();
+      serveLinks(host(), { '/link': '/d' });
+      host().put('/d/a.md', 'a');
+      noteOpeningIn('win-0', '/d/a.md');
+      answerFileFind(host().standIn, windows, { 'win-1': false });
+      const answer = focusWindowWithFile(asked);
+      await vi.advanceTimersByTimeAsync(fileFindWaitMs);
+      await expect(answer).resolves.toBe(true);
+      expect(focusedLabels()).toEqual(['win-0']);
+    });
+
+    it.each([
+      ['once its page replied that it shows another file', ['main', 'win-0', 'win-1']],
+      ['once it is closed', ['main', 'win-1']],
+    ])('is forgotten %s', async (_, open) => {
+      windows.windows = open;
+      noteOpeningIn('win-0', '/d/a.md');
+      answerFileFind(host().standIn, windows, { 'win-0': false, 'win-1': false });
+      await expect(focusWindowWithFile('/d/a.md')).resolves.toBe(false);
+      windows.windows = ['main', 'win-0', 'win-1'];
+      answerFileFind(host().standIn, windows, { 'win-0': false, 'win-1': false });
+      await expect(focusWindowWithFile('/d/a.md')).resolves.toBe(false);
+      expect(focusedLabels()).toEqual([]);
+    });
+  });
+
   it(`gives up after ${fileFindWaitMs} ms, ignoring replies to other requests`, async () => {
     vi.useFakeTimers();
     const answer = focusWindowWithFile('/d/a.md');
@@ -111,6 +147,22 @@ describe('listenFileFind', () => {
     await listenFileFind();
     expect(await ask('win-0', asked)).toEqual([{ id: 'win-0#7', match }]);
     expect(windows.focusCalls).toEqual(match ? ['unminimize', 'set_focus'] : []);
+  });
+
+  it.each([
+    ['the active document under another path', '/docs/shared.md', null, '/linkdir/shared.md', true],
+    ['a file this window is opening', null, '/docs/shared.md', '/linkdir/shared.md', true],
+    ['another file in the linked folder', '/docs/shared.md', null, '/linkdir/other.md', false],
+  ])('answers a request for %s by the file the path leads to', async (_, shown, opening, asked, match) => {
+    serveLinks(host(), { '/linkdir': '/docs' });
+    host().put('/docs/shared.md', 'shared');
+    host().put('/docs/other.md', 'other');
+    if (shown !== null) state().loadFile(shown, '');
+    const done = opening !== null ? noteOpeningHere(opening) : () => {};
+    await listenFileFind();
+    host().standIn.emit(REQUEST, { from: 'win-0', id: 'win-0#7', path: asked }, 'win-0');
+    await vi.waitFor(() => expect(windows.emitted).toEqual([{ event: REPLY, payload: { id: 'win-0#7', match } }]));
+    done();
   });
 
   it('counts only the active document, not the other tabs', async () => {

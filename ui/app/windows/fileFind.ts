@@ -1,13 +1,17 @@
 // Asking the other windows whether one of them shows a file, and answering
 // them. A window asks with a broadcast request; every other window replies
-// with the request's id and whether its active document is that file, and a
-// window that has it comes to the front by itself. Only the active document
-// counts, not the other tabs. Senders are known by the host's stamp.
+// with the request's id and whether its active document is that file (or the
+// file it is opening), and a window that has it comes to the front by itself.
+// Only the active document counts, not the other tabs. Paths are compared by
+// the file they lead to. Senders are known by the host's stamp. A window this
+// one created for a file and that has not replied yet (its page still loads)
+// counts as showing that file.
 import { emit } from '../../host/bridge';
 import { getAllWindows, setFocus, unminimize } from '../../host/window';
-import { samePath } from '../files/paths';
+import { findSameFile } from '../files/sameFile';
 import { appStore } from '../store';
 import { currentWindowLabel } from './labels';
+import { currentOpenings, forgetOpeningIn } from './opening';
 import { listenToOtherWindows } from './stamped';
 
 /** The longest time a window waits for the others' replies. */
@@ -32,30 +36,61 @@ const ignore = (): void => {};
 // Numbers this window's requests, so that the replies to each stay apart.
 let requestCount = 0;
 
-function activeDocumentIs(path: string): boolean {
+/** Whether the active document of this window is the file, or this window is opening it. */
+async function showsHere(path: string): Promise<boolean> {
   const { filePath } = appStore.getState();
-  return Boolean(filePath) && samePath(filePath as string, path);
+  const here = currentOpenings()
+    .filter((opening) => opening.label === null)
+    .map((opening) => opening.path);
+  if (filePath) here.unshift(filePath);
+  return (await findSameFile(path, here)) !== undefined;
+}
+
+/** The window this one created for the file and that has not spoken for itself yet, if any. */
+async function createdFor(path: string): Promise<string | undefined> {
+  const created = currentOpenings().filter((opening) => opening.label !== null);
+  const found = await findSameFile(
+    path,
+    created.map((opening) => opening.path),
+  );
+  return created.find((opening) => opening.path === found)?.label ?? undefined;
 }
 
 /**
  * True when this window or another one shows the file; that window is
  * brought to the front. Windows that do not reply within `fileFindWaitMs`
- * count as not showing it.
+ * count as not showing it, except one this window created for the file.
  */
 export async function focusWindowWithFile(path: string): Promise<boolean> {
   const label = currentWindowLabel();
   if (label === '') return false;
-  if (activeDocumentIs(path)) {
+  if (await showsHere(path)) {
     void setFocus().catch(ignore);
     return true;
   }
-  let others: number;
+  let windows: string[];
   try {
-    others = (await getAllWindows()).filter((other) => other !== label).length;
+    windows = await getAllWindows();
   } catch {
     return false;
   }
+  for (const opening of currentOpenings()) {
+    if (opening.label !== null && !windows.includes(opening.label)) forgetOpeningIn(opening.label);
+  }
+  const others = windows.filter((other) => other !== label).length;
   if (others === 0) return false;
+  const replied = new Set<string>();
+  if (await askOthers(label, path, others, replied)) return true;
+  // A window that replied speaks for itself from now on.
+  for (const sender of replied) forgetOpeningIn(sender);
+  const loading = await createdFor(path);
+  if (loading === undefined) return false;
+  void setFocus(loading).catch(ignore);
+  return true;
+}
+
+/** Broadcasts a request for the file; true on the first match. Notes in `replied` who replied. */
+function askOthers(label: string, path: string, others: number, replied: Set<string>): Promise<boolean> {
   const id = `${label}#${++requestCount}`;
 
   return new Promise<boolean>((resolve) => {
@@ -70,8 +105,9 @@ export async function focusWindowWithFile(path: string): Promise<boolean> {
       stop?.();
       resolve(answer);
     };
-    const onReply = (reply: Partial<FileFindReply>): void => {
+    const onReply = (reply: Partial<FileFindReply>, sender: string): void => {
       if (settled || reply.id !== id) return;
+      replied.add(sender);
       if (reply.match === true) settle(true);
       else if (++replies >= others) settle(false);
     };
@@ -99,11 +135,13 @@ export async function listenFileFind(): Promise<void> {
   if (label === '') return;
   try {
     await listenToOtherWindows<FileFindRequest>(FILE_FIND, label, (payload) => {
-      if (typeof payload.path !== 'string' || typeof payload.id !== 'string') return;
-      const match = activeDocumentIs(payload.path);
-      if (match) void unminimize().catch(ignore).then(() => setFocus()).catch(ignore);
-      const reply: FileFindReply = { id: payload.id, match };
-      void emit(FILE_FIND_REPLY, reply).catch(ignore);
+      const { id, path } = payload;
+      if (typeof path !== 'string' || typeof id !== 'string') return;
+      void showsHere(path).then((match) => {
+        if (match) void unminimize().catch(ignore).then(() => setFocus()).catch(ignore);
+        const reply: FileFindReply = { id, match };
+        return emit(FILE_FIND_REPLY, reply);
+      }).catch(ignore);
     });
   } catch {
     // Without answers this window simply counts as not showing the file.

@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useMemoryHost } from '../files/testHost';
+import { serveLinks } from '../files/testLinks';
+import { fileFindWaitMs } from './fileFind';
 import { useFreshStore } from '../store/testStore';
 import { maxLabelAttempts, newWindowUrl, openInNewWindow } from './newWindow';
 import { answerFileFind, serveWindows, type WindowsHost } from './testWindows';
@@ -10,7 +12,10 @@ let windows: WindowsHost;
 beforeEach(() => {
   windows = serveWindows(host().standIn);
 });
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
 
 const window0 = (url: string, transparent = false) => ({
   label: 'win-0',
@@ -74,6 +79,29 @@ describe('openInNewWindow', () => {
     ]);
     // One at a time: the second picks its label after the first exists, so no create is refused.
     expect(host().standIn.calls.filter((c) => c.cmd === 'plugin:webview|create_webview_window')).toHaveLength(2);
+  });
+
+  it.each([
+    ['one path', '/docs/r.md', '/docs/r.md'],
+    ['a path and another through a link', '/docs/r.md', '/linkdir/r.md'],
+  ])('two requests at once for one file, by %s, give one window, brought to the front for the second', async (_, first, second) => {
+    vi.useFakeTimers();
+    serveLinks(host(), { '/linkdir': '/docs' });
+    host().put('/docs/r.md', 'r');
+    // The created window's page never replies within the test: it is still loading.
+    const both = Promise.all([openInNewWindow(first), openInNewWindow(second)]);
+    await vi.advanceTimersByTimeAsync(fileFindWaitMs);
+    await both;
+    vi.useRealTimers();
+    expect(windows.created.map((w) => w.options.url)).toEqual([newWindowUrl(first)]);
+    expect(host().standIn.calls.filter((c) => c.cmd === 'plugin:window|set_focus').map((c) => c.args.label)).toEqual(['win-0']);
+  });
+
+  it('a later request for the file gets a window again once the window made for it shows another file', async () => {
+    await openInNewWindow('/d/r.md');
+    answerFileFind(host().standIn, windows, { 'win-0': false });
+    await openInNewWindow('/d/r.md');
+    expect(windows.created.map((w) => w.label)).toEqual(['win-0', 'win-1']);
   });
 
   it('a label another window takes meanwhile moves on to the next free one', async () => {

@@ -6,6 +6,7 @@ import { hasWindowMaterial } from '../../themes/windowMaterial';
 import { isMobile } from '../platform';
 import { focusWindowWithFile } from './fileFind';
 import { nextWindowLabel } from './labels';
+import { decideInTurn, noteOpeningIn } from './opening';
 
 /** How often a window tries the next free label when another window took the one it chose. */
 export const maxLabelAttempts = 5;
@@ -17,10 +18,6 @@ export function newWindowUrl(path?: string): string {
   return `index.html?${query.toString()}`;
 }
 
-// This window's creations, one at a time: a second one picks its label only
-// once the first window exists.
-let creating: Promise<void> = Promise.resolve();
-
 async function labelTaken(label: string): Promise<boolean> {
   try {
     return (await getAllWindows()).includes(label);
@@ -30,22 +27,23 @@ async function labelTaken(label: string): Promise<boolean> {
 }
 
 /**
- * Creates a window under the next free label. A label that another window
- * took meanwhile (its create fails and the window list now has it) moves
- * on to the next free one, at most `maxLabelAttempts` times in all.
+ * Creates a window under the next free label and gives that label, or null
+ * when no window could be created. A label that another window took
+ * meanwhile (its create fails and the window list now has it) moves on to
+ * the next free one, at most `maxLabelAttempts` times in all.
  */
-async function createNextWindow(path: string | undefined): Promise<void> {
+async function createNextWindow(path: string | undefined): Promise<string | null> {
   const transparent = await hasWindowMaterial();
   const options = { url: newWindowUrl(path), title: 'Quillora', width: 1100, height: 750, center: true, transparent };
   for (let attempt = 1; ; attempt++) {
     const label = await nextWindowLabel();
     try {
       await createWebviewWindow(label, options);
-      return;
+      return label;
     } catch (error) {
       if (attempt >= maxLabelAttempts || !(await labelTaken(label))) {
         console.error('failed to open window', error);
-        return;
+        return null;
       }
     }
   }
@@ -53,14 +51,17 @@ async function createNextWindow(path: string | undefined): Promise<void> {
 
 /**
  * Opens a new window, with the file when a path is given. A file that a
- * window shows already brings that window to the front instead (on desktops;
- * touch devices do not ask). An empty path counts as none. The window is
- * see-through when this launch has a window material. A window that cannot
- * be created is logged and nothing else happens.
+ * window shows already, or that a window created for it still loads, brings
+ * that window to the front instead (on desktops; touch devices do not ask).
+ * Requests run one after the other, each deciding once the window of the one
+ * before exists. An empty path counts as none. The window is see-through when
+ * this launch has a window material. A window that cannot be created is
+ * logged and nothing else happens.
  */
-export async function openInNewWindow(path?: string): Promise<void> {
-  if (path && !isMobile && (await focusWindowWithFile(path))) return;
-  const created = creating.then(() => createNextWindow(path));
-  creating = created;
-  await created;
+export function openInNewWindow(path?: string): Promise<void> {
+  return decideInTurn(async () => {
+    if (path && !isMobile && (await focusWindowWithFile(path))) return;
+    const label = await createNextWindow(path);
+    if (path && label !== null) noteOpeningIn(label, path);
+  });
 }

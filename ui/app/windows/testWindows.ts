@@ -1,4 +1,5 @@
 import type { StandIn } from '../../host/standin';
+import { resetOpenings } from './opening';
 
 /** A created window as the host was asked for it. */
 export interface CreatedWindow {
@@ -28,8 +29,12 @@ export interface WindowsHost {
   onEmit: (event: string, payload: unknown) => void;
 }
 
-/** Serves the window commands on `standIn`; the page's own window is among `windows`. */
+/**
+ * Serves the window commands on `standIn`; the page's own window is among
+ * `windows`. The page starts afresh: it knows of no file being opened.
+ */
 export function serveWindows(standIn: StandIn, windows: string[] | null = [standIn.label]): WindowsHost {
+  resetOpenings();
   const host: WindowsHost = { windows, failCreate: null, beforeCreate: () => {}, created: [], emitted: [], focusCalls: [], onEmit: () => {} };
   const invoke = standIn.invoke.bind(standIn);
   const answer = (cmd: string, args: Record<string, unknown>, run: () => unknown) => {

@@ -103,10 +103,13 @@ describe('the language list', () => {
     expect(listCustomLocales()).toHaveLength(1);
   });
 
-  it('changes the list in memory before a refused write fails', () => {
+  it('leaves the list as it was when storage refuses the write', () => {
+    saveCustomLocale(locale('de'));
     storage().refuseWrites = true;
     expect(() => saveCustomLocale(locale('fr'))).toThrow(DOMException);
-    expect(listCustomLocales().map(({ code }) => code)).toEqual(['fr']);
+    expect(() => deleteCustomLocale('de')).toThrow(DOMException);
+    expect(listCustomLocales().map(({ code }) => code)).toEqual(['de']);
+    expect(availableLocales().map(({ code }) => code)).not.toContain('fr');
     expect(currentLanguage()).toBe('en');
   });
 });

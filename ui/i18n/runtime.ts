@@ -23,24 +23,25 @@ export function listCustomLocales(): Locale[] {
   return [...customLocales];
 }
 
-function storeCustomLocales(): void {
-  writeStored('customLocales', writeLocaleList(customLocales));
+// The list is stored first and kept in memory only once storage took it, so
+// a refused write leaves the window's language list as it was.
+function storeCustomLocales(list: Locale[]): void {
+  writeStored('customLocales', writeLocaleList(list));
+  customLocales = list;
 }
 
 /**
  * Adds a language at the end of the custom list, replacing any with its code, and stores
- * the list; a refused write is thrown after the list in memory has changed.
+ * the list; a refused write is thrown and leaves the list as it was.
  */
 export function saveCustomLocale(locale: Locale): Locale {
-  customLocales = [...customLocales.filter((entry) => entry.code !== locale.code), locale];
-  storeCustomLocales();
+  storeCustomLocales([...customLocales.filter((entry) => entry.code !== locale.code), locale]);
   return locale;
 }
 
-/** Removes the custom languages with this code and stores the list. */
+/** Removes the custom languages with this code and stores the list; a refused write leaves the list as it was. */
 export function deleteCustomLocale(code: string): void {
-  customLocales = customLocales.filter((entry) => entry.code !== code);
-  storeCustomLocales();
+  storeCustomLocales(customLocales.filter((entry) => entry.code !== code));
 }
 
 /** The code of the current language. */

@@ -293,7 +293,10 @@ std::uint32_t Builder::build_item(cmark_node* first_item) {
         f.has_topic = true;
         f.topic_line = topic_end_line(u);
         const std::size_t first = topic_pool_.size();
-        append_topic_spans(body_, topic_slice(u), false, topic_pool_);
+        const TopicSource source = is_heading(u.node)   ? TopicSource::ItemHeading
+                                   : f.github_task ? TopicSource::TaskItemParagraph
+                                                   : TopicSource::ItemParagraph;
+        append_topic_spans(body_, topic_slice(u), source, topic_pool_);
         if (!f.github_task) f.task = cut_task_marker(body_, topic_pool_, first);
       } else {
         ContentBuilder(lines_, content_pool_, f.content_first)
@@ -315,7 +318,7 @@ MindTree Builder::build() {
   std::vector<Span> topic;
   auto add_section = [&](NodeKind kind, int level, const Unit* u) {
     topic.clear();
-    if (u != nullptr) append_topic_spans(body_, topic_slice(*u), true, topic);
+    if (u != nullptr) append_topic_spans(body_, topic_slice(*u), TopicSource::Section, topic);
     const std::uint32_t id = add_node(kind, level, u ? u->first_line : 0, u ? topic_end_line(*u) : 0, TaskState::None,
                                       topic.data(), topic.size());
     section_of_.resize(id + 1, UINT32_MAX);

@@ -4,6 +4,7 @@
 
 #include "document/js_space.hpp"
 #include "document/markdown.hpp"
+#include "document/topic_escapes.hpp"
 
 namespace quillora::engine {
 namespace {
@@ -35,6 +36,7 @@ class Writer {
   void find_empty_nodes();
   void infer_metadata();
   void write_nodes();
+  std::vector<Piece> topic_pieces(std::uint32_t id, bool list) const;
   void write_list_line(std::uint32_t id, int depth);
   void write_content_lines(std::uint32_t id, int depth);
   bool content_needs_blank_line(std::uint32_t id) const;
@@ -65,6 +67,9 @@ class Writer {
   std::string_view text_of(const Piece& p) const;
 
   const WriterTree& tree_;
+  // Where the literals hold a backslash and a space, for the topics' escapes.
+  std::uint32_t backslash_at_ = 0;
+  std::uint32_t space_at_ = 0;
   const int max_heading_;
   const int indent_;
   WriteResult out_;
@@ -135,6 +140,48 @@ void Writer::infer_metadata() {
   }
 }
 
+std::vector<Piece> Writer::topic_pieces(std::uint32_t id, bool list) const {
+  // A heading holds one line: its line breaks become spaces. In a list item,
+  // an empty line would end the item's paragraph and is left out, and a line
+  // that would start a block of its own gets a backslash before its marker
+  // (not the first line of a task item, whose marker keeps it text).
+  const WriterNode& n = tree_.nodes[id];
+  const std::string_view topic = n.topic;
+  std::vector<Piece> pieces;
+  auto add = [&](std::size_t begin, std::size_t end) {
+    if (begin < end) pieces.push_back({Piece::Source::Topic, id, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t eol = std::min(topic.find('\n', start), topic.size());
+    if (lines.empty() || !list || !is_js_blank(topic.substr(start, eol - start))) lines.push_back({start, eol});
+    if (eol == topic.size()) break;
+    start = eol + 1;
+  }
+  std::string_view previous;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const auto [begin, end] = lines[k];
+    if (k > 0) {
+      if (list) add(begin - 1, begin);
+      else pieces.push_back({Piece::Source::Literal, 0, space_at_, space_at_ + 1});
+    }
+    const std::string_view line = topic.substr(begin, end - begin);
+    std::size_t lead = 0;
+    while (lead < line.size() && (line[lead] == ' ' || line[lead] == '\t')) ++lead;
+    const std::string_view text = line.substr(lead);
+    if (list && (k > 0 || n.task == TaskState::None) && topic_line_starts_block(previous, text, lines.size() == 1)) {
+      const std::size_t at = begin + lead + topic_escape_at(text);
+      add(begin, at);
+      pieces.push_back({Piece::Source::Literal, 0, backslash_at_, backslash_at_ + 1});
+      add(at, end);
+    } else {
+      add(begin, end);
+    }
+    previous = text;
+  }
+  return pieces;
+}
+
 bool Writer::content_needs_blank_line(std::uint32_t id) const {
   // Parses the item as it would be written and checks that its topic keeps
   // its lines and its content's first block stands on its own.
@@ -142,8 +189,9 @@ bool Writer::content_needs_blank_line(std::uint32_t id) const {
   if (is_js_blank(n.topic)) return false;  // an empty line would end the item
   std::string text = "- ";
   if (n.task != TaskState::None) (text += '[') += task_char_from_state(n.task), text += "] ";
-  text += n.topic;
-  const int topic_lines = 1 + static_cast<int>(std::count(n.topic.begin(), n.topic.end(), '\n'));
+  const std::size_t topic_begin = text.size();
+  for (const Piece& p : topic_pieces(id, true)) text += text_of(p);
+  const int topic_lines = 1 + static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(topic_begin), text.end(), '\n'));
   const std::string pad(static_cast<std::size_t>(indent_), ' ');
   std::string_view content = content_of(id);
   while (!content.empty()) {
@@ -170,7 +218,7 @@ void Writer::write_list_line(std::uint32_t id, int depth) {
   std::string head = "- ";
   if (n.task != TaskState::None) (head += '[') += task_char_from_state(n.task), head += "] ";
   literal(head);
-  slice(Piece::Source::Topic, id, 0, n.topic.size());
+  for (const Piece& p : topic_pieces(id, true)) out_.pieces.push_back(p);
 }
 
 void Writer::write_content_lines(std::uint32_t id, int depth) {
@@ -211,7 +259,7 @@ void Writer::write_nodes() {
       } else {
         if (m.level >= 1) {
           literal(std::string(static_cast<std::size_t>(std::min(m.level, 6)), '#') + ' ');
-          slice(Piece::Source::Topic, f.id, 0, n.topic.size());
+          for (const Piece& p : topic_pieces(f.id, false)) out_.pieces.push_back(p);
         }
         if (!content_of(f.id).empty()) {
           new_line(true);
@@ -330,6 +378,9 @@ WriteResult Writer::run() {
     out_.text_bytes = 1;
     return std::move(out_);
   }
+  backslash_at_ = static_cast<std::uint32_t>(out_.literals.size());
+  space_at_ = backslash_at_ + 1;
+  out_.literals += "\\ ";
   infer_metadata();
   find_empty_nodes();
   write_nodes();

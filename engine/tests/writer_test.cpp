@@ -136,8 +136,9 @@ TEST(Writer, KeepsBlankLineRunsInsideContentButCollapsesJoins) {
   code.content = "```\na\n\n\n\nb\n```";
   N trailing = item("t\n\n");
   trailing.meta = true;
+  // The item's own empty lines would end its paragraph: they are left out.
   EXPECT_EQ(write(root("R", 1, {code, heading("G", 2, {trailing, item("u")})})).text,
-            "# R\n\n## H\n\n```\na\n\n\n\nb\n```\n\n## G\n\n- t\n\n- u\n");
+            "# R\n\n## H\n\n```\na\n\n\n\nb\n```\n\n## G\n\n- t\n- u\n");
 }
 
 // Text that parses back to itself: the writer's canonical layout.
@@ -248,6 +249,94 @@ TEST(Writer, LimitGrowsWithTheTreesText) {
   EXPECT_EQ(write_back_limit(tree), kWriteBackBytesPerTreeByte * (big.size() + 1));
   tree.nodes[0].topic = "a";
   EXPECT_EQ(write_back_limit(tree), kWriteBackFloorBytes);
+}
+
+// A topic that Markdown would read as block syntax is written with a
+// backslash before its marker, and reads back as the same topic under the
+// same parent. Ordinary topics are written as they are.
+struct EscapeCase {
+  const char* name;
+  const char* topic;
+  TaskState task;
+  const char* item;        // the item's lines as written
+  const char* read_topic;  // the topic read back, where it cannot be the same
+};
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+class TopicEscapes : public ::testing::TestWithParam<EscapeCase> {};
+
+// The outline without its line numbers.
+std::string shape(std::string_view body) {
+  std::string text = outline(body);
+  for (std::size_t at; (at = text.find(" @")) != std::string::npos;) text.erase(at, text.find(' ', at + 1) - at);
+  return text;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"' || c == '\\') (out += '\\') += c;
+    else out += c;
+  }
+  return out + '"';
+}
+
+TEST_P(TopicEscapes, WritesATopicThatReadsBackTheSame) {
+  const EscapeCase& c = GetParam();
+  N escaped = item(c.topic);
+  escaped.task = c.task;
+  const std::string text = write(root("R", 1, {heading("A", 2, {escaped, item("next")})})).text;
+  EXPECT_EQ(text, std::string("# R\n\n## A\n\n") + c.item + "\n- next\n");
+  const std::string task = c.task == TaskState::None ? "" : " [" + std::string(task_state_name(c.task)) + "]";
+  const char* read = c.read_topic != nullptr ? c.read_topic : c.topic;
+  EXPECT_EQ(shape(text), "root:1 \"R\"\n  heading:2 \"A\"\n    list:0" + task + " " + quoted(read) + "\n    list:0 \"next\"\n");
+  EXPECT_EQ(rewrite(text), text);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Writer, TopicEscapes,
+    ::testing::Values(
+        EscapeCase{"a dash", "- dash", TaskState::None, "- \\- dash", nullptr},
+        EscapeCase{"a plus", "+ x", TaskState::None, "- \\+ x", nullptr},
+        EscapeCase{"a star", "* x", TaskState::None, "- \\* x", nullptr},
+        EscapeCase{"a number and a dot", "1. num", TaskState::None, "- 1\\. num", nullptr},
+        EscapeCase{"a number and a parenthesis", "12) num", TaskState::None, "- 12\\) num", nullptr},
+        EscapeCase{"a quote", "> quote", TaskState::None, "- \\> quote", nullptr},
+        EscapeCase{"a backtick fence", "```", TaskState::None, "- \\```", nullptr},
+        EscapeCase{"a tilde fence", "~~~ x", TaskState::None, "- \\~~~ x", nullptr},
+        EscapeCase{"a rule", "---", TaskState::None, "- \\---", nullptr},
+        EscapeCase{"a rule of spaced stars", "* * *", TaskState::None, "- \\* * *", nullptr},
+        EscapeCase{"an HTML comment", "<!-- c -->", TaskState::None, "- \\<!-- c -->", nullptr},
+        EscapeCase{"an HTML block tag", "<div>", TaskState::None, "- \\<div>", nullptr},
+        EscapeCase{"a link definition", "[x]: http://y", TaskState::None, "- \\[x]: http://y", nullptr},
+        EscapeCase{"a footnote definition", "[^1]: note", TaskState::None, "- \\[^1]: note", nullptr},
+        EscapeCase{"a one-line heading is the item's topic", "# x", TaskState::None, "- # x", nullptr},
+        EscapeCase{"a heading over a second line", "# x\ny", TaskState::None, "- \\# x\ny", nullptr},
+        EscapeCase{"an item on a second line", "a\n- b", TaskState::None, "- a\n\\- b", nullptr},
+        EscapeCase{"an indented item on a second line", "a\n    - b", TaskState::None, "- a\n    \\- b", nullptr},
+        EscapeCase{"a numbered item on a second line", "a\n2. b", TaskState::None, "- a\n2\\. b", nullptr},
+        EscapeCase{"a heading on a second line", "a\n## h", TaskState::None, "- a\n\\## h", nullptr},
+        EscapeCase{"a rule on a second line", "a\n---", TaskState::None, "- a\n\\---", nullptr},
+        EscapeCase{"an underline in the item", "a\n  ===", TaskState::None, "- a\n  \\===", nullptr},
+        EscapeCase{"a fence on a second line", "a\n```", TaskState::None, "- a\n\\```", nullptr},
+        EscapeCase{"a table's delimiter row in the item", "a | b\n  --|--", TaskState::None, "- a | b\n  \\--|--", nullptr},
+        EscapeCase{"a task's text is text after its marker", "- dash", TaskState::Done, "- [x] - dash", nullptr},
+        EscapeCase{"a task's second line", "a\n> q", TaskState::Doing, "- [/] a\n\\> q", nullptr},
+        EscapeCase{"an empty line would end the item", "a\n\nb", TaskState::None, "- a\nb", "a\nb"},
+        EscapeCase{"ordinary text", "dash - x, C++ and C#", TaskState::None, "- dash - x, C++ and C#", nullptr},
+        EscapeCase{"a hash that is no heading", "#tag 1.5 litres", TaskState::None, "- #tag 1.5 litres", nullptr},
+        EscapeCase{"inline HTML", "<b>bold</b> text", TaskState::None, "- <b>bold</b> text", nullptr},
+        EscapeCase{"a link", "[link](http://x): more", TaskState::None, "- [link](http://x): more", nullptr},
+        EscapeCase{"a lazy second line", "a | b\n--|-- and ===", TaskState::None, "- a | b\n--|-- and ===", nullptr}));
+
+TEST(Writer, AHeadingTopicStaysOneLine) {
+  const std::string text = write(root("R", 1, {heading("a\nb", 2, {item("x")})})).text;
+  EXPECT_EQ(text, "# R\n\n## a b\n\n- x\n");
+}
+
+TEST(Writer, ReadsAWrittenEscapeOnlyWhereTheWriterPutsOne) {
+  // Backslashes the writer would not have written stay in the topic.
+  EXPECT_EQ(shape("- \\-dash\n- 1\\.5\n- a\n  b\\- c\n"),
+            "root:0 \"Untitled\"\n  list:0 \"\\\\-dash\"\n  list:0 \"1\\\\.5\"\n  list:0 \"a\\n  b\\\\- c\"\n");
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ const CHANGED: Record<number, string> = {
   81: 'a setext heading of two lines is written as one "#" line, its second line becoming content',
   82: 'a setext heading of two lines is written as one "#" line, its second line becoming content',
   95: 'a setext heading of two lines is written as one "#" line, its second line becoming content',
-  312: 'a continuation line indented four past its list keeps its spaces, and under the written item it opens a nested list',
 };
 
 /** The tree as the write-back leaves it: empty leaves gone. */
@@ -33,10 +32,10 @@ function withoutEmptyLeaves(root: MindNode): MindNode {
   return root;
 }
 
-/** Non-space runs of a text, without list markers, "#" runs, underlines, task boxes and the escapes topics drop. */
+/** Non-space runs of a text, without list markers, "#" runs, underlines, task boxes and the escapes topics drop or the writer adds. */
 function words(text: string): string[] {
   return text
-    .replace(/\\([[\]()!])/g, '$1')
+    .replace(/\\([[\]()!\-+*>#`~<=_|:.])/g, '$1')
     .replace(/\[[ xX/?!-]\]/g, ' ')
     .split(/\s+/)
     .filter((w) => w !== '' && !/^(#+|[-=*+]+|\d+[.)])$/.test(w))

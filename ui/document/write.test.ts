@@ -133,6 +133,32 @@ describe('write-back round trip', () => {
   });
 });
 
+describe('a topic renamed to text that reads as block syntax', () => {
+  // The map holds what was typed; the text must give it back as the same node.
+  it.each([
+    ['a dash', '- dash'],
+    ['a number', '1. num'],
+    ['a quote', '> quote'],
+    ['a fence', '```'],
+    ['a rule', '---'],
+    ['an HTML comment', '<!-- c -->'],
+    ['a link definition', '[x]: http://y'],
+    ['an item on its second line', 'a\n* b'],
+  ])('%s parses back to the same topic', (_name, topic) => {
+    const tree = root('R', 1, [heading('A', 2, [item(topic), item('next')])]);
+    const expected = shape(tree);
+    const text = mindTreeToMarkdown(tree);
+    expect(shape(markdownToMindTree(text).nodeData)).toBe(expected);
+    expect(rewrite(text)).toBe(text);
+  });
+
+  it('an empty line in a topic is left out, so the rest stays in the topic', () => {
+    const text = mindTreeToMarkdown(root('R', 1, [item('a\n\nb')]));
+    expect(text).toBe('# R\n\n- a\nb\n');
+    expect(markdownToMindTree(text).nodeData.children.map((child) => child.topic)).toEqual(['a\nb']);
+  });
+});
+
 describe('write-back that cannot be made', () => {
   // Each level indents its line by two more spaces: 100,000 levels of "- "
   // (200 KB) would write about 10 GB.

@@ -463,7 +463,7 @@ void append_escaped_line(std::string& out, std::string_view line) {
 
 bool is_allowed_export_format(const std::string& to) { return to == "docx" || to == "html"; }
 
-Status export_pandoc(const std::string& content, const std::string& to, const std::string& output) {
+Result<ExportReport> export_pandoc(const std::string& content, const std::string& to, const std::string& output) {
   if (!is_allowed_export_format(to)) return fail(std::string(kStartFailed) + "unsupported output format: " + to);
   if (auto refused = refuse_option_like(output)) return *refused;
 
@@ -486,7 +486,7 @@ Status export_pandoc(const std::string& content, const std::string& to, const st
       break;
   }
   if (!exited_cleanly(run.status)) return conversion_failure(run);
-  return success();
+  return ExportReport{trim_unicode_space(utf8_lossy(run.err))};
 }
 
 Result<std::string> import_pandoc(const std::string& input) {

@@ -19,9 +19,16 @@ namespace quillora {
 /// before Pandoc starts, because Pandoc treats a path there as a Lua writer.
 bool is_allowed_export_format(const std::string& to);
 
+/// What a successful export has to say besides success: Pandoc's warnings
+/// (its standard error, trimmed; empty when it had none), such as the images
+/// it could not fetch and left out.
+struct ExportReport {
+  std::string warnings;
+};
+
 /// Runs `pandoc -f gfm+attributes -t <to> -o <output> [-s]` with `content` on
 /// its standard input.
-Status export_pandoc(const std::string& content, const std::string& to, const std::string& output);
+Result<ExportReport> export_pandoc(const std::string& content, const std::string& to, const std::string& output);
 
 /// Runs `pandoc <input> -t gfm --wrap=none` and returns its standard output.
 Result<std::string> import_pandoc(const std::string& input);

@@ -29,6 +29,14 @@ void answer(Reply& reply, const Result<std::string>& result) {
   }
 }
 
+// An export without warnings answers null, as it always has; one with
+// warnings hands them to the page, which names the images left out.
+void answer(Reply& reply, const Result<ExportReport>& result) {
+  if (!result.ok()) return reply.reject(result.error());
+  const std::string& warnings = result.value().warnings;
+  reply.resolve(warnings.empty() ? json(nullptr) : json{{"warnings", warnings}});
+}
+
 void show_file_context_menu_task(const std::string& /*window*/, const std::string& /*path*/) {
   std::fputs("show_file_context_menu: 이 플랫폼에서는 지원되지 않습니다\n", stderr);
   std::fflush(stderr);

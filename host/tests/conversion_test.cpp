@@ -163,7 +163,7 @@ TEST_F(FakePandocTest, ExportPassesExactArgumentsAndAddsStandaloneOnlyForHtml) {
       {"html", {"-f", "gfm+attributes", "-t", "html", "-o", output, "-s"}},
   };
   for (const auto& c : cases) {
-    Status status = export_pandoc("text", c.to, output);
+    auto status = export_pandoc("text", c.to, output);
     ASSERT_TRUE(status.ok()) << status.error();
     EXPECT_THAT(read_lines(file("args")), ElementsAreArray(c.args)) << c.to;
   }
@@ -172,7 +172,7 @@ TEST_F(FakePandocTest, ExportPassesExactArgumentsAndAddsStandaloneOnlyForHtml) {
 TEST_F(FakePandocTest, ExportWritesContentByteExactToStandardInput) {
   recording_pandoc();
   const std::string content = std::string("# Überschrift\r\n\n漢字 😀 \xE2\x80\x8B\n\0tail", 33);
-  Status status = export_pandoc(content, "docx", file("out.docx").string());
+  auto status = export_pandoc(content, "docx", file("out.docx").string());
   ASSERT_TRUE(status.ok()) << status.error();
   EXPECT_EQ(read_file(file("stdin")), content);
 }
@@ -244,7 +244,7 @@ TEST_F(FakePandocTest, ChildInheritsFolderAndEnvironmentButNotSignalSettings) {
   for (int command = 0; command < 2; ++command) {
     for (const char* name : {"cwd", "env", "status"}) fs::remove(file(name));
     if (command == 0) {
-      Status status = export_pandoc("x", "html", file("o.html").string());
+      auto status = export_pandoc("x", "html", file("o.html").string());
       ASSERT_TRUE(status.ok()) << status.error();
     } else {
       Result<std::string> result = import_pandoc(file("in.docx").string());
@@ -276,7 +276,7 @@ TEST_F(FakePandocTest, UnsuccessfulEndGivesTrimmedDecodedErrorOutput) {
   };
   for (const auto& c : cases) {
     fake_pandoc("cat > /dev/null\n" + c.script);
-    Status exported = export_pandoc("content", "docx", file("out.docx").string());
+    auto exported = export_pandoc("content", "docx", file("out.docx").string());
     Result<std::string> imported = import_pandoc(file("in.docx").string());
     if (c.expected.empty()) {
       EXPECT_TRUE(exported.ok()) << c.script << ": " << exported.error();
@@ -287,6 +287,25 @@ TEST_F(FakePandocTest, UnsuccessfulEndGivesTrimmedDecodedErrorOutput) {
       EXPECT_EQ(exported.error(), c.expected) << c.script;
       EXPECT_EQ(imported.error(), c.expected) << c.script;
     }
+  }
+}
+
+TEST_F(FakePandocTest, SuccessfulExportHandsBackItsTrimmedDecodedWarnings) {
+  const struct {
+    std::string script;
+    std::string warnings;
+  } cases[] = {
+      {"true", ""},
+      {"printf ' \\n\\t\\n' >&2", ""},
+      {"printf '[WARNING] Could not fetch resource http://h/a.png: gone\\n[WARNING] Could not fetch resource b c.png: x\\n\\n' >&2",
+       "[WARNING] Could not fetch resource http://h/a.png: gone\n[WARNING] Could not fetch resource b c.png: x"},
+      {"printf 'bad \\377 byte\\n' >&2", "bad " + kReplacement + " byte"},
+  };
+  for (const auto& c : cases) {
+    fake_pandoc("cat > /dev/null\n" + c.script);
+    auto exported = export_pandoc("content", "docx", file("out.docx").string());
+    ASSERT_TRUE(exported.ok()) << c.script << ": " << exported.error();
+    EXPECT_EQ(exported.value().warnings, c.warnings) << c.script;
   }
 }
 
@@ -329,7 +348,7 @@ TEST_F(FakePandocTest, RefusedFormatsAndOptionLikePathsStartNothing) {
   fake_pandoc("touch '" + file("ran").string() + "'\ncat > /dev/null");
   const std::string output = file("out.docx").string();
   for (const std::string to : {"/tmp/x.lua", "HTML", "gfm", "", "docx "}) {
-    Status status = export_pandoc("x", to, output);
+    auto status = export_pandoc("x", to, output);
     ASSERT_FALSE(status.ok()) << to;
     EXPECT_EQ(status.error(), kStartFailed + "unsupported output format: " + to);
   }
@@ -347,7 +366,7 @@ TEST_F(FakePandocTest, RefusedFormatsAndOptionLikePathsStartNothing) {
 TEST_F(FakePandocTest, PandocEndingBeforeReadingItsInputGivesWriteFailureAndIsReaped) {
   fake_pandoc("echo $$ > '" + file("pid").string() + "'\necho 'bad option' >&2; exit 2");
   const std::string content(8 << 20, 'x');
-  Status status = within_deadline<Status>(60, [&] { return export_pandoc(content, "docx", file("out.docx").string()); });
+  auto status = within_deadline<Result<ExportReport>>(60, [&] { return export_pandoc(content, "docx", file("out.docx").string()); });
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), kWriteFailed + "Broken pipe (os error 32)");
   const pid_t pid = static_cast<pid_t>(std::stol(read_file(file("pid"))));
@@ -361,7 +380,7 @@ TEST_F(FakePandocTest, LargeErrorOutputWhileInputIsPendingDoesNotDeadlock) {
   fake_pandoc("head -c " + std::to_string(size) + " /dev/zero | tr '\\000' e >&2\n" +
               "cat > '" + file("stdin").string() + "'\nexit 1");
   const std::string content(size, 'c');
-  Status status = within_deadline<Status>(60, [&] { return export_pandoc(content, "docx", file("out.docx").string()); });
+  auto status = within_deadline<Result<ExportReport>>(60, [&] { return export_pandoc(content, "docx", file("out.docx").string()); });
   ASSERT_FALSE(status.ok());
   EXPECT_TRUE(status.error() == kConvertFailed + std::string(size, 'e')) << "error output lost or changed";
   EXPECT_EQ(read_file(file("stdin")).size(), size);
@@ -387,7 +406,7 @@ TEST_F(FakePandocTest, ExportsToOneOutputPathNeverOverlap) {
   // Three spellings of one file.
   const std::vector<std::string> outputs = {file("out.docx").string(), file("sub/../out.docx").string(),
                                             (dir_.path() / "." / "out.docx").string()};
-  std::vector<Status> results(outputs.size(), success());
+  std::vector<Result<ExportReport>> results(outputs.size(), ExportReport{});
   within_deadline<int>(60, [&] {
     std::vector<std::thread> threads;
     for (size_t i = 0; i < outputs.size(); ++i) {
@@ -396,7 +415,7 @@ TEST_F(FakePandocTest, ExportsToOneOutputPathNeverOverlap) {
     for (auto& thread : threads) thread.join();
     return 0;
   });
-  for (const Status& status : results) EXPECT_TRUE(status.ok()) << status.error();
+  for (const auto& status : results) EXPECT_TRUE(status.ok()) << status.error();
   EXPECT_THAT(read_lines(log), ElementsAre("start", "end", "start", "end", "start", "end"));
 }
 
@@ -426,7 +445,7 @@ TEST(RealPandocTest, DocxRoundTripKeepsTheMarkdown) {
   TempDir dir;
   const std::string markdown = "# Title\n\nA paragraph with é and *emphasis*.\n";
   const std::string docx = (dir.path() / "round trip.docx").string();
-  Status exported = export_pandoc(markdown, "docx", docx);
+  auto exported = export_pandoc(markdown, "docx", docx);
   ASSERT_TRUE(exported.ok()) << exported.error();
   Result<std::string> imported = import_pandoc(docx);
   ASSERT_TRUE(imported.ok()) << imported.error();
@@ -435,6 +454,15 @@ TEST(RealPandocTest, DocxRoundTripKeepsTheMarkdown) {
   const std::string html = (dir.path() / "page.html").string();
   ASSERT_TRUE(export_pandoc(markdown, "html", html).ok());
   EXPECT_THAT(read_file(html), StartsWith("<!DOCTYPE html>"));
+}
+
+TEST(RealPandocTest, AnImageThatCannotBeFetchedIsNamedInTheWarnings) {
+  if (!fs::exists("/usr/bin/pandoc")) GTEST_SKIP() << "/usr/bin/pandoc is not installed";
+  ScopedEnv path("PATH", "/usr/bin:/bin");
+  TempDir dir;
+  auto exported = export_pandoc("# T\n\n![gone](quillora-missing/gone.png)\n", "docx", (dir.path() / "x.docx").string());
+  ASSERT_TRUE(exported.ok()) << exported.error();
+  EXPECT_THAT(exported.value().warnings, HasSubstr("Could not fetch resource quillora-missing/gone.png"));
 }
 
 // ---------------------------------------------------------------------------

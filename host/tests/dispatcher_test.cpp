@@ -180,6 +180,27 @@ TEST_F(DispatcherTest, ConversionsAreAnsweredFromTheWorker) {
   EXPECT_EQ(b.value, json("PANDOC_NOT_FOUND"));
 }
 
+TEST_F(DispatcherTest, AnExportAnswersNullOrPandocsWarnings) {
+  const fs::path bin = home_.path() / "bin";
+  ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+  const struct {
+    std::string script;
+    json expected;
+  } cases[] = {
+      {"cat > /dev/null", json(nullptr)},
+      {"cat > /dev/null; printf '\n  \n' >&2", json(nullptr)},
+      {"cat > /dev/null; printf '[WARNING] Could not fetch resource a.png: replacing image with description\n' >&2",
+       json{{"warnings", "[WARNING] Could not fetch resource a.png: replacing image with description"}}},
+  };
+  for (const auto& c : cases) {
+    testing::write_file(bin / "pandoc", "#!/bin/sh\n" + c.script + "\n");
+    fs::permissions(bin / "pandoc", fs::perms::owner_all);
+    Answer a = call("export_pandoc", {{"content", "x"}, {"to", "docx"}, {"output", (home_.path() / "o.docx").string()}});
+    EXPECT_TRUE(a.ok) << c.script;
+    EXPECT_EQ(a.value, c.expected) << c.script;
+  }
+}
+
 TEST_F(DispatcherTest, CloseHandshakeCommandsActOnTheCallersOwnWindow) {
   EXPECT_EQ(call("close_window").value, json("there are no windows here")) << "no display, no windows";
   RecordingWindows windows;

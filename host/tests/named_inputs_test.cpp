@@ -44,7 +44,7 @@ TEST(NamedInputTest, WhatIsNoRegularFileFailsAtOnce) {
     return r->ok() ? "" : r->error();
   };
   const Call export_to = [](const std::string& p) {
-    Status s = export_pandoc("# x", "html", p);
+    auto s = export_pandoc("# x", "html", p);
     return s.ok() ? "" : s.error();
   };
   const struct {

@@ -76,8 +76,8 @@ function tableText(language: string, key: string): string {
 
 /**
  * The characters of `samples` that the page draws exactly as it draws a
- * code point no font has, each as "what: U+XXXX c". Letters, digits and
- * spaces of ASCII are left out: every font has them.
+ * code point no font has, each as "what: U+XXXX c". ASCII and white space
+ * are left out: every font has them.
  */
 function missingGlyphs(samples: Sample[]): Promise<string[]> {
   return app.executeAsync<string[]>(

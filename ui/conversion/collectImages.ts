@@ -1,6 +1,6 @@
 // The inline images of a Markdown text, read from the editor's syntax tree.
 import type { SyntaxNode, Tree } from '@lezer/common';
-import { decodeMarkdownString, labelRange, plainInlineText } from './markdownText';
+import { decodeDestination, decodeMarkdownString, labelRange, plainInlineText } from './markdownText';
 
 /** An inline image ("![alt](url "title")") with its source range and its parts decoded. */
 export interface MarkdownImage {
@@ -26,10 +26,8 @@ function readImage(node: SyntaxNode, text: string): MarkdownImage | null {
     if (child.from < label.to) continue;
     if (child.name === 'LinkMark' && text.slice(child.from, child.to) === '(') opened = true;
     else if (child.name === 'LinkLabel') return null;
-    else if (opened && child.name === 'URL') {
-      const raw = text.slice(child.from, child.to);
-      url = decodeMarkdownString(raw.startsWith('<') && raw.endsWith('>') ? raw.slice(1, -1) : raw);
-    } else if (opened && child.name === 'LinkTitle') title = decodeMarkdownString(text.slice(child.from + 1, child.to - 1));
+    else if (opened && child.name === 'URL') url = decodeDestination(text.slice(child.from, child.to));
+    else if (opened && child.name === 'LinkTitle') title = decodeMarkdownString(text.slice(child.from + 1, child.to - 1));
   }
   if (!opened) return null;
   return { from: node.from, to: node.to, alt: plainInlineText(node, text, label.from, label.to), altSource: label, url, title };

@@ -5,7 +5,8 @@ import { composeDocument } from '../document';
 import { translate } from '../i18n';
 import { conversionFailure } from './failures';
 import type { ActiveDocument, FlowDeps } from './flowDeps';
-import { absoluteImagePaths, editImages, pandocSizeEdit, toPandocImageSizes } from './imageSteps';
+import { absoluteImagePaths, editImages, pandocImageSources, pandocSizeEdit, toPandocImageSizes } from './imageSteps';
+import { leftOutImages } from './leftOutImages';
 import { youtubeEdit } from './youtube';
 
 /** A format of File › Export, which is also Pandoc's output format. */
@@ -41,7 +42,10 @@ export function exportFileName(body: string, format: ExportFormat): string {
   return `${firstHeadingTitle(body) ?? 'untitled'}.${exportFormats[format].ext}`;
 }
 
-/** Exports the active document as `format`; every failure ends in a message box. */
+/**
+ * Exports the active document as `format`; every failure ends in a message
+ * box, and so does an export that had to leave images out.
+ */
 export async function exportDocument(format: ExportFormat, deps: FlowDeps): Promise<void> {
   deps.store.flushPendingEdits();
   const doc = deps.store.activeDocument();
@@ -49,14 +53,24 @@ export async function exportDocument(format: ExportFormat, deps: FlowDeps): Prom
   const { ext, labelKey } = exportFormats[format];
   const output = await deps.dialog.saveFile(exportFileName(doc.markdown, format), [{ name: translate(labelKey), extensions: [ext] }]);
   if (!output) return;
+  let answer: unknown;
   try {
-    await deps.busy(() =>
+    answer = await deps.busy(() =>
       format === 'pdf'
         ? deps.bridge.invoke<null>('export_pdf', { content, output })
-        : deps.bridge.invoke<null>('export_pandoc', { content, to: format, output }),
+        : deps.bridge.invoke<unknown>('export_pandoc', { content, to: format, output }),
     );
   } catch (reason) {
     const failure = conversionFailure(reason, 'pandoc.exportFailed');
     await deps.dialog.message(failure.text, failure.kind);
+    return;
   }
+  const left = leftOutImages(exportWarnings(answer), pandocImageSources(doc.markdown, format === 'docx' ? doc.filePath : null));
+  if (left.length > 0) await deps.dialog.message(translate('pandoc.imagesLeftOut', { count: left.length, images: left.join(', ') }), 'warning');
+}
+
+/** Pandoc's warnings in the host's answer to an export: null without any, else `{ warnings }`. */
+function exportWarnings(answer: unknown): string {
+  const warnings = typeof answer === 'object' && answer !== null ? (answer as { warnings?: unknown }).warnings : undefined;
+  return typeof warnings === 'string' ? warnings : '';
 }

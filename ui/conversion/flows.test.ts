@@ -175,6 +175,26 @@ describe('exportDocument', () => {
   });
 
   it.each([
+    ['without warnings nothing follows', null, []],
+    ['warnings of another kind change nothing', { warnings: '[WARNING] This document format requires a nonempty <title> element.' }, []],
+    [
+      'images Pandoc could not fetch are named after the export',
+      { warnings: '[WARNING] Could not fetch resource /d/x%23y/img/red.png: replacing image with description\n[WARNING] Could not fetch resource http://127.0.0.1:9/n.png: HttpExceptionRequest {' },
+      [['message', 'warning', translate('pandoc.imagesLeftOut', { count: 2, images: 'img/red.png, http://127.0.0.1:9/n.png' })]],
+    ],
+  ] as const)('DOCX of a saved document with a reference image: %s', async (_name, value, after) => {
+    const f = fake();
+    f.doc = { markdown: '![r][logo] ![n](http://127.0.0.1:9/n.png)\n\n[logo]: img/red.png\n', frontmatter: null, filePath: '/d/x#y/doc.md' };
+    f.deps.store.flushPendingEdits = () => {};
+    f.paths = ['/out/x.docx'];
+    f.host.export_pandoc = { value };
+    await createConversions(() => f.deps).exportDocument('docx');
+    const content = '![r][logo] ![n](http://127.0.0.1:9/n.png)\n\n[logo]: /d/x%23y/img/red.png\n';
+    const sent = f.log.findIndex((entry) => (entry as unknown[])[0] === 'invoke');
+    expect(f.log.slice(sent)).toEqual([['invoke', 'export_pandoc', { content, to: 'docx', output: '/out/x.docx' }], ['idle'], ...after]);
+  });
+
+  it.each([
     ['no Pandoc', 'docx', 'PANDOC_NOT_FOUND', 'warning', translate('pandoc.notFound')],
     ['PDF on this platform', 'pdf', 'PDF_UNSUPPORTED', 'warning', translate('pandoc.pdfUnsupported')],
     ['a YAML error, whole', 'html', 'pandoc 변환에 실패했습니다: YAML parse exception at line 1', 'error', 'Export failed:\npandoc 변환에 실패했습니다: YAML parse exception at line 1'],

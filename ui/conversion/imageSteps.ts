@@ -1,8 +1,10 @@
-// Export steps over a document's images: relative images made absolute for
-// Pandoc, and sizes written in alt texts turned into Pandoc's attributes.
+// Export steps over a document's images: relative images (inline, or through
+// a reference definition) made absolute for Pandoc, and sizes written in alt
+// texts turned into Pandoc's attributes.
 import { imageReferenceKind } from '../editor/imageSrc';
 import { parseImageSizeAlt } from '../editor/imageNotation';
 import { collectImages, type MarkdownImage } from './collectImages';
+import { imageDefinitions } from './imageReferences';
 import { escapeImageAlt, imageDestination } from './imageMarkup';
 import { applyEdits, parseMarkdown, type TextEdit } from './markdownText';
 
@@ -12,22 +14,57 @@ function folderOf(filePath: string): string {
   return cut < 0 ? '' : filePath.slice(0, cut);
 }
 
+/** Whether Pandoc would look `url` up in its working folder, which is not the document's. */
+const isRelativeImage = (url: string) => url.trim() !== '' && imageReferenceKind(url) === 'relative';
+
+/**
+ * Where Pandoc finds the relative image `url` of a document in `folder`.
+ * Pandoc reads an image path as a URL: it percent-decodes it and cuts it at
+ * "?" or "#", so those three are percent-encoded in the folder, and "?" and
+ * "#" in the image's own part (whose "%" escapes the editor decodes too).
+ */
+export function pandocImagePath(url: string, folder: string): string {
+  const encode = (text: string) => text.replace(/\?/g, '%3F').replace(/#/g, '%23');
+  return `${encode(folder.replace(/%/g, '%25'))}/${encode(url)}`;
+}
+
 /**
  * `markdown` with every relative image pointing into the folder of the saved
- * document at `filePath`: Pandoc looks images up in its own working folder,
- * which is not the document's. Pandoc percent-decodes the path, so a "%" of
- * the folder is written "%25"; the image's own URL stays as written.
+ * document at `filePath`, through its inline destination or through the
+ * reference definition it uses ("[logo]: img/red.png").
  */
 export function absoluteImagePaths(markdown: string, filePath: string): string {
-  const folder = folderOf(filePath).replace(/%/g, '%25');
+  const folder = folderOf(filePath);
+  const tree = parseMarkdown(markdown);
   const edits: TextEdit[] = [];
-  for (const image of collectImages(parseMarkdown(markdown), markdown)) {
-    if (image.url.trim() === '' || imageReferenceKind(image.url) !== 'relative') continue;
+  for (const image of collectImages(tree, markdown)) {
+    if (!isRelativeImage(image.url)) continue;
     const alt = markdown.slice(image.altSource.from, image.altSource.to);
-    const url = `${folder}/${image.url}`;
-    edits.push({ from: image.from, to: image.to, insert: `![${alt}](${imageDestination(url, image.title)})` });
+    edits.push({ from: image.from, to: image.to, insert: `![${alt}](${imageDestination(pandocImagePath(image.url, folder), image.title)})` });
+  }
+  for (const definition of imageDefinitions(tree, markdown)) {
+    if (isRelativeImage(definition.url)) edits.push({ ...definition, insert: imageDestination(pandocImagePath(definition.url, folder)) });
   }
   return applyEdits(markdown, edits);
+}
+
+/** An image address as the document writes it, and as Pandoc is given it. */
+export interface PandocImageSource {
+  shown: string;
+  sent: string;
+}
+
+/**
+ * Each image address of `markdown` (inline or through a definition, once
+ * each, in text order) with the address Pandoc is given: relative ones made
+ * absolute for a document saved at `filePath`, every other one as written.
+ */
+export function pandocImageSources(markdown: string, filePath: string | null): PandocImageSource[] {
+  const tree = parseMarkdown(markdown);
+  const found = [...collectImages(tree, markdown), ...imageDefinitions(tree, markdown)].sort((a, b) => a.from - b.from);
+  const shown = [...new Set(found.map((image) => image.url).filter((url) => url.trim() !== ''))];
+  const folder = filePath === null ? null : folderOf(filePath);
+  return shown.map((url) => ({ shown: url, sent: folder !== null && isRelativeImage(url) ? pandocImagePath(url, folder) : url }));
 }
 
 /** The attribute form of an image whose alt text names a size, or null for one without a size. */

@@ -43,6 +43,11 @@ export function decodeMarkdownString(text: string): string {
   );
 }
 
+/** The URL of a link destination as written (bare or in "<" and ">"), escapes and references decoded. */
+export function decodeDestination(raw: string): string {
+  return decodeMarkdownString(raw.startsWith('<') && raw.endsWith('>') ? raw.slice(1, -1) : raw);
+}
+
 /** Where the text of a link or image ("[text]", "![text]") starts and ends, or null when it is not closed. */
 export function labelRange(node: SyntaxNode, text: string): { from: number; to: number } | null {
   const open = node.firstChild;

@@ -67,10 +67,10 @@ const typographyFaults: ReadonlyArray<readonly [code: string, fault: string, pat
 ];
 
 describe('the English table', () => {
-  it('holds 469 distinct keys in the families and sizes of the key list, then the file-safety texts', () => {
-    expect(english.size).toBe(474);
-    expect(englishRows).toHaveLength(474);
-    expect(englishKeys.slice(469)).toEqual(['file.saveFailed', 'file.invalidText', 'file.saveInvalidText', 'file.closeConfirm', 'frontmatter.fenceLine']);
+  it('holds 470 distinct keys in the families and sizes of the key list, then the file-safety texts', () => {
+    expect(english.size).toBe(475);
+    expect(englishRows).toHaveLength(475);
+    expect(englishKeys.slice(470)).toEqual(['file.saveFailed', 'file.invalidText', 'file.saveInvalidText', 'file.closeConfirm', 'frontmatter.fenceLine']);
     const sizes = new Map<string, number>();
     for (const [key] of englishRows) sizes.set(familyOf(key) ?? '', (sizes.get(familyOf(key) ?? '') ?? 0) + 1);
     expect(Object.fromEntries(sizes)).toEqual({
@@ -78,13 +78,13 @@ describe('the English table', () => {
       linkdlg: 22, theme: 5, help: 4, about: 18, update: 26, app: 3, tab: 3, split: 1, common: 1,
       frontmatter: 4, mobile: 11, settings: 117, toggle: 2, stk: 15, fx: 37, startMode: 2, checkboxShape: 3,
       status: 4, mind: 1, dir: 6, fill: 3, edge: 3, tm: 40, ct: 30, rf: 3, editor: 3, footnote: 1, anchor: 3,
-      image: 2, pandoc: 9, starter: 1,
+      image: 2, pandoc: 10, starter: 1,
     });
   });
 
   it('keeps the table order: menus and dialogs, then the settings dialog, then themes, editor and conversion', () => {
     const at = (index: number) => englishRows[index]?.[0];
-    expect([at(0), at(182), at(183), at(375), at(376), at(468)]).toEqual([
+    expect([at(0), at(182), at(183), at(375), at(376), at(469)]).toEqual([
       'menu.file', 'mobile.deleteNode', 'settings.title', 'settings.lineEnding.crlf', 'tm.title', 'starter.doc',
     ]);
     const keys = englishRows.map(([key]) => key);

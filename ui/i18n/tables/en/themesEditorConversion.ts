@@ -105,6 +105,7 @@ export const themesEditorConversionRows: readonly TableRow[] = [
   ['pandoc.pdfUnsupported', 'PDF export is only available on Windows.\nExport as HTML and print it to PDF from a browser instead.'],
   ['pandoc.notFound', 'Pandoc is not installed or could not be found on PATH.\nInstall it from https://pandoc.org/installing.html and try again.'],
   ['pandoc.exportFailed', 'Export failed:\n{error}'],
+  ['pandoc.imagesLeftOut', 'Exported, but {count} images could not be included: {images}'],
   ['pandoc.importFailed', 'Import failed:\n{error}'],
   ['pandoc.pdfImportWarning', 'Only the PDF’s text is extracted — scanned or image-only PDFs are not supported (no OCR), and the layout may not be exact.\nDo you want to continue?'],
   ['pandoc.pdfImportEmpty', 'No text could be extracted from this PDF.\nIt may be a scanned or image-only document, which is not supported.'],

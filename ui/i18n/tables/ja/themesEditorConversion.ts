@@ -104,6 +104,7 @@ export const themesEditorConversionRows: readonly TableRow[] = [
   ['pandoc.pdfUnsupported', 'PDF へのエクスポートは Windows でのみ利用できます。\n代わりに HTML としてエクスポートし、ブラウザーから PDF に印刷してください。'],
   ['pandoc.notFound', 'Pandoc がインストールされていないか、PATH 上に見つかりません。\nhttps://pandoc.org/installing.html からインストールして、もう一度お試しください。'],
   ['pandoc.exportFailed', 'エクスポートに失敗しました:\n{error}'],
+  ['pandoc.imagesLeftOut', 'エクスポートしましたが、{count} 個の画像を含められませんでした: {images}'],
   ['pandoc.importFailed', 'インポートに失敗しました:\n{error}'],
   ['pandoc.pdfImportWarning', 'PDF のテキストのみを抽出します — スキャンした PDF や画像だけの PDF には対応しておらず (OCR なし)、レイアウトも正確でない場合があります。\n続行しますか？'],
   ['pandoc.pdfImportEmpty', 'この PDF からテキストを抽出できませんでした。\nスキャンした文書や画像だけの文書の可能性があり、それらには対応していません。'],

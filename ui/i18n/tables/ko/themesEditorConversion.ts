@@ -105,6 +105,7 @@ export const themesEditorConversionRows: readonly TableRow[] = [
   ['pandoc.pdfUnsupported', 'PDF 내보내기는 Windows에서만 쓸 수 있습니다.\n대신 HTML로 내보낸 뒤 브라우저에서 PDF로 인쇄하세요.'],
   ['pandoc.notFound', 'Pandoc이 설치되어 있지 않거나 PATH에서 찾을 수 없습니다.\nhttps://pandoc.org/installing.html 에서 설치한 뒤 다시 시도하세요.'],
   ['pandoc.exportFailed', '내보내기에 실패했습니다:\n{error}'],
+  ['pandoc.imagesLeftOut', '내보냈지만 이미지 {count}개를 포함하지 못했습니다: {images}'],
   ['pandoc.importFailed', '가져오기에 실패했습니다:\n{error}'],
   ['pandoc.pdfImportWarning', 'PDF의 텍스트만 추출합니다 — 스캔했거나 이미지로만 된 PDF는 지원하지 않으며(OCR 없음), 레이아웃이 원본과 다를 수 있습니다.\n계속할까요?'],
   ['pandoc.pdfImportEmpty', '이 PDF에서 텍스트를 추출하지 못했습니다.\n스캔했거나 이미지로만 된 문서일 수 있으며, 이런 문서는 지원하지 않습니다.'],

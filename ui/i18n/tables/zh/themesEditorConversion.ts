@@ -104,6 +104,7 @@ export const themesEditorConversionRows: readonly TableRow[] = [
   ['pandoc.pdfUnsupported', 'PDF 导出仅在 Windows 上可用。\n请改为导出为 HTML，再在浏览器中打印为 PDF。'],
   ['pandoc.notFound', '未安装 Pandoc，或无法在 PATH 中找到它。\n请从 https://pandoc.org/installing.html 安装后重试。'],
   ['pandoc.exportFailed', '导出失败:\n{error}'],
+  ['pandoc.imagesLeftOut', '已导出，但有 {count} 张图片无法包含: {images}'],
   ['pandoc.importFailed', '导入失败:\n{error}'],
   ['pandoc.pdfImportWarning', '只会提取 PDF 中的文本 —— 不支持扫描版或纯图片 PDF（无 OCR），版式也可能与原文不完全一致。\n是否继续？'],
   ['pandoc.pdfImportEmpty', '无法从此 PDF 中提取任何文本。\n它可能是扫描版或纯图片文档，此类文档不受支持。'],

@@ -14,6 +14,7 @@ describe('imageTarget', () => {
     ['/data/notes/plan.md', 'a/../../x', '/data/notes/a/x', '/data/notes/a/x/image-5-7.png', 'a/x/image-5-7.png'],
     ['/data/notes/plan.md', 'a/./b//c/', '/data/notes/a/b/c', '/data/notes/a/b/c/image-5-7.png', 'a/b/c/image-5-7.png'],
     ['/data/notes/plan.md', 'my assets', '/data/notes/my assets', '/data/notes/my assets/image-5-7.png', '<my assets/image-5-7.png>'],
+    ['/data/notes/plan.md', 'shots)', '/data/notes/shots)', '/data/notes/shots)/image-5-7.png', '<shots)/image-5-7.png>'],
     ['C:\\notes\\plan.md', 'assets', 'C:\\notes\\assets', 'C:\\notes\\assets\\image-5-7.png', 'assets/image-5-7.png'],
     ['C:\\notes\\plan.md', 'a/b', 'C:\\notes\\a\\b', 'C:\\notes\\a\\b\\image-5-7.png', 'a/b/image-5-7.png'],
     ['C:\\notes\\plan.md', '..\\..\\up', 'C:\\notes\\up', 'C:\\notes\\up\\image-5-7.png', 'up/image-5-7.png'],

@@ -2,6 +2,7 @@
 // below the document's folder whatever the setting says, and the link the
 // document gets for it.
 import { joinPath, splitPath } from '../../app/files/paths';
+import { linkDestination } from '../linkMarkup';
 
 /** The folder to create (null for the document's own), the file to write and the Markdown link to it. */
 export interface ImageTarget {
@@ -35,11 +36,6 @@ export function imageFolderParts(setting: string): string[] {
     .replace(/^[./\\]+/, '')
     .split(/[/\\]/)
     .filter((part) => part !== '' && part !== '.' && part !== '..');
-}
-
-/** A link target as Markdown writes it: between "<" and ">" when it holds white space. */
-function linkDestination(link: string): string {
-  return /\s/.test(link) ? `<${link}>` : link;
 }
 
 /** The target of `fileName` for the document at `documentPath` with the folder setting `setting`. */

@@ -118,6 +118,12 @@ Outcome<std::vector<FlowerSpecies>> species_list(const JsonValue* flowers, const
   return Species::success(std::move(out));
 }
 
+/// A text member of an object, or "".
+std::string text_member(const JsonValue& object, std::string_view key) {
+  const JsonValue* v = object.find(key);
+  return v && v->is_string() ? v->string : std::string();
+}
+
 /// The length of the array member `key` of an object (0 when there is none).
 std::size_t array_size(const JsonValue* object, std::string_view key) {
   const JsonValue* v = object ? object->find(key) : nullptr;
@@ -138,7 +144,7 @@ std::vector<std::string> spray_list(const JsonValue* sprays) {
 
 }  // namespace
 
-Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
+Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept, const FloraHooks* hooks) {
   // 1. The style under the given options.
   Outcome<JsonValue> merged = merge_options(options_json);
   if (!merged.ok()) return fail(merged);
@@ -164,10 +170,16 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
   const Rng root(seed);
 
   const JsonValue* material_value = option_value(o, "material");
-  if (material_value && material_value->is_object())
-    return Outcome<FloraArt>::failure("flora: custom materials are not supported");
+  std::shared_ptr<const FloraMaterial> own_material;
+  if (material_value && material_value->is_object()) {
+    if (!hooks || !hooks->paint) return Outcome<FloraArt>::failure("flora: custom materials are not supported");
+    own_material = std::make_shared<const FloraMaterial>(
+        FloraMaterial{text_member(*material_value, "name"), text_member(*material_value, "korean"),
+                      text_member(*material_value, "surface"), hooks->paint});
+  }
   const Outcome<const FloraMaterial*> material =
-      resolve_material(material_value ? id_text(*material_value) : std::string("watercolor"));
+      own_material ? Outcome<const FloraMaterial*>::success(own_material.get())
+                   : resolve_material(material_value ? id_text(*material_value) : std::string("watercolor"));
   if (!material.ok()) return fail(material);
 
   const JsonValue* surface_value = option_value(o, "surface");
@@ -211,7 +223,7 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
   if (plant_value && !plant_value->is_object()) plant_value = nullptr;
   Region region = plan.region;
   if (const JsonValue* r = option_value(o, "region"); r && r->is_object()) {
-    Outcome<Region> given = region_from_json(*r);
+    Outcome<Region> given = region_from_json(*r, hooks ? &hooks->masks : nullptr);
     if (!given.ok()) return fail(given);
     region = *given.value;
   } else if (plant_value) {
@@ -274,6 +286,7 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
                         .tendrils = true,
                         .detail = detail};
   GrownGarden grown = grow_garden(g);
+  if (hooks && !hooks->failure->empty()) return Outcome<FloraArt>::failure(*hooks->failure);
   // What the stats and the animation need of the elements, before the copies take them.
   const int element_count = static_cast<int>(grown.elements.size());
   int blooms = 0;
@@ -291,6 +304,7 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
   auto growth = std::make_shared<FloraGrowth>();
   growth->root = root;
   growth->material = *material.value;
+  growth->own_material = std::move(own_material);
   growth->inks = std::make_shared<const PaletteInks>(std::move(*inks.value));
   growth->detail = detail;
   growth->surface_base = surface->base;
@@ -312,6 +326,7 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept) {
     else std::vector<FlowerPart>().swap(c.e.parts);
     growth->copies.push_back(std::move(painted));
   }
+  if (hooks && !hooks->failure->empty()) return Outcome<FloraArt>::failure(*hooks->failure);
   // 15. The animation's length in creation steps.
   growth->last_born = js_max(growth->last_born, last_born);
   art.stats = {element_count, blooms, grown.field.emptiness(0.3 * unit),

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "flowers/outcome.hpp"
+#include "flowers/paint_helpers.hpp"
+#include "flowers/part.hpp"
 #include "flowers/scene.hpp"
 
 namespace quillora::flora {
@@ -57,8 +59,22 @@ class FloraArt {
 /// every copy's are kept only for a caller that reads them.
 enum class KeptParts { Stems, All };
 
-/// Grows and paints a garden, or fails with one "flora: …" message.
-Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept = KeptParts::Stems);
+/// What a caller's own code lends one drawing (the interface's JavaScript):
+/// the membership tests of its mask regions, by the index a region record
+/// {kind: "mask", bounds, mask} names, and the paint of its own material
+/// record. A hook that fails writes `failure` and answers as if empty; the
+/// drawing then fails with that message.
+struct FloraHooks {
+  std::vector<std::function<bool(double, double)>> masks;
+  /// Empty: a material record is refused.
+  std::function<void(const FlowerPart&, PaintContext&, std::vector<SceneOp>&)> paint;
+  std::shared_ptr<std::string> failure = std::make_shared<std::string>();
+};
+
+/// Grows and paints a garden, or fails with one "flora: …" message. Without
+/// hooks, mask regions and material records are refused.
+Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept = KeptParts::Stems,
+                        const FloraHooks* hooks = nullptr);
 
 /// The fifteen style ids in their documented order.
 const std::vector<std::string>& style_names();

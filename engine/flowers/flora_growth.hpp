@@ -30,6 +30,8 @@ struct PaintedCopy {
 struct FloraGrowth {
   Rng root{1u};
   const FloraMaterial* material = nullptr;
+  /// A caller's own material, which `material` then points to.
+  std::shared_ptr<const FloraMaterial> own_material;
   std::shared_ptr<const PaletteInks> inks;
   double detail = 1;
   std::string surface_base;

@@ -99,7 +99,7 @@ std::vector<Rect> exclude_rects(const JsonValue* list) {
   return out;
 }
 
-Outcome<Region> region_from_json(const JsonValue& value) {
+Outcome<Region> region_from_json(const JsonValue& value, const std::vector<std::function<bool(double, double)>>* masks) {
   const JsonValue* kind_value = value.find("kind");
   const std::string kind = kind_value && kind_value->is_string() ? kind_value->string : std::string();
   const auto bad = [&] { return Outcome<Region>::failure("flora: not a region: " + (kind.empty() ? "?" : kind)); };
@@ -107,7 +107,20 @@ Outcome<Region> region_from_json(const JsonValue& value) {
     const JsonValue* v = value.find(key);
     return finite_number(v) ? std::optional<double>(v->number) : std::nullopt;
   };
-  if (kind == "mask") return Outcome<Region>::failure("flora: mask regions are not supported");
+  if (kind == "mask") {
+    if (!masks) return Outcome<Region>::failure("flora: mask regions are not supported");
+    const JsonValue* bounds = value.find("bounds");
+    const auto index = num("mask");
+    if (!bounds || !bounds->is_array() || bounds->items.size() != 4 || !index || *index < 0 ||
+        *index >= static_cast<double>(masks->size()) || *index != std::trunc(*index))
+      return bad();
+    Bounds b{};
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (!finite_number(&bounds->items[k])) return bad();
+      b[k] = bounds->items[k].number;
+    }
+    return Outcome<Region>::success(mask(b, (*masks)[static_cast<std::size_t>(*index)]));
+  }
   if (kind == "rect") {
     const auto x = num("x"), y = num("y"), w = num("width"), h = num("height");
     if (!x || !y || !w || !h) return bad();
@@ -126,12 +139,12 @@ Outcome<Region> region_from_json(const JsonValue& value) {
   if (kind == "subtract") {
     const JsonValue* base = value.find("region");
     if (!base || !base->is_object()) return bad();
-    Outcome<Region> outer = region_from_json(*base);
+    Outcome<Region> outer = region_from_json(*base, masks);
     if (!outer.ok()) return outer;
     std::vector<Region> holes;
     if (const JsonValue* list = value.find("holes"); list && list->is_array())
       for (const JsonValue& h : list->items) {
-        Outcome<Region> hole = region_from_json(h);
+        Outcome<Region> hole = region_from_json(h, masks);
         if (!hole.ok()) return hole;
         holes.push_back(std::move(*hole.value));
       }

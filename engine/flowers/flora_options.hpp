@@ -4,6 +4,7 @@
 // planted gardens). Values that cannot be used are left out here, so growth
 // and painting only ever see finite numbers.
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,10 @@ std::vector<Rect> exclude_rects(const JsonValue* list);
 
 /// A region record: {kind: "rect", x, y, width, height}, {kind: "ellipse",
 /// cx, cy, rx, ry?}, {kind: "polygon", points}, {kind: "subtract", region,
-/// holes}; a "mask" cannot be written as data and fails.
-Outcome<Region> region_from_json(const JsonValue& value);
+/// holes}, {kind: "mask", bounds, mask} with `mask` an index into `masks`
+/// (without `masks` a mask fails: its test cannot be written as data).
+Outcome<Region> region_from_json(const JsonValue& value,
+                                 const std::vector<std::function<bool(double, double)>>* masks = nullptr);
 
 /// Planted stems ({line, widths}) and blooms ({at, radius, facing, flower?,
 /// variant?}); an item holding a missing or non-finite number is left out,

@@ -3,6 +3,7 @@
 // of scene operations. The same grown garden painted with another material
 // keeps its shapes and changes its look.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,11 @@ struct FloraMaterial {
   std::string korean;
   /// The surface id used when a drawing names none.
   std::string surface;
+  using Paint = std::function<void(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out)>;
   /// Paints one part, appending its ops to `out`; draws from `context.rng`
   /// in a fixed order, so painting a part twice with generators forked from
   /// one label gives the same ops.
-  void (*paint_into)(const FlowerPart& part, PaintContext& context, std::vector<SceneOp>& out) = nullptr;
+  Paint paint_into;
 
   /// The part's ops on their own.
   std::vector<SceneOp> paint(const FlowerPart& part, PaintContext& context) const {

@@ -1,6 +1,7 @@
 // The flower engine's entry points for JavaScript. Drawings stay inside the
 // module under a handle until disposed; their scenes and frames leave as one
-// flat buffer (flora_buffer.hpp). Failures come back as {error} values.
+// flat buffer (flora_buffer.hpp). Failures come back as {error} values. A
+// drawing may hold JavaScript functions its caller lent it (flora_hooks.hpp).
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -14,6 +15,7 @@
 #include "flowers/svg_data_url.hpp"
 #include "flowers/svg_writer.hpp"
 #include "wasm/flora_buffer.hpp"
+#include "wasm/flora_hooks.hpp"
 #include "wasm/flora_regions.hpp"
 #include "wasm/flora_scene_json.hpp"
 #include "wasm/flora_species.hpp"
@@ -28,6 +30,9 @@ using emscripten::val;
 struct ArtEntry {
   FloraArt art;
   std::optional<ArtIndex> index;
+  /// Where the caller's own functions (a material's paint, called again for
+  /// growing stems) leave a failure.
+  std::shared_ptr<std::string> failure;
 };
 
 std::map<int, ArtEntry>& arts() {
@@ -62,12 +67,14 @@ SvgOptions svg_options(const std::string& options_json, const std::string& defau
   return out;
 }
 
-val flora_new(const std::string& options_json) {
+/// A drawing from its options and the JavaScript functions lent to it ({masks, paint}, or undefined).
+val flora_new(const std::string& options_json, const val& lent) {
   static int next = 0;
-  Outcome<FloraArt> made = flora(options_json);
+  const FloraHooks hooks = hooks_from(lent);
+  Outcome<FloraArt> made = flora(options_json, KeptParts::Stems, &hooks);
   if (!made.ok()) return error_value(made.error);
   const int id = next++;
-  FloraArt& art = arts().emplace(id, ArtEntry{std::move(*made.value), std::nullopt}).first->second.art;
+  FloraArt& art = arts().emplace(id, ArtEntry{std::move(*made.value), std::nullopt, hooks.failure}).first->second.art;
   val out = val::object();
   out.set("id", id);
   out.set("options", art.options_json);
@@ -94,7 +101,9 @@ val art_frame(int id, double t) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
   const ArtEntry& entry = found->second;
-  return buffer_value(encode_frame_plan(entry.art, entry.index ? &*entry.index : nullptr, t));
+  SceneBuffer plan = encode_frame_plan(entry.art, entry.index ? &*entry.index : nullptr, t);
+  if (!entry.failure->empty()) return error_value(*entry.failure);
+  return buffer_value(plan);
 }
 
 val art_svg(int id, const std::string& options_json) {

@@ -99,4 +99,10 @@ Result<FloraScene> scene_from_json(std::string_view text) {
   return Result<FloraScene>::ok(std::move(scene));
 }
 
+Result<std::vector<SceneOp>> ops_from_json(std::string_view text) {
+  const std::optional<JsonValue> v = parse_json(text);
+  if (!v || !v->is_array()) return Result<std::vector<SceneOp>>::fail("flora: scene ops must be a list");
+  return Result<std::vector<SceneOp>>::ok(ops_of(&*v));
+}
+
 }  // namespace quillora::flora::wasm

@@ -11,4 +11,8 @@ namespace quillora::flora::wasm {
 
 Result<FloraScene> scene_from_json(std::string_view text);
 
+/// A list of scene ops (as a caller's material paints them), or a failure
+/// when the text is not a JSON array.
+Result<std::vector<SceneOp>> ops_from_json(std::string_view text);
+
 }  // namespace quillora::flora::wasm

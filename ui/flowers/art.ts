@@ -2,7 +2,8 @@
 // SVG text and data URLs. Options cross into the engine as JSON text.
 import { engine, unwrap, type ArtRecord } from './engine';
 import { drawBuffer, drawFramePlan, type SceneContext } from './drawBuffer';
-import { hasMask, type FloraRegion } from './regions';
+import { lendPaint, lendTest, type Lent, type PaintFunction } from './lent';
+import { collectMasks, type FloraRegion } from './regions';
 import { seedValue, type Seed } from './random';
 import { bufferOf, planOf, sceneFromBuffer, sceneFromPlan, type FloraScene, type SceneBuffer } from './scene';
 
@@ -12,6 +13,7 @@ export interface FloraOptions {
   height: number;
   seed?: Seed;
   style?: string;
+  /** A material id, or a caller's own `FloraMaterial` record with its `paint`. */
   material?: string | object;
   palette?: string | object;
   surface?: string | object;
@@ -58,14 +60,19 @@ export interface FloraArt {
   dispose(): void;
 }
 
-function optionsJson(options: FloraOptions): string {
-  const material = options.material as { paint?: unknown } | undefined;
-  if (material && typeof material === 'object' && typeof material.paint === 'function')
-    throw new Error('flora: custom materials are not supported');
-  if (options.region && hasMask(options.region)) throw new Error('flora: mask regions are not supported');
+/** The options as the engine reads them, and the caller's functions they name, lent alongside. */
+function engineOptions(options: FloraOptions): { json: string; lent: Lent } {
+  const material = options.material as { name?: unknown; paint?: unknown } | undefined;
+  let paint: Lent['paint'];
+  if (material && typeof material === 'object') {
+    const name = String(material.name ?? '');
+    if (typeof material.paint !== 'function') throw new Error(`flora: material "${name}" has no paint function`);
+    paint = lendPaint(name, material.paint as PaintFunction);
+  }
   // JSON turns NaN and ±∞ into null, which would mean "the default seed".
   const seed = typeof options.seed === 'number' ? seedValue(options.seed) : options.seed;
-  return JSON.stringify(seed === options.seed ? options : { ...options, seed });
+  const { value: json, masks } = collectMasks(() => JSON.stringify(seed === options.seed ? options : { ...options, seed }));
+  return { json, lent: { masks: masks.map(lendTest), paint } };
 }
 
 class Art implements FloraArt {
@@ -125,7 +132,8 @@ class Art implements FloraArt {
 
 /** Grows and paints a garden; throws an Error with the engine's "flora: …" message. */
 export function flora(options: FloraOptions): FloraArt {
-  return new Art(unwrap(engine.floraNew(optionsJson(options))));
+  const { json, lent } = engineOptions(options);
+  return new Art(unwrap(engine.floraNew(json, lent)));
 }
 
 function bufferFor(scene: FloraScene): SceneBuffer {

@@ -4,6 +4,7 @@ import palettes from '../../engine/flowers/data/palettes.json';
 import sprays from '../../engine/flowers/data/sprays.json';
 import surfaces from '../../engine/flowers/data/surfaces.json';
 import { engine, unwrap } from './engine';
+import type { PaintFunction } from './lent';
 import type { Rng } from './random';
 import type { Paint } from './scene';
 
@@ -32,11 +33,16 @@ export interface FloraSurface {
   base: string;
 }
 
-/** A material as JavaScript sees it: its painting stays inside the engine. */
+/**
+ * A material: the table's painting stays inside the engine; a caller's own
+ * record brings its `paint`, which the engine calls for every part.
+ */
 export interface FloraMaterial {
   name: string;
   korean: string;
+  /** The surface id used when a drawing names none. */
   surface: string;
+  paint?: PaintFunction;
 }
 
 const speciesList = JSON.parse(engine.speciesTable()) as FlowerSpecies[];

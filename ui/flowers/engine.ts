@@ -2,6 +2,7 @@
 // per thread when this file is first imported. Only the facade and the
 // workers import it; the start-up bundle never does.
 import createFlora from '@quillora/flora';
+import type { Lent } from './lent';
 import type { SceneBuffer } from './scene';
 
 /** A failure the engine reports instead of a value. */
@@ -18,7 +19,8 @@ export interface ArtRecord {
 
 /** What the module's bindings (engine/wasm/flora_bindings.cpp) offer. */
 export interface RawFlora {
-  floraNew(optionsJson: string): ArtRecord | EngineError;
+  /** A drawing; `lent` holds the caller's own functions its options name (masks by index, a material's paint). */
+  floraNew(optionsJson: string, lent: Lent | undefined): ArtRecord | EngineError;
   artScene(id: number): SceneBuffer | EngineError;
   /** A growth frame as a plan over the buffer `artScene` handed over (asked for first). */
   artFrame(id: number, t: number): SceneBuffer | EngineError;

@@ -22,4 +22,5 @@ export { rect, ellipse, polygon, subtract, mask, keepOut } from './regions';
 export type { FloraArt, FloraOptions, FloraStats, SvgOptions } from './art';
 export type { FloraScene, SceneOp, Paint, Subpath, Point } from './scene';
 export type { FloraRegion, Bounds } from './regions';
+export type { FlowerPart, PaintContext, PaletteInks, PaintFunction, Ramp } from './lent';
 export type { FlowerSpecies, FloraPalette, FloraSurface, FloraMaterial } from './catalogue';

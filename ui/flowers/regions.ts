@@ -1,7 +1,7 @@
 // Where plants may grow: region values with bounds and a membership test.
 // Rectangles, ellipses and polygons are answered by the engine; subtracting
 // and keep-out combine them here, and a mask holds the caller's own test
-// (which cannot cross into the engine, so `flora` refuses it).
+// (which `flora` lends the engine).
 import { engine, unwrap } from './engine';
 import type { Point } from './scene';
 import type { Rect } from './mergeTextLines';
@@ -16,11 +16,19 @@ export interface FloraRegion {
   toJSON(): unknown;
 }
 
-const masked = new WeakSet<FloraRegion>();
+/** The tests of the masks met while a region is written as JSON, by index; null outside `collectMasks`. */
+let collecting: ((x: number, y: number) => boolean)[] | null = null;
 
-/** True when the region or any part of it is a mask. */
-export function hasMask(region: FloraRegion): boolean {
-  return masked.has(region);
+/** Runs `write`, which writes regions as JSON, and gives the tests of the masks it met in the order of their indexes. */
+export function collectMasks<T>(write: () => T): { value: T; masks: ((x: number, y: number) => boolean)[] } {
+  const outer = collecting;
+  const masks: ((x: number, y: number) => boolean)[] = [];
+  collecting = masks;
+  try {
+    return { value: write(), masks };
+  } finally {
+    collecting = outer;
+  }
 }
 
 function primitive(spec: Record<string, unknown>): FloraRegion {
@@ -46,20 +54,21 @@ export function polygon(points: readonly Point[]): FloraRegion {
 
 /** The region's bounds; a point inside it and in none of the holes. */
 export function subtract(region: FloraRegion, holes: readonly FloraRegion[]): FloraRegion {
-  const out: FloraRegion = {
+  return {
     bounds: region.bounds,
     contains: (x, y) => region.contains(x, y) && !holes.some((h) => h.contains(x, y)),
     toJSON: () => ({ kind: 'subtract', region, holes }),
   };
-  if (masked.has(region) || holes.some((h) => masked.has(h))) masked.add(out);
-  return out;
 }
 
-/** Any membership test within bounds (usable for growth tests, not by `flora`). */
+/** Any membership test within bounds; `flora` lends the test to the engine, which calls it per point. */
 export function mask(bounds: Bounds, contains: (x: number, y: number) => boolean): FloraRegion {
-  const out: FloraRegion = { bounds: [...bounds] as Bounds, contains, toJSON: () => ({ kind: 'mask' }) };
-  masked.add(out);
-  return out;
+  const copy = [...bounds] as Bounds;
+  return {
+    bounds: copy,
+    contains,
+    toJSON: () => ({ kind: 'mask', bounds: copy, mask: collecting ? collecting.push(contains) - 1 : -1 }),
+  };
 }
 
 /** The region itself for no rectangles, else minus each rectangle grown by `pad`. */

@@ -1,8 +1,10 @@
 // File › Import and Export in the real program, with Debian's Pandoc and the
 // PDF text extractor, offline, the dialogs answered by script: a saved
-// document in a folder with a space exported to DOCX (every image embedded
-// and sized) and to HTML (tables, drawn diagrams and videos as shown), a
-// Pandoc-made DOCX and a one-page PDF imported as untitled documents.
+// document in a folder with a space, "#" and "?" exported to DOCX (every
+// image embedded and sized, reference images too; one that cannot be
+// fetched named after the export) and to HTML (tables, drawn diagrams and
+// videos as shown), a Pandoc-made DOCX and a one-page PDF imported as
+// untitled documents.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,6 +24,10 @@ const DOCUMENT = [
   '![Logo|200](assets/red.png)',
   '',
   '![Space](a%20b.png)',
+  '',
+  '![Referenced][logo] ![Gone](http://127.0.0.1:9/gone.png)',
+  '',
+  '[logo]: assets/ref.png',
   '',
   '```csv',
   'name,count',
@@ -76,10 +82,12 @@ beforeAll(async () => {
   work = mkdtempSync(path.join(tmpdir(), 'quillora-conversion-'));
   dialogs = path.join(work, 'dialogs');
   mkdirSync(dialogs);
-  const folder = path.join(work, 'my docs');
+  const folder = path.join(work, 'my docs #1?');
   mkdirSync(path.join(folder, 'assets'), { recursive: true });
   writeFileSync(path.join(folder, 'assets', 'red.png'), PNG);
   writeFileSync(path.join(folder, 'a b.png'), PNG);
+  // Other bytes than the other images', so that the file gets media of its own.
+  writeFileSync(path.join(folder, 'assets', 'ref.png'), Buffer.concat([PNG, Buffer.from('ref')]));
   docPath = path.join(folder, 'report.md');
   writeFileSync(docPath, DOCUMENT);
   app = await startApp({ args: [docPath], env: { QUILLORA_TEST_DIALOGS: dialogs } });
@@ -93,14 +101,21 @@ afterAll(async () => {
 });
 
 describe('export', () => {
-  it('to DOCX embeds each relative image, sized, and leaves the document as it was', async () => {
+  it('to DOCX embeds each relative image, sized, names the one it could not fetch and leaves the document as it was', async () => {
     const target = path.join(work, 'out', 'report.docx');
     mkdirSync(path.dirname(target), { recursive: true });
-    answer(target);
+    answer(target, 'Ok');
     await app.executeAsync(`window.__quilloraApp.conversion.exportDocument('docx').then(() => arguments[0](null));`);
-    expect(asked()).toEqual([{ kind: 'save', question: { defaultPath: 'Export test.docx', filters: [{ name: 'Word document', extensions: ['docx'] }] } }]);
+    const [save, box, ...more] = asked();
+    expect(save).toEqual({ kind: 'save', question: { defaultPath: 'Export test.docx', filters: [{ name: 'Word document', extensions: ['docx'] }] } });
+    expect(box).toMatchObject({ kind: 'message', question: { kind: 'warning' } });
+    // Offline, the video's watch address (an image in DOCX) cannot be fetched either.
+    const [, count, named] = /^Exported, but (\d+) images could not be included: (.*)$/.exec(String(box!.question.message)) ?? [];
+    expect(named?.split(', ')).toContain('http://127.0.0.1:9/gone.png');
+    expect(named?.split(', ')).toHaveLength(Number(count));
+    expect(more).toEqual([]);
     const listing = execFileSync('unzip', ['-l', target], { encoding: 'utf8' });
-    expect(listing.match(/word\/media\/\S+/g)).toHaveLength(2);
+    expect(listing.match(/word\/media\/\S+/g)).toHaveLength(3);
     const xml = execFileSync('unzip', ['-p', target, 'word/document.xml'], { encoding: 'utf8' });
     expect(xml).toContain('cx="1905000"');
     expect(await store(`[s.filePath, s.dirty]`)).toEqual([docPath, false]);

@@ -168,6 +168,9 @@ describe('images and videos', () => {
     ['![Logo|120](https://x.y/a.png)', 'image 0-30 https://x.y/a.png "Logo" 120x'],
     ['![|640x360](https://x.y/a.png)', 'image 0-30 https://x.y/a.png "" 640x360'],
     ['![v|320x180](https://youtu.be/dQw4w9WgXcQ)', 'video 0-42 dQw4w9WgXcQ 320x180'],
+    ['![a\\]b](https://x.y/a.png)', 'image 0-26 https://x.y/a.png "a]b" x'],
+    ['![p](<https://x.y/a)b.png>)', 'image 0-27 https://x.y/a)b.png "p" x'],
+    ['![p](https://x.y/a(1).png "t")', 'image 0-30 https://x.y/a(1).png "p" x'],
   ])('%j', (doc, expected) => {
     same(preview(`${doc}\n\nx`, [doc.length + 3]), [expected]);
   });

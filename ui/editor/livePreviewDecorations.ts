@@ -32,7 +32,11 @@ const BLOCK_LINES: Record<string, string> = {
   Blockquote: 'cm-md-quote',
   Table: 'cm-md-table',
 };
-const IMAGE = /^!\[([^\]]*)\]\(\s*<?([^\s)>]+)>?(?:\s+[^)]*)?\)$/;
+// "![alt](target)", optionally with a title: the alt text on one line, with
+// escaped characters; the target bare, or between "<" and ">" where it may
+// hold parentheses.
+const IMAGE = /^!\[((?:[^\]\\\n]|\\.)*)\]\(\s*(?:<((?:[^<>\\\n]|\\.)*)>|([^\s<]+?))(?:\s+[^)]*)?\s*\)$/;
+const ESCAPED = /\\([!-/:-@[-`{-~])/g;
 const TASK_AFTER_MARK = /^\s\[[ xX/?!-]\]/;
 const HEADING_IN_TASK = /^(\s+)(#{1,6})(?:\s|$)/;
 const hidden = Decoration.replace({});
@@ -160,12 +164,13 @@ export function buildLivePreviewDecorations(
   function addImage(from: number, to: number): void {
     const m = IMAGE.exec(doc.sliceString(from, to));
     if (!m) return;
-    const size = parseImageSizeAlt(m[1]!);
-    const videoId = youtubeVideoId(m[2]!);
+    const size = parseImageSizeAlt(m[1]!.replace(ESCAPED, '$1'));
+    const target = (m[2] ?? m[3]!).replace(ESCAPED, '$1');
+    const videoId = youtubeVideoId(target);
     let widget;
     if (videoId) widget = new VideoWidget(videoId, size.width, size.height);
     else {
-      const url = resolveImageSrc(m[2]!);
+      const url = resolveImageSrc(target);
       if (!url) return;
       widget = new ImageWidget(url, size.alt, size.width, size.height);
     }

@@ -5,6 +5,7 @@
 
 #include "core/args.hpp"
 #include "core/conversion.hpp"
+#include "core/file_version.hpp"
 #include "core/file_identity.hpp"
 #include "core/prefs.hpp"
 
@@ -121,6 +122,24 @@ const Command kCommands[] = {
      [](const Request& r, HostState& h) {
        if (!h.windows) return r.reply->reject("there are no windows here");
        answer(*r.reply, h.windows->refuse_window_close(r.window_label));
+     }},
+    // What another program did to an open document: the version of the
+    // file on disk now, and monitors that tell the window when it changes.
+    {"file_version", {{"path", ArgType::String}},
+     [](const Request& r, HostState&) {
+       auto version = file_version(str(r, "path"));
+       if (!version.ok()) return r.reply->reject(version.error());
+       r.reply->resolve(version.value() ? json(*version.value()) : json(nullptr));
+     }},
+    {"watch_file", {{"path", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       if (!h.files) return r.reply->reject("there are no file monitors here");
+       answer(*r.reply, h.files->watch(r.window_label, str(r, "path")));
+     }},
+    {"unwatch_file", {{"path", ArgType::String}},
+     [](const Request& r, HostState& h) {
+       if (!h.files) return r.reply->reject("there are no file monitors here");
+       answer(*r.reply, h.files->unwatch(r.window_label, str(r, "path")));
      }},
     {"show_file_context_menu", {{"path", ArgType::String}},
      [](const Request& r, HostState& h) {

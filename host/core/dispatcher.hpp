@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/executor.hpp"
+#include "core/file_watch.hpp"
 #include "core/pending_file.hpp"
 #include "core/result.hpp"
 
@@ -66,6 +67,7 @@ struct HostState {
   PendingFile& pending;
   Executor& executor;
   WindowControl* windows = nullptr;  // none without a display
+  FileWatcher* files = nullptr;      // the file monitors; none without a display
 };
 
 /// Handles a request for an application command. False (and the request left

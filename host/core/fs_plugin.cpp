@@ -5,6 +5,7 @@
 #include "core/args.hpp"
 #include "core/base64.hpp"
 #include "core/file_io.hpp"
+#include "core/file_version.hpp"
 #include "core/utf8.hpp"
 
 namespace quillora {
@@ -34,6 +35,24 @@ using Outcome = Result<json>;
 
 Outcome from_status(const Status& s) { return s.ok() ? Outcome(json(nullptr)) : Outcome(Failure{s.error()}); }
 
+// A whole-file write. With the option `expectVersion`, a file that another
+// program changed or replaced since the page last saw it is left alone and
+// the call fails with `kFileChangedText`. The answer is the version of the
+// file written.
+Outcome guarded_write(std::string_view cmd, const json& args, const fs::path& path, std::string_view bytes) {
+  const json options = arg_or(args, "options", json::object());
+  if (auto bad = check_args(cmd, options, {{"expectVersion", ArgType::String, false}})) return Failure{*bad};
+  if (options.contains("expectVersion")) {
+    auto same = check_file_version(path, options.at("expectVersion").get<std::string>());
+    if (!same.ok()) return Failure{same.error()};
+  }
+  auto written = write_file_atomically(path, bytes);
+  if (!written.ok()) return Failure{written.error()};
+  auto version = file_version(path);
+  if (!version.ok() || !version.value()) return json(nullptr);
+  return json(*version.value());
+}
+
 using Run = Outcome (*)(std::string_view, const json&, const PathScope&);
 
 struct FsCommand {
@@ -59,19 +78,19 @@ const FsCommand kCommands[] = {
        if (!bytes.ok()) return Failure{bytes.error()};
        return json(std::string(strip_utf8_bom(utf8_lossy(bytes.value()))));
      }},
-    {"write_file", {{"path", ArgType::String}, {"data", ArgType::String}},
-     [](std::string_view, const json& a, const PathScope& s) -> Outcome {
+    {"write_file", {{"path", ArgType::String}, {"data", ArgType::String}, {"options", ArgType::Object, false}},
+     [](std::string_view cmd, const json& a, const PathScope& s) -> Outcome {
        auto path = scoped_path(a, "path", s);
        if (!path.ok()) return Failure{path.error()};
        auto bytes = base64_decode(a.at("data").get<std::string>());
        if (!bytes) return Failure{"invalid args `data` for command `write_file`: expected base64 text"};
-       return from_status(write_file_atomically(path.value(), *bytes));
+       return guarded_write(cmd, a, path.value(), *bytes);
      }},
-    {"write_text_file", {{"path", ArgType::String}, {"contents", ArgType::String}},
-     [](std::string_view, const json& a, const PathScope& s) -> Outcome {
+    {"write_text_file", {{"path", ArgType::String}, {"contents", ArgType::String}, {"options", ArgType::Object, false}},
+     [](std::string_view cmd, const json& a, const PathScope& s) -> Outcome {
        auto path = scoped_path(a, "path", s);
        if (!path.ok()) return Failure{path.error()};
-       return from_status(write_file_atomically(path.value(), a.at("contents").get<std::string>()));
+       return guarded_write(cmd, a, path.value(), a.at("contents").get<std::string>());
      }},
     {"exists", {{"path", ArgType::String}},
      [](std::string_view, const json& a, const PathScope& s) -> Outcome {

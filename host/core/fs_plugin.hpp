@@ -4,8 +4,8 @@
 //
 //   read_file        {path}                                   → base64 text of the bytes
 //   read_text_file   {path}                                   → text (UTF-8, invalid bytes as U+FFFD, no BOM)
-//   write_file       {path, data: base64 text}                → null
-//   write_text_file  {path, contents}                         → null
+//   write_file       {path, data: base64 text, options?: {expectVersion?}} → version text of the file written
+//   write_text_file  {path, contents, options?: {expectVersion?}}          → version text of the file written
 //   exists           {path}                                   → boolean
 //   rename           {oldPath, newPath, options?: {noReplace?}} → null
 //   mkdir            {path, options?: {recursive?}}           → null

@@ -69,7 +69,13 @@ struct CloseTimer {
 }  // namespace
 
 Shell::Shell(GtkApplication* app, AppContext context, ShellOptions options)
-    : app_(app), context_(std::move(context)), options_(options), token_(new_bridge_token()) {
+    : app_(app),
+      context_(std::move(context)),
+      options_(options),
+      token_(new_bridge_token()),
+      file_monitors_([this](const std::string& label, const std::string& path) {
+        emit_to(label, kFileChangedEvent, {{"path", path}});
+      }) {
   web_context_ = make_web_context();
   register_app_scheme(web_context_, &context_.assets);
   register_file_scheme(web_context_);
@@ -194,6 +200,7 @@ void Shell::window_gone(GtkWidget* window) {
   if (it == windows_.end() || it->second.window != window) return;
   windows_.erase(it);
   events_.forget(label);
+  file_monitors_.forget(label);
   focus_history_.closed(label);
   closing_.forget(label);
   if (auto timer = close_timers_.find(label); timer != close_timers_.end()) {
@@ -207,6 +214,7 @@ void Shell::page_reset(WebKitWebView* view) {
   const std::string label = label_of(view);
   if (label.empty()) return;
   events_.forget(label);
+  file_monitors_.forget(label);
   closing_.forget(label);
 }
 
@@ -388,7 +396,7 @@ void Shell::dispatch(const std::string& label, Request request) {
     dispatch_plugin(*this, label, std::move(request));
     return;
   }
-  HostState host{pending_, executor_, this};
+  HostState host{pending_, executor_, this, &file_monitors_};
   if (!command_dispatcher(request, host)) request.reply->reject(command_not_found_text(request.name));
 }
 

@@ -19,6 +19,7 @@
 #include "core/focus_history.hpp"
 #include "core/restart_vote.hpp"
 #include "core/result.hpp"
+#include "gtk/file_monitor.hpp"
 #include "gtk/gtk_executor.hpp"
 
 namespace quillora {
@@ -119,6 +120,7 @@ class Shell : public WindowControl {
   CloseHandshake closing_;
   std::map<std::string, guint> close_timers_;  // the pending wait for each page's answer
   std::unique_ptr<GeometryKeeper> geometry_;
+  FileMonitors file_monitors_;
   bool restart_requested_ = false;
   RestartVote restart_vote_;
   std::shared_ptr<Reply> restart_reply_;

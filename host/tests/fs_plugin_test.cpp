@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/base64.hpp"
+#include "core/file_version.hpp"
 #include "core/fs_plugin.hpp"
 #include "test_env.hpp"
 
@@ -110,6 +111,40 @@ TEST_F(FsPluginTest, AFileWhoseModeForbidsWritingIsRefusedAndKept) {
       EXPECT_EQ(st.st_mode & 0777, mode) << "the mode stays";
     }
   }
+}
+
+TEST_F(FsPluginTest, AWriteExpectingAVersionLeavesAFileChangedSinceAlone) {
+  auto write = [&](const std::string& contents, std::optional<json> expect) {
+    json args = {{"path", at("doc.md")}, {"contents", contents}};
+    if (expect) args["options"] = {{"expectVersion", *expect}};
+    return run("write_text_file", args);
+  };
+  write_file(at("doc.md"), "read");
+  auto read_version = file_version(at("doc.md"));
+  ASSERT_TRUE(read_version.ok() && read_version.value());
+  auto mine = write("mine", json(*read_version.value()));
+  ASSERT_TRUE(mine.ok) << mine.value;
+  EXPECT_EQ(mine.value, json(*file_version(at("doc.md")).value())) << "the answer is the version written";
+
+  // Another program appends, then another replaces the file by a rename.
+  write_file(at("doc.md"), "mine, and theirs");
+  auto refused = write("mine again", mine.value);
+  EXPECT_EQ(refused.value, "FILE_CHANGED_ON_DISK");
+  EXPECT_EQ(read_file(at("doc.md")), "mine, and theirs");
+  write_file(at("new.md"), "mine");
+  const json before_rename = *file_version(at("doc.md")).value();
+  ASSERT_EQ(::rename(at("new.md").c_str(), at("doc.md").c_str()), 0);
+  EXPECT_EQ(write("mine again", before_rename).value, "FILE_CHANGED_ON_DISK");
+  EXPECT_EQ(read_file(at("doc.md")), "mine");
+
+  // A file deleted meanwhile is written again; without the option nothing is compared.
+  fs::remove(at("doc.md"));
+  EXPECT_TRUE(write("back", mine.value).ok);
+  EXPECT_EQ(read_file(at("doc.md")), "back");
+  write_file(at("doc.md"), "theirs");
+  EXPECT_TRUE(write("over it", std::nullopt).ok);
+  EXPECT_EQ(read_file(at("doc.md")), "over it");
+  EXPECT_FALSE(write("x", json(3)).ok) << "the version is text";
 }
 
 TEST_F(FsPluginTest, RefusesToWriteOverFoldersAndIntoMissingFolders) {

@@ -47,8 +47,8 @@ describe('file commands', () => {
     expect(host.calls).toEqual([
       { cmd: 'plugin:fs|read_file', args: { path: '/a.png' } },
       { cmd: 'plugin:fs|read_text_file', args: { path: '/a.md' } },
-      { cmd: 'plugin:fs|write_file', args: { path: '/b.png', data: '/w==' } },
-      { cmd: 'plugin:fs|write_text_file', args: { path: '/b.md', contents: 'text' } },
+      { cmd: 'plugin:fs|write_file', args: { path: '/b.png', data: '/w==', options: {} } },
+      { cmd: 'plugin:fs|write_text_file', args: { path: '/b.md', contents: 'text', options: {} } },
       { cmd: 'plugin:fs|exists', args: { path: '/c' } },
       { cmd: 'plugin:fs|rename', args: { oldPath: '/a.md', newPath: '/b.md', options: { noReplace: true } } },
       { cmd: 'plugin:fs|mkdir', args: { path: '/d/e', options: { recursive: true } } },

@@ -30,14 +30,52 @@ export function readTextFile(path: string): Promise<string> {
   return invoke<string>('plugin:fs|read_text_file', { path });
 }
 
-/** Replaces the file's content whole; a crash never leaves half of it. */
-export async function writeFile(path: string, data: Uint8Array): Promise<void> {
-  await invoke('plugin:fs|write_file', { path, data: bytesToBase64(data) });
+/**
+ * How a whole-file write treats the file already there: with `expectVersion`,
+ * a file whose version differs (another program changed or replaced it) is
+ * left alone and the write fails with `FILE_CHANGED_ON_DISK`.
+ */
+export interface WriteOptions {
+  expectVersion?: string;
 }
 
-/** Writes text as UTF-8 without a byte-order mark, replacing the file whole. */
-export async function writeTextFile(path: string, contents: string): Promise<void> {
-  await invoke('plugin:fs|write_text_file', { path, contents });
+/** The failure text of a write refused because the file changed on disk. */
+export const FILE_CHANGED_ON_DISK = 'FILE_CHANGED_ON_DISK';
+
+/** A version the host answered, or null when it did not say. */
+function versionText(answer: unknown): string | null {
+  return typeof answer === 'string' ? answer : null;
+}
+
+/** Replaces the file's content whole; a crash never leaves half of it. Gives the version written. */
+export async function writeFile(path: string, data: Uint8Array, options: WriteOptions = {}): Promise<string | null> {
+  return versionText(await invoke('plugin:fs|write_file', { path, data: bytesToBase64(data), options }));
+}
+
+/** Writes text as UTF-8 (a byte-order mark only when the text begins with one), replacing the file whole. Gives the version written. */
+export async function writeTextFile(path: string, contents: string, options: WriteOptions = {}): Promise<string | null> {
+  return versionText(await invoke('plugin:fs|write_text_file', { path, contents, options }));
+}
+
+/**
+ * The version of the file at `path` (device, inode, size and modification
+ * time as one text), or null when no file is there.
+ */
+export async function fileVersion(path: string): Promise<string | null> {
+  return versionText(await invoke('file_version', { path }));
+}
+
+/** The event a window gets when a file it watches changed on disk. */
+export const FILE_CHANGED_EVENT = 'file-changed';
+
+/** Asks the host to send this window `FILE_CHANGED_EVENT` when the file changes on disk. */
+export async function watchFile(path: string): Promise<void> {
+  await invoke('watch_file', { path });
+}
+
+/** Ends a watch of `watchFile`. */
+export async function unwatchFile(path: string): Promise<void> {
+  await invoke('unwatch_file', { path });
 }
 
 export function exists(path: string): Promise<boolean> {

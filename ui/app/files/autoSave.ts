@@ -1,11 +1,12 @@
 // Auto-save: 600 ms after the last change of a document's text or
 // frontmatter, that document (wherever it is by then: shown or in a tab) is
 // written to its file. A file that was opened and not changed is never
-// rewritten, a file that was not valid UTF-8 is left alone, and a failure is
-// reported once per document until one of its saves succeeds.
+// rewritten, a file that was not valid UTF-8 is left alone, a file another
+// program changed is not written over, and a failure is reported once per
+// document until one of its saves succeeds.
 import { appStore, findDocument } from '../store';
 import { isDamagedText } from './fileText';
-import { reportSaveFailure, writeDocument } from './save';
+import { ChangedOnDisk, reportSaveFailure, writeDocument } from './save';
 
 /** How long after the last change a document is written. */
 export const autoSaveDelayMs = 600;
@@ -24,7 +25,8 @@ export function startAutoSave(): () => void {
       await writeDocument(entry.doc, path);
       reported.delete(docId);
     } catch (reason) {
-      if (reported.has(docId)) return;
+      // A file changed on disk is not a failure to report: the banner asks.
+      if (reason instanceof ChangedOnDisk || reported.has(docId)) return;
       reported.add(docId);
       await reportSaveFailure(path, reason);
     }

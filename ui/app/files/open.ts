@@ -4,8 +4,9 @@ import { translate } from '../../i18n';
 import { open } from '../../host/dialog';
 import { exists } from '../../host/fs';
 import { isMobile } from '../platform';
-import { appStore } from '../store';
+import { appStore, openDocuments } from '../store';
 import { decideInTurn, focusWindowWithFile, noteOpeningHere } from '../windows';
+import { noteDiskFile } from './diskState';
 import { noteFileText, readDocumentText } from './fileText';
 import { settleActiveDocument } from './guard';
 import { headingForEmptyFile } from './headings';
@@ -59,8 +60,11 @@ export async function openFile(path: string, options: OpenFileOptions = {}): Pro
     const shown = tabMode ? await pathInTabs(path) : path;
     noteFileText(shown, read.valid);
     const state = appStore.getState();
+    const held = new Set(openDocuments(state).map((entry) => entry.doc.docId));
     if (tabMode) state.openInTab(shown, text);
     else state.loadFile(shown, text);
+    // A tab that already held the file keeps what it knew of it.
+    if (!held.has(appStore.getState().docId)) noteDiskFile(shown, read.version, read.bom);
     appStore.getState().addRecentFile(shown);
     if (!read.valid) await showWarning(fileText('file.invalidText', { name: displayName(shown) }));
   } finally {

@@ -1,25 +1,52 @@
 // Writing documents: Save (with the rename after the first heading), Save as,
 // the auto-save write, and bytes chosen through the save dialog.
 import { save, type DialogFilter } from '../../host/dialog';
-import { exists, rename, writeFile, writeTextFile } from '../../host/fs';
+import { exists, fileVersion, FILE_CHANGED_ON_DISK, rename, writeFile, writeTextFile } from '../../host/fs';
 import { flushPendingEdits } from '../pendingFlush';
 import { isDesktop } from '../platform';
 import { appStore, findDocument, type DocumentState } from '../store';
+import { clearDiskConflict, settleDiskChange } from './diskChanges';
+import { hasByteOrderMark, knownVersion, moveDiskState, noteDiskFile, whileWriting } from './diskState';
 import { isDamagedText, noteFileText } from './fileText';
 import { firstHeadingTitle, pathForHeading } from './headings';
 import { askYes, failureText, fileText, showError } from './messages';
 import { displayName, markdownFileFilters } from './paths';
 import { serializeRecord } from './serialize';
 
+/** A write refused because another program changed the file since this window read or wrote it. */
+export class ChangedOnDisk extends Error {
+  constructor(readonly path: string) {
+    super(`${path} changed on disk`);
+  }
+}
+
 /**
  * Writes a document to `path` as it is now, then records the save: the
  * document takes the path, and is clean unless it changed while the write
- * was under way. A failed write rejects with the host's text and records nothing.
+ * was under way. A byte-order mark the document's file began with is kept.
+ * Written to its own file, the document checks first that the file is still
+ * the one it last read or wrote: when another program changed it, nothing is
+ * written, the change is settled (a clean document takes the new text) and
+ * the call rejects with `ChangedOnDisk`. Any other failure rejects with the
+ * host's text and records nothing.
  */
 export async function writeDocument(doc: DocumentState, path: string): Promise<void> {
   const text = serializeRecord(doc, appStore.getState().lineEnding);
   const written = { markdown: doc.markdown, frontmatter: doc.frontmatter };
-  await writeTextFile(path, text);
+  const bom = hasByteOrderMark(doc.filePath);
+  const expected = path === doc.filePath ? knownVersion(path) : null;
+  try {
+    await whileWriting(path, async () => {
+      const options = expected === null ? {} : { expectVersion: expected };
+      // Known before the write ends, so that its own change report is not taken for another program's.
+      noteDiskFile(path, await writeTextFile(path, bom ? `\uFEFF${text}` : text, options), bom);
+    });
+  } catch (reason) {
+    if (reason !== FILE_CHANGED_ON_DISK) throw reason;
+    await settleDiskChange(path);
+    throw new ChangedOnDisk(path);
+  }
+  clearDiskConflict(path);
   appStore.getState().recordSave(doc.docId, path, written);
 }
 
@@ -40,11 +67,35 @@ export async function saveToOwnPath(doc: DocumentState & { filePath: string }): 
   try {
     await writeDocument(doc, doc.filePath);
   } catch (reason) {
-    await reportSaveFailure(doc.filePath, reason);
+    // The banner speaks of a file changed on disk.
+    if (!(reason instanceof ChangedOnDisk)) await reportSaveFailure(doc.filePath, reason);
     return false;
   }
   noteFileText(doc.filePath, true);
   return true;
+}
+
+/**
+ * "Keep mine" on a file changed on disk: document `docId` is written over
+ * the file as it is now. False when it is not on disk afterwards (the file
+ * changed yet again, or the write failed and was reported).
+ */
+export async function keepMine(docId: number): Promise<boolean> {
+  flushPendingEdits();
+  const doc = findDocument(appStore.getState(), docId)?.doc;
+  if (!doc?.filePath) return false;
+  const path = doc.filePath;
+  let version: string | null;
+  try {
+    version = await fileVersion(path);
+  } catch (reason) {
+    await reportSaveFailure(path, reason);
+    return false;
+  }
+  noteDiskFile(path, version, hasByteOrderMark(path));
+  const current = findDocument(appStore.getState(), docId)?.doc;
+  if (!current || current.filePath !== path) return false;
+  return saveToOwnPath({ ...current, filePath: path });
 }
 
 /** The auto-save write: the active document to its path, when it has one; it neither renames nor touches the recent files. */
@@ -63,6 +114,7 @@ async function renameAfterHeading(doc: DocumentState, path: string): Promise<str
   } catch {
     return path;
   }
+  moveDiskState(path, target);
   return target;
 }
 

@@ -25,8 +25,13 @@ export interface MemoryHost {
   /** Paths that "exists" denies although they are there: a file that appears between the check and the rename. */
   hiddenFromExists: Set<string>;
   standIn: StandIn;
+  /** The paths the page asked to watch for changes on disk. */
+  watched: Set<string>;
   text(path: string): string | undefined;
+  /** Puts a file there, as another program would: its version changes. */
   put(path: string, text: string | Uint8Array): void;
+  /** Another program changes the file and the host reports it to the page. */
+  changeOnDisk(path: string, text: string): void;
 }
 
 /** Installs a fresh memory host as the bridge for every test of the calling file. */
@@ -34,6 +39,15 @@ export function useMemoryHost(): () => MemoryHost {
   let host: MemoryHost;
   beforeEach(() => {
     const files = new Map<string, Uint8Array>();
+    // Every write gives the file a new version, as a new modification time would.
+    const versions = new Map<string, string>();
+    let writes = 0;
+    const store = (path: string, bytes: Uint8Array): string => {
+      files.set(path, bytes);
+      const version = `v${++writes}`;
+      versions.set(path, version);
+      return version;
+    };
     const missing = (path: string) => new Error(`No such file or directory (os error 2): ${path}`);
     host = {
       files,
@@ -47,12 +61,18 @@ export function useMemoryHost(): () => MemoryHost {
         const bytes = files.get(path);
         return bytes && new TextDecoder().decode(bytes);
       },
-      put: (path, content) => files.set(path, typeof content === 'string' ? new TextEncoder().encode(content) : content),
+      put: (path, content) => void store(path, typeof content === 'string' ? new TextEncoder().encode(content) : content),
+      watched: new Set(),
+      changeOnDisk: (path, text) => {
+        host.put(path, text);
+        host.standIn.emit('file-changed', { path });
+      },
     };
-    const write = (path: string, bytes: Uint8Array): null => {
+    const write = (path: string, bytes: Uint8Array, options: unknown): string => {
       if (host.failWrites !== null) throw new Error(host.failWrites);
-      files.set(path, bytes);
-      return null;
+      const expected = (options as { expectVersion?: string } | undefined)?.expectVersion;
+      if (expected !== undefined && files.has(path) && versions.get(path) !== expected) throw new Error('FILE_CHANGED_ON_DISK');
+      return store(path, bytes);
     };
     host.standIn = createStandIn({
       'plugin:fs|read_file': ({ path }) => {
@@ -60,9 +80,18 @@ export function useMemoryHost(): () => MemoryHost {
         if (!bytes) throw missing(path as string);
         return bytesToBase64(bytes);
       },
-      'plugin:fs|write_text_file': ({ path, contents }) =>
-        write(path as string, new TextEncoder().encode(contents as string)),
-      'plugin:fs|write_file': ({ path, data }) => write(path as string, base64ToBytes(data as string)),
+      'plugin:fs|write_text_file': ({ path, contents, options }) =>
+        write(path as string, new TextEncoder().encode(contents as string), options),
+      'plugin:fs|write_file': ({ path, data, options }) => write(path as string, base64ToBytes(data as string), options),
+      file_version: ({ path }) => (files.has(path as string) ? (versions.get(path as string) ?? null) : null),
+      watch_file: ({ path }) => {
+        host.watched.add(path as string);
+        return null;
+      },
+      unwatch_file: ({ path }) => {
+        host.watched.delete(path as string);
+        return null;
+      },
       'plugin:fs|exists': ({ path }) => files.has(path as string) && !host.hiddenFromExists.has(path as string),
       'plugin:fs|rename': ({ oldPath, newPath, options }) => {
         const bytes = files.get(oldPath as string);
@@ -70,6 +99,8 @@ export function useMemoryHost(): () => MemoryHost {
         if ((options as { noReplace?: boolean }).noReplace && files.has(newPath as string)) throw new Error('File exists (os error 17)');
         files.delete(oldPath as string);
         files.set(newPath as string, bytes);
+        versions.set(newPath as string, versions.get(oldPath as string) ?? '');
+        versions.delete(oldPath as string);
         return null;
       },
       'plugin:dialog|message': (args) => {

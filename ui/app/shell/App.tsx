@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { viewTranslate } from '../../i18n';
 import { onCloseRequested } from '../../host/window';
-import { confirmWindowClose, startAutoSave } from '../files';
+import { confirmWindowClose, DiskChangeBanner, startAutoSave, startDiskWatch } from '../files';
 import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/intake';
 import { MenuBar } from '../menu/MenuBar';
 import { setSettingsOpener, SettingsDialog, type SettingsSectionId } from '../settingsDialog';
@@ -23,8 +23,8 @@ import { handleWindowKey } from './windowKeys';
 /**
  * The window's shell: the bars, the view of the active document, the background effect, the
  * settings dialog while it is open, the update layer, the drop hint; it keeps the root style, the window material and title in step,
- * schedules update checks, takes files in, auto-saves, hears the window's keys and saves (or asks) before the
- * window closes.
+ * schedules update checks, takes files in, auto-saves, watches the open files for changes on disk, hears the
+ * window's keys and saves (or asks) before the window closes.
  */
 export function App() {
   const t = viewTranslate();
@@ -43,6 +43,7 @@ export function App() {
   useEffect(() => installOpenUri(), []);
   useHostListener(() => listenFileDrops(setDropActive));
   useEffect(() => startAutoSave(), []);
+  useHostListener(startDiskWatch);
   useEffect(() => {
     window.addEventListener('keydown', handleWindowKey);
     return () => window.removeEventListener('keydown', handleWindowKey);
@@ -54,6 +55,7 @@ export function App() {
       <MenuBar />
       <TabBar />
       {isMobile && <MobileBar />}
+      <DiskChangeBanner />
       <div className="view" data-view={splitView ? 'split' : mode}>
         {splitView ? (
           <SplitView first={<MarkdownEditor key={editorKey({ revision })} />} second={<MindmapView key={mapKey} />} />

@@ -2,9 +2,9 @@
 // frontmatter, direction and folds. None of them changes `revision`.
 import { foldedIdsToKeys, readFoldedIds, readMindmapType, writeMindmapFlora, writeMindmapType } from '../../document';
 import { sameKeySet, writeChoice, writeSwitch } from '../settings';
-import { writeFoldAnchors } from './documents';
+import { docFromText, writeFoldAnchors } from './documents';
 import { historyLimit, patch, pushCapped } from './patch';
-import type { AppState, DocumentActions, GetState, SetState, TabRecord } from './types';
+import type { AppState, DocumentActions, DocumentState, GetState, SetState, TabRecord } from './types';
 
 type EditActions = Omit<
   DocumentActions,
@@ -81,6 +81,35 @@ export function editActions(set: SetState, get: GetState): EditActions {
           (doc) => doc.markdown === written.markdown && doc.frontmatter === written.frontmatter && doc.heldFrontmatter === null,
         ),
       ),
+
+    reloadDocument: (docId, text) =>
+      set((s) => {
+        const reloaded = (doc: DocumentState): Partial<DocumentState> => {
+          const fresh = docFromText(doc.filePath ?? '', text, doc.mode, s.foldMemory);
+          const changed = fresh.markdown !== doc.markdown;
+          return {
+            markdown: fresh.markdown,
+            fileEol: fresh.fileEol,
+            frontmatter: fresh.frontmatter,
+            heldFrontmatter: null,
+            docMindType: fresh.docMindType,
+            mindmapActivated: doc.mindmapActivated || fresh.mindmapActivated,
+            dirty: false,
+            undoStack: changed ? pushCapped(doc.undoStack, doc.markdown, historyLimit) : doc.undoStack,
+            redoStack: changed ? [] : doc.redoStack,
+          };
+        };
+        if (s.docId === docId) {
+          const fields = reloaded(s);
+          return patch(s, { ...fields, mindDirection: fields.docMindType ?? s.mindDirectionDefault });
+        }
+        const index = s.tabs.findIndex((tab) => tab.id !== s.activeTabId && tab.docId === docId);
+        const tab = s.tabs[index];
+        if (!tab) return s;
+        const tabs = [...s.tabs];
+        tabs[index] = { ...tab, ...reloaded(tab) };
+        return { tabs };
+      }),
 
     setMode,
     toggleMode: () => setMode(get().mode === 'editor' ? 'mindmap' : 'editor'),

@@ -72,6 +72,12 @@ export interface DocumentActions {
    * path, and is clean only when its text is still the text written.
    */
   recordSave(docId: number, path: string, written: WrittenText): void;
+  /**
+   * Document `docId` takes the text its file holds now (another program
+   * changed it): body, frontmatter and line break from `text`, clean, the old
+   * body kept as an undo step. The views keep their place; `revision` stays.
+   */
+  reloadDocument(docId: number, text: string): void;
   openInTab(path: string, text: string): void;
   selectTab(id: string): void;
   closeTab(id: string): void;

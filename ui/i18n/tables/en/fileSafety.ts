@@ -7,4 +7,7 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.saveInvalidText', '{name} was not valid UTF-8 text. Saving replaces its invalid bytes with “\uFFFD” for good. Save anyway?'],
   ['file.closeConfirm', '{name} has unsaved changes. Close it anyway?'],
   ['frontmatter.fenceLine', 'A line holding only “---” would end the properties there, so this text cannot be saved yet. Change or remove that line.'],
+  ['file.changedOnDisk', '{name} was changed on disk by another program while you had unsaved changes here.'],
+  ['file.reloadFromDisk', 'Reload (discard my changes)'],
+  ['file.keepMine', 'Keep mine (overwrite the file)'],
 ];

@@ -150,6 +150,19 @@ describe('watching the open files', () => {
     expect(host().text(path)).toBe('one\ntwo\ntheirs\n');
   });
 
+  it('the question goes with the document: dropped, then opened again, the file shows as it is', async () => {
+    await openEdited();
+    host().changeOnDisk(path, 'theirs\n');
+    await vi.waitFor(() => expect(hasDiskConflict(path)).toBe(true));
+    host().put('/d/b.md', 'b');
+    host().answers.push('Yes');
+    await openFile('/d/b.md');
+    expect(hasDiskConflict(path)).toBe(false);
+    await openFile(path);
+    expect(state()).toMatchObject({ markdown: 'theirs\n', dirty: false });
+    expect(hasDiskConflict(path)).toBe(false);
+  });
+
   it('the report of our own write changes nothing', async () => {
     await openEdited();
     await saveDocument();

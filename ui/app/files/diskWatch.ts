@@ -6,7 +6,7 @@
 import { listen } from '../../host/bridge';
 import { FILE_CHANGED_EVENT, fileVersion, unwatchFile, watchFile } from '../../host/fs';
 import { appStore, openDocuments, type AppState } from '../store';
-import { differsFromKnown, settleDiskChange } from './diskChanges';
+import { clearDiskConflict, differsFromKnown, settleDiskChange } from './diskChanges';
 import { isWriting, onWriteEnd } from './diskState';
 
 function openPaths(state: AppState): Set<string> {
@@ -59,11 +59,13 @@ export async function startDiskWatch(): Promise<() => void> {
     for (const path of paths) {
       if (watched.has(path)) continue;
       watched.add(path);
-      watchFile(path).catch((reason: unknown) => console.warn('cannot watch', path, reason));
+      // A host without file monitors leaves the check to the next save.
+      watchFile(path).catch(() => undefined);
     }
     for (const path of [...watched]) {
       if (paths.has(path)) continue;
       watched.delete(path);
+      clearDiskConflict(path);
       unwatchFile(path).catch(() => undefined);
     }
   };

@@ -6,6 +6,7 @@ import { exists } from '../../host/fs';
 import { isMobile } from '../platform';
 import { appStore, openDocuments } from '../store';
 import { decideInTurn, focusWindowWithFile, noteOpeningHere } from '../windows';
+import { clearDiskConflict } from './diskChanges';
 import { noteDiskFile } from './diskState';
 import { noteFileText, readDocumentText } from './fileText';
 import { settleActiveDocument } from './guard';
@@ -64,7 +65,10 @@ export async function openFile(path: string, options: OpenFileOptions = {}): Pro
     if (tabMode) state.openInTab(shown, text);
     else state.loadFile(shown, text);
     // A tab that already held the file keeps what it knew of it.
-    if (!held.has(appStore.getState().docId)) noteDiskFile(shown, read.version, read.bom);
+    if (!held.has(appStore.getState().docId)) {
+      noteDiskFile(shown, read.version, read.bom);
+      clearDiskConflict(shown);
+    }
     appStore.getState().addRecentFile(shown);
     if (!read.valid) await showWarning(fileText('file.invalidText', { name: displayName(shown) }));
   } finally {

@@ -70,3 +70,96 @@ export async function bandCanvasInkedPixels(): Promise<number | string> {
   for (let k = 3; k < pixels.length; k += 4) if (pixels[k]! > 0) inked++;
   return inked;
 }
+
+/**
+ * In the page: drawings that use the caller's own functions. A garden carved
+ * by a mask's test, the same carve made of the engine's shapes and the whole
+ * garden (SVG hashes); a material whose paint stamps each part magenta or
+ * cyan by the part's generator (data URL hashes, and the stamped pixels of
+ * the drawing on a canvas); and the messages of a test and a paint that throw.
+ */
+export async function pageLentDrawings(): Promise<{
+  masked: string;
+  maskedAgain: string;
+  shapes: string;
+  whole: string;
+  stamped: string;
+  stampedAgain: string;
+  stampedPixels: number;
+  failures: string[];
+}> {
+  const flowers = await window.__quilloraApp!.loadFlowers();
+  const sha = async (text: string) => {
+    const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
+    return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  };
+  const carved = (x: number, y: number) => {
+    const dx = (x - 100) / 45;
+    const dy = (y - 70) / 40;
+    return x >= 0 && x <= 200 && y >= 0 && y <= 140 && !(dx * dx + dy * dy <= 1);
+  };
+  const garden = (region: ReturnType<typeof flowers.rect>) => {
+    const art = flowers.flora({ width: 200, height: 140, seed: 4, bloomSize: 24, region });
+    try {
+      return sha(art.toSVG());
+    } finally {
+      art.dispose();
+    }
+  };
+  const stamp = {
+    name: 'stamp',
+    korean: '',
+    surface: 'transparent',
+    paint: (part: { outline: [number, number][] }, context: { rng: { chance(p: number): boolean } }) => [
+      { op: 'fill', subs: [{ pts: part.outline, closed: true, smooth: false }], paint: context.rng.chance(0.5) ? '#ff00ff' : '#00ffff' },
+    ],
+  };
+  const planted = {
+    width: 120,
+    height: 140,
+    seed: 3,
+    flowers: ['daisy'],
+    plant: { stems: [{ line: [[60, 130], [60, 62]], widths: [2, 1] }], blooms: [{ at: [60, 60], radius: 30, facing: -1.2 }] },
+  };
+  const stamped = () => {
+    const art = flowers.flora({ ...planted, material: stamp });
+    try {
+      return { url: art.toDataURL(), art };
+    } finally {
+      // The scene stays readable after the engine's copy is freed.
+      art.dispose();
+    }
+  };
+  const first = stamped();
+  const canvas = document.createElement('canvas');
+  canvas.width = 120;
+  canvas.height = 140;
+  const ctx = canvas.getContext('2d')!;
+  first.art.draw(ctx);
+  const pixels = ctx.getImageData(0, 0, 120, 140).data;
+  let stampedPixels = 0;
+  for (let k = 0; k < pixels.length; k += 4)
+    if (pixels[k + 1] === (pixels[k] === 255 ? 0 : 255) && pixels[k + 2] === 255 && pixels[k + 3] === 255) stampedPixels++;
+  const failures: string[] = [];
+  const failing: (() => unknown)[] = [
+    () => flowers.flora({ width: 200, height: 140, region: flowers.mask([0, 0, 200, 140], () => { throw new Error('no map here'); }) }),
+    () => flowers.flora({ ...planted, material: { ...stamp, paint: () => { throw new Error('out of ink'); } } }),
+  ];
+  for (const draw of failing)
+    try {
+      draw();
+      failures.push('drawn');
+    } catch (error) {
+      failures.push(error instanceof Error ? error.message : String(error));
+    }
+  return {
+    masked: await garden(flowers.mask([0, 0, 200, 140], carved)),
+    maskedAgain: await garden(flowers.mask([0, 0, 200, 140], carved)),
+    shapes: await garden(flowers.subtract(flowers.rect(0, 0, 200, 140), [flowers.ellipse(100, 70, 45, 40)])),
+    whole: await garden(flowers.rect(0, 0, 200, 140)),
+    stamped: await sha(first.url),
+    stampedAgain: await sha(stamped().url),
+    stampedPixels,
+    failures,
+  };
+}

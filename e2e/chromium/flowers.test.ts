@@ -10,7 +10,7 @@ import { gardenOptions } from '../../ui/flowers/gardenProtocol';
 import { gardenFixture, nativeFloraCli } from '../../ui/flowers/gardenFixture.test-support';
 import { REPO_ROOT, type App } from './harness';
 import { usePageSession } from './fileSession';
-import { bandCanvasInkedPixels, pageDataUrlSha, pageGardenSha, startupChunks } from './flowerPage';
+import { bandCanvasInkedPixels, pageDataUrlSha, pageGardenSha, pageLentDrawings, startupChunks } from './flowerPage';
 
 const { harness } = usePageSession();
 let app: App | undefined;
@@ -54,6 +54,19 @@ describe('the flower engine in the page', () => {
     const warning = page.waitForEvent('console', (msg) => msg.type() === 'warning' && msg.text().startsWith('flora garden failed:'));
     expect(await page.evaluate(pageGardenSha, { ...gardenFixture, style: 'nope' })).toBe('no garden');
     expect((await warning).text()).toContain('Error: flora: unknown style "nope". Known: delft, tovrel');
+  });
+
+  it('draws a garden carved by a mask’s test and a material’s own paint, the same for the same seed', async () => {
+    app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+    const { page } = app;
+    await page.waitForFunction(() => window.__quilloraApp !== undefined);
+    const drawn = await page.evaluate(pageLentDrawings);
+    expect(drawn.masked).toBe(drawn.shapes);
+    expect(drawn.maskedAgain).toBe(drawn.masked);
+    expect(drawn.masked).not.toBe(drawn.whole);
+    expect(drawn.stampedAgain).toBe(drawn.stamped);
+    expect(drawn.stampedPixels).toBeGreaterThan(500);
+    expect(drawn.failures).toEqual(["flora: a mask's test failed: no map here", 'flora: material "stamp" failed to paint: out of ink']);
   });
 
   it('grows a band on a transferred canvas in the band worker', async () => {

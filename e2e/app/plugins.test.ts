@@ -77,10 +77,13 @@ describe('malformed arguments', () => {
 });
 
 describe('file system', () => {
+  /** A write answers the version of the file it wrote: device, inode, size and modification time. */
+  const writtenVersion = expect.stringMatching(/^\d+:\d+:\d+:\d+\.\d+$/);
+
   it('writes, reads, renames without replacing and makes folders', async () => {
     const a = path.join(work, 'a.md');
     const b = path.join(work, 'b.md');
-    expect(await app.invoke('plugin:fs|write_text_file', { path: a, contents: '# A\r\n한글\n' })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('plugin:fs|write_text_file', { path: a, contents: '# A\r\n한글\n' })).toEqual({ ok: true, value: writtenVersion });
     expect(readFileSync(a, 'utf8')).toBe('# A\r\n한글\n');
     expect(await app.invoke('plugin:fs|read_text_file', { path: a })).toEqual({ ok: true, value: '# A\r\n한글\n' });
     writeFileSync(b, 'B');
@@ -96,7 +99,7 @@ describe('file system', () => {
 
   it('carries bytes as base64 both ways', async () => {
     const png = path.join(work, 'pixel.png');
-    expect(await app.invoke('plugin:fs|write_file', { path: png, data: 'iVBORw0KGgo=' })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('plugin:fs|write_file', { path: png, data: 'iVBORw0KGgo=' })).toEqual({ ok: true, value: writtenVersion });
     expect([...readFileSync(png)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
     expect(await app.invoke('plugin:fs|read_file', { path: png })).toEqual({ ok: true, value: 'iVBORw0KGgo=' });
   });
@@ -116,7 +119,7 @@ describe('file system', () => {
        ]).then(done);`,
       [file],
     );
-    expect(answers[0]).toEqual({ ok: true, value: null });
+    expect(answers[0]).toEqual({ ok: true, value: writtenVersion });
     expect([...readFileSync(file)]).toEqual([0x61, 0xef, 0xbf, 0xbd, 0x62]);
     expect(answers[1]).toEqual({ ok: true, value: false });
     expect(answers[2]).toEqual({ ok: true, value: null });

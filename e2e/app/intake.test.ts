@@ -1,12 +1,12 @@
 // Files from outside: the first launch's file, and later launches that hand
 // their file to the running program and end.
-import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, TEST_BINARY, type Session } from './webdriver';
-import { focusedWindow, newWindow, requestClose, visibleWindows, waitFor, windowTitled } from './x11';
+import { programEnv, startApp, TEST_BINARY, type Session } from './webdriver';
+import { focusedWindow, newWindow, requestClose, visibleWindows, waitFor, windowsTitled, windowTitled } from './x11';
 
 let work: string;
 
@@ -53,6 +53,36 @@ describe('the first launch', () => {
       expect(await app.invoke('take_opened_file')).toEqual({ ok: true, value: null });
     } finally {
       await app.close();
+    }
+  });
+});
+
+describe('two launches at the same moment', () => {
+  /** Ends a launch that is still running, as a stop signal would, and waits for it. */
+  async function end(launch: ChildProcess): Promise<void> {
+    if (launch.exitCode !== null || launch.signalCode !== null) return;
+    const exited = new Promise((resolve) => launch.once('exit', resolve));
+    launch.kill('SIGTERM');
+    const killer = setTimeout(() => launch.kill('SIGKILL'), 10_000);
+    await exited;
+    clearTimeout(killer);
+  }
+
+  it('with two different files open both, each in a window of its own', async () => {
+    const home = mkdtempSync(path.join(work, 'data-'));
+    const env = programEnv(home, `com.vardin.quillora.test.p${process.pid}twin`);
+    const files = ['Alpha.md', 'Beta.md'].map((name) => path.join(work, name));
+    for (const file of files) writeFileSync(file, `# ${path.basename(file)}\n`);
+    // Neither waits for the other: one becomes the program, the other hands it its file and ends.
+    const launches = files.map((file) => spawn(TEST_BINARY, [file], { env, stdio: 'ignore' }));
+    try {
+      await waitFor(
+        () => windowsTitled('Alpha.md - Quillora').length === 1 && windowsTitled('Beta.md - Quillora').length === 1,
+        30_000,
+        'a window for each file',
+      );
+    } finally {
+      await Promise.all(launches.map(end));
     }
   });
 });

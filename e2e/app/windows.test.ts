@@ -1,11 +1,11 @@
 // The life of a window: its see-through visual, its remembered geometry, the
 // close handshake that lets its page save first, and windows of their own for
 // files in window mode "window".
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { startApp, TEST_BINARY, type Session } from './webdriver';
 import { depthOf, focusedWindow, newWindow, pidOf, requestClose, resize, visibleWindows, waitFor, windowsTitled, windowTitled } from './x11';
 
@@ -226,6 +226,69 @@ describe('files in window mode "window"', () => {
       expect(visibleWindows()).toHaveLength(before.length + 1);
     } finally {
       if (created && visibleWindows().includes(created)) requestClose(created);
+      await app.close();
+    }
+  });
+
+  /** A later launch with `file`, started without waiting; resolves with its exit status. */
+  const launchAsync = (app: Session, file: string) =>
+    new Promise<number | null>((resolve) => spawn(TEST_BINARY, [file], { env: app.env, stdio: 'ignore' }).once('exit', resolve));
+
+  /**
+   * Opens `name` by a later launch and waits for its window: the program
+   * decides its requests one after the other, so once this window shows,
+   * every request made before it has been decided.
+   */
+  async function launchAfterTheOthers(app: Session, name: string): Promise<string> {
+    const file = path.join(work, name);
+    writeFileSync(file, '# After\n');
+    expect(spawnSync(TEST_BINARY, [file], { env: app.env, encoding: 'utf8', timeout: 20_000 }).status).toBe(0);
+    return waitFor(() => windowsTitled(`${name} - Quillora`)[0], 15_000, `the window of ${name}`);
+  }
+
+  it('a file asked for again through a symbolic link to its folder brings its window to the front', async () => {
+    const docs = path.join(work, 'docs');
+    mkdirSync(docs);
+    writeFileSync(path.join(docs, 'shared.md'), '# Shared\n');
+    symlinkSync(docs, path.join(work, 'linkdir'));
+    const app = await startApp();
+    const main = windowTitled('Quillora');
+    const opened: string[] = [];
+    try {
+      await app.executeAsync(`const done = arguments[0]; window.__quilloraApp.store.getState().setWindowMode('window'); done();`);
+      const before = visibleWindows();
+      expect(spawnSync(TEST_BINARY, [path.join(docs, 'shared.md')], { env: app.env, timeout: 20_000 }).status).toBe(0);
+      const shared = await newWindow(before);
+      opened.push(shared);
+      await waitFor(() => windowsTitled('shared.md - Quillora').includes(shared), 10_000, 'the new window to show the file');
+
+      await app.invoke('plugin:window|set_focus', {});
+      await waitFor(() => focusedWindow() === main, 5000, '"main" to have the focus');
+      expect(spawnSync(TEST_BINARY, [path.join(work, 'linkdir', 'shared.md')], { env: app.env, timeout: 20_000 }).status).toBe(0);
+      await waitFor(() => focusedWindow() === shared, 10_000, 'the window with the file to come to the front');
+      opened.push(await launchAfterTheOthers(app, 'After link.md'));
+      expect(windowsTitled('shared.md - Quillora')).toEqual([shared]);
+      const labels = await app.invoke('plugin:window|get_all_windows');
+      expect(labels.ok && (labels.value as string[]).sort()).toEqual(['main', 'win-0', 'win-1']);
+    } finally {
+      for (const id of opened) if (visibleWindows().includes(id)) requestClose(id);
+      await app.close();
+    }
+  });
+
+  it('two launches of one file at the same moment give it one window', async () => {
+    const file = path.join(work, 'Race.md');
+    writeFileSync(file, '# Race\n');
+    const app = await startApp();
+    const opened: string[] = [];
+    try {
+      await app.executeAsync(`const done = arguments[0]; window.__quilloraApp.store.getState().setWindowMode('window'); done();`);
+      expect(await Promise.all([launchAsync(app, file), launchAsync(app, file)])).toEqual([0, 0]);
+      opened.push(await launchAfterTheOthers(app, 'After race.md'));
+      opened.push(...windowsTitled('Race.md - Quillora'));
+      expect(windowsTitled('Race.md - Quillora')).toHaveLength(1);
+    } finally {
+      for (const id of opened) if (visibleWindows().includes(id)) requestClose(id);
       await app.close();
     }
   });

@@ -71,7 +71,15 @@ function engineOptions(options: FloraOptions): { json: string; lent: Lent } {
   }
   // JSON turns NaN and ±∞ into null, which would mean "the default seed".
   const seed = typeof options.seed === 'number' ? seedValue(options.seed) : options.seed;
-  const { value: json, masks } = collectMasks(() => JSON.stringify(seed === options.seed ? options : { ...options, seed }));
+  const { value: json, masks } = collectMasks(() => {
+    try {
+      return JSON.stringify(seed === options.seed ? options : { ...options, seed });
+    } catch (error) {
+      // Writing nests as deep as the options do, and a thread's stack may end before the engine's bound.
+      if (error instanceof RangeError) throw new Error('flora: options are nested too deeply');
+      throw error;
+    }
+  });
   return { json, lent: { masks: masks.map(lendTest), paint } };
 }
 

@@ -112,9 +112,9 @@ function normalisedPath(path: string): string {
 }
 
 /**
- * Whether two paths name the same file: separators unified, "." and ".."
- * segments and doubled separators resolved by the text; Windows paths
- * compared without letter case.
+ * Whether two paths name the same file by their text alone: separators
+ * unified, "." and ".." segments and doubled separators resolved; Windows
+ * paths compared without letter case. `sameFile` also knows links.
  */
 export function samePath(a: string, b: string): boolean {
   return normalisedPath(a) === normalisedPath(b);

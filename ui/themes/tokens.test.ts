@@ -122,6 +122,7 @@ describe('token values that are not colours', () => {
     ['hsl(120deg 50% 40% / .5)', 'text'],
     ['color-mix(in srgb, red 30%, #00f)', 'accent'],
     ['oklch(70% 0.1 200)', 'link'],
+    ['light-dark(#fff, rgb(0 0 0))', 'tableStripe'],
     ['"Fira Code", ui-monospace, monospace', 'codeFont'],
   ] as const)('keeps the colour or font %s of %s as written', (value, key) => {
     const preset: ThemePreset = { id: 'p', name: 'p', tokens: { ...defaultLightTokens, [key]: value }, dark: { ...defaultDarkTokens } };

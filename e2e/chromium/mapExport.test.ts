@@ -110,6 +110,32 @@ describe('File › Export saves the map', () => {
     for (const declaration of root) expect(copy).toContain(declaration);
   });
 
+  it("draws a node's diagram in the editor's dark colours, on the canvas and in the image", async () => {
+    const text = ['# Plan', '', '## Steps', '', '```mermaid', 'graph LR', '  A[Sow] --> B[Pick]', '```', ''].join('\n');
+    app = await openMap('Dark.svg', { value: null }, text);
+    await app.page.evaluate(() => {
+      const s = window.__quilloraApp!.store.getState();
+      s.setEditorThemeMode('dark');
+      s.setSplitView(true);
+    });
+    const map = '.mindmap-host .rf-mind-node .ql-mermaid svg';
+    await app.page.locator(`${map} .flowchart-link`).waitFor({ state: 'attached', timeout: 20_000 });
+    await app.page.locator('.cm-md-mermaid svg .flowchart-link').waitFor({ state: 'attached', timeout: 20_000 });
+    const colours = await app.page.evaluate((map) => {
+      const style = (selector: string) => getComputedStyle(document.querySelector(selector)!);
+      const of = (area: string) => ({ line: style(`${area} .flowchart-link`).stroke, box: style(`${area} .node rect`).fill, label: style(`${area} .nodeLabel`).color });
+      const diagram = style('.mindmap-host .ql-mermaid');
+      return { editor: of('.cm-md-mermaid svg'), map: of(map), variable: diagram.getPropertyValue('--mermaid-line').trim() };
+    }, map);
+    expect(colours.map).toEqual(colours.editor);
+    // The dark theme's text colour, not the drawing's own dark default.
+    expect(colours.map.line).toBe('rgb(214, 214, 218)');
+    await chooseExport(app, 'export.svgMind');
+    const svg = Buffer.from(String((await firstCall(app, 'plugin:fs|write_file')).data), 'base64').toString('utf8');
+    const copy = /<div [^>]*class="ql-mermaid" style="([^"]*)"/.exec(svg)?.[1] ?? '';
+    expect(copy).toContain(`--mermaid-line: ${colours.variable};`);
+  });
+
   it('draws every node of a large map into the image, then again only those in view', async () => {
     const items = Array.from({ length: 400 }, (_, i) => `- Item ${i}`);
     app = await openMap('Big.svg', { value: null }, ['# Big', '', ...items, ''].join('\n'));

@@ -31,6 +31,18 @@ const THEME_CSS = `
   .node.clickable rect, .node.clickable polygon { stroke: var(--mermaid-accent, #9370db); }
 `;
 
+/** The custom properties a drawing takes its colours from (each area that shows drawings sets them). */
+export const DIAGRAM_COLOUR_VARIABLES = [
+  '--mermaid-bg',
+  '--mermaid-fg',
+  '--mermaid-line',
+  '--mermaid-muted',
+  '--mermaid-surface',
+  '--mermaid-surface-alt',
+  '--mermaid-border',
+  '--mermaid-accent',
+] as const;
+
 /**
  * Diagram kinds that would otherwise pick their own colourful theme and
  * inline colours that no style sheet reaches; with the classic look the

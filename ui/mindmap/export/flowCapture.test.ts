@@ -108,6 +108,27 @@ describe('exportFlowImage', () => {
     });
     expect(viewport.outerHTML).toBe(before);
   });
+
+  it('carries the theme colours of each diagram onto it while capturing, since its drawing reads them', async () => {
+    const sheet = document.createElement('style');
+    sheet.textContent = '.dark .ql-mermaid { --mermaid-fg: #d6d6da; --mermaid-surface: #2c2d31; }';
+    document.head.append(sheet);
+    viewport.classList.add('dark');
+    viewport.insertAdjacentHTML('beforeend', '<div class="react-flow__node"><div class="ql-mermaid" style="max-width: 9px"><svg></svg></div></div>');
+    const diagram = viewport.querySelector<HTMLElement>('.ql-mermaid')!;
+    let during: string[] = [];
+    svg.mockImplementation(async () => {
+      during = ['--mermaid-fg', '--mermaid-surface', '--mermaid-line', 'max-width'].map((name) => diagram.style.getPropertyValue(name));
+      return 'data:image/svg+xml;charset=utf-8,%3Csvg%2F%3E';
+    });
+    try {
+      await exportFlowImage('svg', spanning, viewport);
+    } finally {
+      sheet.remove();
+    }
+    expect(during).toEqual(['#d6d6da', '#2c2d31', '', '9px']);
+    expect(diagram.getAttribute('style')).toBe('max-width: 9px');
+  });
 });
 
 describe('fitPixelRatio', () => {

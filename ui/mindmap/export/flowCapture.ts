@@ -2,6 +2,7 @@
 // pinned to it, and the viewport captured at zoom 1 whatever the screen shows.
 import { toPng, toSvg } from 'html-to-image';
 import { withBusyPointer } from '../../app/busyPointer';
+import { DIAGRAM_COLOUR_VARIABLES } from '../../editor/diagramService';
 import { base64ToBytes } from '../../host/fs';
 import { includeGardenImage } from './gardenImage';
 import { copyingPropertyByProperty } from './perProperty';
@@ -129,15 +130,30 @@ export function freezeEdgesForCapture(viewport: HTMLElement, area: { x: number; 
   };
 }
 
-/** Sets the page root's theme variables on the element for the capture; returns the undo. */
-function carryRootVariables(element: HTMLElement): () => void {
-  const root = getComputedStyle(document.documentElement);
+/** Sets the variables `names` of `from`'s computed style on `element`'s own style; returns the undo. */
+function carryVariables(element: HTMLElement, from: CSSStyleDeclaration, names: readonly string[]): () => void {
   const old = element.getAttribute('style');
-  for (const name of CAPTURED_ROOT_VARIABLES) {
-    const value = root.getPropertyValue(name).trim();
+  for (const name of names) {
+    const value = from.getPropertyValue(name).trim();
     if (value) element.style.setProperty(name, value);
   }
   return () => (old === null ? element.removeAttribute('style') : element.setAttribute('style', old));
+}
+
+/**
+ * Sets, for the capture, the page root's theme variables on the viewport and
+ * each diagram's colour variables on the diagram: a drawing's own style rules
+ * read them, and the copy carries no variables it does not set itself.
+ * Returns the undo.
+ */
+function carryThemeVariables(viewport: HTMLElement): () => void {
+  const undo = [carryVariables(viewport, getComputedStyle(document.documentElement), CAPTURED_ROOT_VARIABLES)];
+  for (const diagram of viewport.querySelectorAll<HTMLElement>('.ql-mermaid')) {
+    undo.push(carryVariables(diagram, getComputedStyle(diagram), DIAGRAM_COLOUR_VARIABLES));
+  }
+  return () => {
+    for (const step of undo.reverse()) step();
+  };
 }
 
 /**
@@ -171,7 +187,7 @@ export async function exportFlowImage(
   const undoEdges = freezeEdgesForCapture(viewport, area);
   let undoVariables = () => {};
   try {
-    undoVariables = carryRootVariables(viewport);
+    undoVariables = carryThemeVariables(viewport);
     copiedProperties.splice(0, copiedProperties.length, ...usedStyleProperties(viewport, (element) => exportNodeFilter(element as HTMLElement)));
     if (format === 'png') {
       const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);

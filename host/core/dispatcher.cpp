@@ -8,6 +8,7 @@
 #include "core/file_version.hpp"
 #include "core/file_identity.hpp"
 #include "core/prefs.hpp"
+#include "core/storage_space.hpp"
 
 namespace quillora {
 namespace {
@@ -140,6 +141,16 @@ const Command kCommands[] = {
      [](const Request& r, HostState& h) {
        if (!h.files) return r.reply->reject("there are no file monitors here");
        answer(*r.reply, h.files->unwatch(r.window_label, str(r, "path")));
+     }},
+    // Room left on the disk that holds the webview's local storage, whose
+    // own saves fail silently when it is full.
+    {"settings_storage_space", {},
+     [](const Request& r, HostState&) {
+       auto folder = webview_data_folder();
+       if (!folder) return r.reply->resolve(nullptr);
+       auto free = free_bytes_at(*folder);
+       if (!free.ok()) return r.reply->reject(free.error());
+       r.reply->resolve(free.value());
      }},
     {"show_file_context_menu", {{"path", ArgType::String}},
      [](const Request& r, HostState& h) {

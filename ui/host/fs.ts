@@ -90,3 +90,12 @@ export async function rename(oldPath: string, newPath: string, options: { noRepl
 export async function mkdir(path: string, options: { recursive?: boolean } = {}): Promise<void> {
   await invoke('plugin:fs|mkdir', { path, options });
 }
+
+/**
+ * The room left, in bytes, on the disk that holds the webview's local
+ * storage; null when the host has no data folder.
+ */
+export async function settingsStorageSpace(): Promise<number | null> {
+  const free = await invoke<unknown>('settings_storage_space', {});
+  return typeof free === 'number' ? free : null;
+}

@@ -46,6 +46,7 @@ export * from './ranges';
 export { readSettings, type SettingsFields } from './snapshot';
 export { effectiveListIndent, starterDocument } from './starter';
 export { readSwitch, switchDefaults, writeSwitch } from './switches';
+export { checkSettingsStorage, onSettingsStorageFull } from './storageSpace';
 export {
   backgroundEffects,
   effectParams,

@@ -1,4 +1,5 @@
 import { settingKeys, type SettingName } from './keys';
+import { checkSettingsStorage, settingsStorageFull, storageFullError } from './storageSpace';
 
 function storage(): Storage {
   return globalThis.localStorage;
@@ -9,8 +10,13 @@ export function readStored(name: SettingName): string | null {
   return storage().getItem(settingKeys[name]);
 }
 
-/** Stores a setting's text; a refusal of the storage (quota) is thrown to the caller. */
+/**
+ * Stores a setting's text; a refusal of the storage (quota, or a disk known
+ * to be full) is thrown to the caller. Each write has the room left checked.
+ */
 export function writeStored(name: SettingName, text: string): void {
+  void checkSettingsStorage();
+  if (settingsStorageFull()) throw storageFullError();
   storage().setItem(settingKeys[name], text);
 }
 

@@ -1,7 +1,9 @@
 import { useEffect, useState } from 'react';
-import { viewTranslate } from '../../i18n';
+import { translate, viewTranslate } from '../../i18n';
 import { onCloseRequested } from '../../host/window';
 import { confirmWindowClose, DiskChangeBanner, startAutoSave, startDiskWatch } from '../files';
+import { showError } from '../files/messages';
+import { onSettingsStorageFull } from '../settings';
 import { installOpenUri, listenFileDrops, startFileIntake } from '../intake/intake';
 import { MenuBar } from '../menu/MenuBar';
 import { setSettingsOpener, SettingsDialog, type SettingsSectionId } from '../settingsDialog';
@@ -23,8 +25,8 @@ import { handleWindowKey } from './windowKeys';
 /**
  * The window's shell: the bars, the view of the active document, the background effect, the
  * settings dialog while it is open, the update layer, the drop hint; it keeps the root style, the window material and title in step,
- * schedules update checks, takes files in, auto-saves, watches the open files for changes on disk, hears the
- * window's keys and saves (or asks) before the window closes.
+ * schedules update checks, takes files in, auto-saves, watches the open files for changes on disk, tells when
+ * settings cannot be saved, hears the window's keys and saves (or asks) before the window closes.
  */
 export function App() {
   const t = viewTranslate();
@@ -44,6 +46,7 @@ export function App() {
   useHostListener(() => listenFileDrops(setDropActive));
   useEffect(() => startAutoSave(), []);
   useHostListener(startDiskWatch);
+  useEffect(() => onSettingsStorageFull(() => void showError(translate('settings.storageFull'))), []);
   useEffect(() => {
     window.addEventListener('keydown', handleWindowKey);
     return () => window.removeEventListener('keydown', handleWindowKey);

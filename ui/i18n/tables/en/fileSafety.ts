@@ -10,4 +10,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.changedOnDisk', '{name} was changed on disk by another program while you had unsaved changes here.'],
   ['file.reloadFromDisk', 'Reload (discard my changes)'],
   ['file.keepMine', 'Keep mine (overwrite the file)'],
+  ['settings.storageFull', 'Settings could not be saved: the disk that holds them is full. Free some space, then change the setting again.'],
 ];

@@ -10,4 +10,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.changedOnDisk', '저장하지 않은 변경 사항이 있는 동안 다른 프로그램이 디스크의 {name}을(를) 바꾸었습니다.'],
   ['file.reloadFromDisk', '다시 불러오기(내 변경 사항 버리기)'],
   ['file.keepMine', '내 것 유지(파일 덮어쓰기)'],
+  ['settings.storageFull', '설정을 저장하지 못했습니다. 설정이 저장되는 디스크가 가득 찼습니다. 공간을 확보한 뒤 설정을 다시 바꾸세요.'],
 ];

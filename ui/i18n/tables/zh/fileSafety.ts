@@ -10,4 +10,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.changedOnDisk', '在你有未保存的更改时，另一个程序在磁盘上更改了 {name}。'],
   ['file.reloadFromDisk', '重新载入（放弃我的更改）'],
   ['file.keepMine', '保留我的版本（覆盖文件）'],
+  ['settings.storageFull', '无法保存设置：存放设置的磁盘已满。请释放一些空间，然后再次更改设置。'],
 ];

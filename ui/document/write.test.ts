@@ -160,10 +160,10 @@ describe('a topic renamed to text that reads as block syntax', () => {
 });
 
 describe('write-back that cannot be made', () => {
-  // Each level indents its line by two more spaces: 100,000 levels of "- "
-  // (200 KB) would write about 10 GB.
+  // Each level indents its line by two more spaces: 12,000 levels of "- "
+  // (24 KB) would write about 137 MiB, just past the floor of the limit.
   it('fails with a clear error on a chain too deep to write, and the engine goes on', () => {
-    const tree = markdownToMindTree(`${'- '.repeat(100000)}x\n`, 'T').nodeData;
+    const tree = markdownToMindTree(`${'- '.repeat(12000)}x\n`, 'T').nodeData;
     const added = fresh('new');
     tree.children.push(added);
     const replaced = engine.replaced;
@@ -174,7 +174,7 @@ describe('write-back that cannot be made', () => {
       error = e;
     }
     expect(error).toBeInstanceOf(WriteBackError);
-    expect(error).toMatchObject({ reason: 'too-large', message: expect.stringMatching(/9537\.0 MiB, over the limit of 128\.0 MiB/) });
+    expect(error).toMatchObject({ reason: 'too-large', message: expect.stringMatching(/137\.4 MiB, over the limit of 128\.0 MiB/) });
     expect(engine.replaced).toBe(replaced);
     expect(added.metadata).toBeUndefined();
     expect(rewrite('- a\n')).toBe('- a\n');

@@ -152,13 +152,13 @@ describe('writeModel', () => {
     }
   });
   it('refuses a write-back too large to hold: the map keeps the body it had', () => {
-    const deep = `${'- '.repeat(100_000)}x\n`;
+    const deep = `${'- '.repeat(12_000)}x\n`;
     const model = modelOf(deep);
     const result = writeModel(model, OPTIONS);
     expect(result.ok).toBe(false);
     expect(!result.ok && result.error).toMatch(/limit/);
     expect(model.lastBody).toBe(deep);
-  }, 60_000);
+  });
 });
 
 describe('revealAnchor', () => {

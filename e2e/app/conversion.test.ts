@@ -1,8 +1,8 @@
 // File › Import and Export in the real program, with Debian's Pandoc and the
 // PDF text extractor, offline, the dialogs answered by script: a saved
 // document in a folder with a space, "#" and "?" exported to DOCX (every
-// image embedded and sized, reference images too; one that cannot be
-// fetched named after the export) and to HTML (tables, drawn diagrams and
+// image embedded and sized, reference images too; those that cannot be
+// read or fetched named after the export) and to HTML (tables, drawn diagrams and
 // videos as shown), a Pandoc-made DOCX and a one-page PDF imported as
 // untitled documents.
 import { execFileSync } from 'node:child_process';
@@ -25,7 +25,7 @@ const DOCUMENT = [
   '',
   '![Space](a%20b.png)',
   '',
-  '![Referenced][logo] ![Gone](http://127.0.0.1:9/gone.png)',
+  '![Referenced][logo] ![Gone](http://127.0.0.1:9/gone.png) ![Lost](assets/lost.png)',
   '',
   '[logo]: assets/ref.png',
   '',
@@ -111,7 +111,7 @@ describe('export', () => {
     expect(box).toMatchObject({ kind: 'message', question: { kind: 'warning' } });
     // Offline, the video's watch address (an image in DOCX) cannot be fetched either.
     const [, count, named] = /^Exported, but (\d+) images could not be included: (.*)$/.exec(String(box!.question.message)) ?? [];
-    expect(named?.split(', ')).toContain('http://127.0.0.1:9/gone.png');
+    expect(named?.split(', ')).toEqual(expect.arrayContaining(['assets/lost.png', 'http://127.0.0.1:9/gone.png']));
     expect(named?.split(', ')).toHaveLength(Number(count));
     expect(more).toEqual([]);
     const listing = execFileSync('unzip', ['-l', target], { encoding: 'utf8' });

@@ -7,6 +7,7 @@ import { conversionFailure } from './failures';
 import type { ActiveDocument, FlowDeps } from './flowDeps';
 import { absoluteImagePaths, editImages, pandocImageSources, pandocSizeEdit, toPandocImageSizes } from './imageSteps';
 import { leftOutImages } from './leftOutImages';
+import { missingImages, withoutImages } from './missingImages';
 import { youtubeEdit } from './youtube';
 
 /** A format of File › Export, which is also Pandoc's output format. */
@@ -20,17 +21,19 @@ export const exportFormats: Record<ExportFormat, { ext: string; labelKey: string
 
 /**
  * The text handed to Pandoc for `doc` in `format`: diagrams and CSV tables
- * drawn (HTML, PDF), videos as players (HTML), relative images pointing into
- * the saved document's folder (DOCX), sizes as attributes, the frontmatter
- * in front.
+ * drawn (HTML, PDF), videos as players (HTML), the images at the addresses
+ * `leaveOut` as their alt text and relative images pointing into the saved
+ * document's folder (DOCX), sizes as attributes, the frontmatter in front.
  */
 export async function prepareExport(
   format: ExportFormat,
   doc: ActiveDocument,
   inlineDiagrams: (markdown: string) => Promise<string>,
+  leaveOut: readonly string[] = [],
 ): Promise<string> {
   let body = doc.markdown;
   if (format !== 'docx') body = await inlineDiagrams(body);
+  if (format === 'docx') body = withoutImages(body, leaveOut);
   if (format === 'docx' && doc.filePath !== null) body = absoluteImagePaths(body, doc.filePath);
   // Videos, then sizes: one parse does both, as a player holds no image.
   body = format === 'html' ? editImages(body, youtubeEdit, pandocSizeEdit) : toPandocImageSizes(body);
@@ -49,7 +52,13 @@ export function exportFileName(body: string, format: ExportFormat): string {
 export async function exportDocument(format: ExportFormat, deps: FlowDeps): Promise<void> {
   deps.store.flushPendingEdits();
   const doc = deps.store.activeDocument();
-  const content = await deps.busy(() => prepareExport(format, doc, deps.inlineDiagrams));
+  const images = pandocImageSources(doc.markdown, format === 'docx' ? doc.filePath : null);
+  let missing: string[] = [];
+  const content = await deps.busy(async () => {
+    // Pandoc would end a DOCX export at a local image it cannot read.
+    if (format === 'docx') missing = await missingImages(images, deps.fileExists);
+    return prepareExport(format, doc, deps.inlineDiagrams, missing);
+  });
   const { ext, labelKey } = exportFormats[format];
   const output = await deps.dialog.saveFile(exportFileName(doc.markdown, format), [{ name: translate(labelKey), extensions: [ext] }]);
   if (!output) return;
@@ -65,7 +74,7 @@ export async function exportDocument(format: ExportFormat, deps: FlowDeps): Prom
     await deps.dialog.message(failure.text, failure.kind);
     return;
   }
-  const left = leftOutImages(exportWarnings(answer), pandocImageSources(doc.markdown, format === 'docx' ? doc.filePath : null));
+  const left = [...new Set([...missing, ...leftOutImages(exportWarnings(answer), images)])];
   if (left.length > 0) await deps.dialog.message(translate('pandoc.imagesLeftOut', { count: left.length, images: left.join(', ') }), 'warning');
 }
 

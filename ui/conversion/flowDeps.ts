@@ -8,6 +8,7 @@ import { appStore } from '../app/store';
 import { withBusyPointer } from '../app/busyPointer';
 import { invoke } from '../host/bridge';
 import { open, save, type DialogFilter } from '../host/dialog';
+import { exists } from '../host/fs';
 import { inlineDiagramBlocks } from './inlineDiagramBlocks';
 
 /** The dialogs: a file chosen to open or to save (null when cancelled), a message box, a Yes/No question. */
@@ -46,6 +47,8 @@ export interface FlowDeps {
   inlineDiagrams(markdown: string): Promise<string>;
   /** Runs long work with the busy pointer shown. */
   busy<T>(work: () => Promise<T>): Promise<T>;
+  /** Whether a file is on disk (an image an export would embed). */
+  fileExists(path: string): Promise<boolean>;
 }
 
 /** The real dialogs, host, store and renderer of this window. */
@@ -72,5 +75,6 @@ export function defaultFlowDeps(): FlowDeps {
     },
     inlineDiagrams: inlineDiagramBlocks,
     busy: withBusyPointer,
+    fileExists: exists,
   };
 }

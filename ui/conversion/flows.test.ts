@@ -18,6 +18,8 @@ interface Fake {
   settles: boolean;
   /** Set while the flow waits for the host; release it to let the host answer. */
   hold: Promise<void> | null;
+  /** Files that are not on disk. */
+  missing: string[];
 }
 
 function fake(): Fake {
@@ -29,6 +31,7 @@ function fake(): Fake {
     host: {},
     settles: true,
     hold: null,
+    missing: [],
     deps: undefined as unknown as FlowDeps,
   };
   f.deps = {
@@ -65,6 +68,7 @@ function fake(): Fake {
         f.log.push(['idle']);
       }
     },
+    fileExists: async (path) => !f.missing.includes(path),
   };
   return f;
 }
@@ -192,6 +196,29 @@ describe('exportDocument', () => {
     const content = '![r][logo] ![n](http://127.0.0.1:9/n.png)\n\n[logo]: /d/x%23y/img/red.png\n';
     const sent = f.log.findIndex((entry) => (entry as unknown[])[0] === 'invoke');
     expect(f.log.slice(sent)).toEqual([['invoke', 'export_pandoc', { content, to: 'docx', output: '/out/x.docx' }], ['idle'], ...after]);
+  });
+
+  it('leaves local images that are not on disk out of a DOCX, as their alt text, and names them with those Pandoc left out', async () => {
+    const f = fake();
+    f.doc = {
+      markdown: '![Here|20](here.png) ![*Gone* 1.|20](gone.png) ![r][g] ![x](/abs/x%20y.png) ![w](http://127.0.0.1:9/w.png)\n\n[g]: sub/g.png\n',
+      frontmatter: null,
+      filePath: '/d/doc.md',
+    };
+    f.missing = ['/d/gone.png', '/d/sub/g.png', '/abs/x y.png'];
+    f.deps.store.flushPendingEdits = () => {};
+    f.paths = ['/out/x.docx'];
+    f.host.export_pandoc = { value: { warnings: '[WARNING] Could not fetch resource http://127.0.0.1:9/w.png: HttpExceptionRequest' } };
+    await createConversions(() => f.deps).exportDocument('docx');
+    // The definition no image uses any more stays as written.
+    const content = '![Here](/d/here.png){width=20} Gone 1\\. r x ![w](http://127.0.0.1:9/w.png)\n\n[g]: sub/g.png\n';
+    const sent = f.log.findIndex((entry) => (entry as unknown[])[0] === 'invoke');
+    const images = 'gone.png, /abs/x%20y.png, sub/g.png, http://127.0.0.1:9/w.png';
+    expect(f.log.slice(sent)).toEqual([
+      ['invoke', 'export_pandoc', { content, to: 'docx', output: '/out/x.docx' }],
+      ['idle'],
+      ['message', 'warning', translate('pandoc.imagesLeftOut', { count: 4, images })],
+    ]);
   });
 
   it.each([

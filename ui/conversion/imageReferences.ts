@@ -2,7 +2,7 @@
 // ("[logo]: img/red.png"): an export must point those definitions where
 // Pandoc finds the files, as it does inline images.
 import type { SyntaxNode, Tree } from '@lezer/common';
-import { decodeDestination, labelRange } from './markdownText';
+import { decodeDestination, labelRange, plainInlineText } from './markdownText';
 
 /** The destination of a link reference definition that an image uses. */
 export interface ImageDefinition {
@@ -30,25 +30,55 @@ function imageReferenceLabel(node: SyntaxNode, text: string): string | null {
   return text.slice(alt.from, alt.to);
 }
 
-/** Every definition of `tree` (parsed from `text`) whose label some image refers to, in text order. */
-export function imageDefinitions(tree: Tree, text: string): ImageDefinition[] {
-  const used = new Set<string>();
-  const definitions: { label: string; url: SyntaxNode }[] = [];
+/** A reference image with the address of the definition it uses. */
+export interface ReferenceImage {
+  from: number;
+  to: number;
+  /** The alt text as plain text. */
+  alt: string;
+  url: string;
+}
+
+/** The reference images of `tree` (parsed from `text`) and the definitions, the first of each label. */
+function readReferences(tree: Tree, text: string) {
+  const images: { node: SyntaxNode; label: string }[] = [];
+  const definitions = new Map<string, SyntaxNode>();
   tree.iterate({
     enter(ref) {
       if (ref.name === 'Image') {
         const label = imageReferenceLabel(ref.node, text);
-        if (label !== null) used.add(normalizeLabel(label));
+        if (label !== null) images.push({ node: ref.node, label: normalizeLabel(label) });
         return false;
       }
       if (ref.name !== 'LinkReference') return undefined;
       const label = ref.node.getChild('LinkLabel');
       const url = ref.node.getChild('URL');
-      if (label && url) definitions.push({ label: normalizeLabel(text.slice(label.from + 1, label.to - 1)), url });
+      const name = label && normalizeLabel(text.slice(label.from + 1, label.to - 1));
+      if (name && url && !definitions.has(name)) definitions.set(name, url);
       return false;
     },
   });
-  return definitions
-    .filter((definition) => used.has(definition.label))
-    .map(({ url }) => ({ from: url.from, to: url.to, url: decodeDestination(text.slice(url.from, url.to)) }));
+  return { images, definitions };
+}
+
+const destinationOf = (url: SyntaxNode, text: string) => decodeDestination(text.slice(url.from, url.to));
+
+/** Every definition of `tree` (parsed from `text`) that some image uses, in text order. */
+export function imageDefinitions(tree: Tree, text: string): ImageDefinition[] {
+  const { images, definitions } = readReferences(tree, text);
+  const used = new Set(images.map((image) => image.label));
+  return [...definitions]
+    .filter(([label]) => used.has(label))
+    .map(([, url]) => ({ from: url.from, to: url.to, url: destinationOf(url, text) }))
+    .sort((a, b) => a.from - b.from);
+}
+
+/** Every reference image of `tree` (parsed from `text`) whose label is defined, with the defined address, in text order. */
+export function referenceImages(tree: Tree, text: string): ReferenceImage[] {
+  const { images, definitions } = readReferences(tree, text);
+  return images.flatMap(({ node, label }) => {
+    const url = definitions.get(label);
+    const alt = labelRange(node, text)!;
+    return url ? [{ from: node.from, to: node.to, alt: plainInlineText(node, text, alt.from, alt.to), url: destinationOf(url, text) }] : [];
+  });
 }

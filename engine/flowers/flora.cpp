@@ -199,6 +199,7 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept, const Flo
   else if (palette_value) palette_ref = id_text(*palette_value);
   const Result<FloraPalette> palette = resolve_palette(palette_ref);
   if (!palette.has_value()) return Outcome<FloraArt>::failure(palette.error);
+  if (std::optional<std::string> refused = palette_refusal(*palette)) return Outcome<FloraArt>::failure(*refused);
   Result<PaletteInks> inks = PaletteInks::of(*palette);
   if (!inks.has_value()) return Outcome<FloraArt>::failure(inks.error);
 
@@ -223,6 +224,7 @@ Outcome<FloraArt> flora(std::string_view options_json, KeptParts kept, const Flo
   if (plant_value && !plant_value->is_object()) plant_value = nullptr;
   Region region = plan.region;
   if (const JsonValue* r = option_value(o, "region"); r && r->is_object()) {
+    if (std::optional<std::string> refused = region_refusal(*r)) return Outcome<FloraArt>::failure(*refused);
     Outcome<Region> given = region_from_json(*r, hooks ? &hooks->masks : nullptr);
     if (!given.ok()) return fail(given);
     region = *given.value;

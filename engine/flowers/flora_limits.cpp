@@ -26,6 +26,31 @@ std::optional<std::string> size_refusal(double width, double height) {
   return std::nullopt;
 }
 
+std::optional<std::string> palette_refusal(const FloraPalette& palette) {
+  if (palette.blooms.size() > FloraLimits::kBloomColours)
+    return at_most("a palette may have at most ", static_cast<double>(FloraLimits::kBloomColours), " bloom colours");
+  return std::nullopt;
+}
+
+std::optional<std::string> region_refusal(const JsonValue& region) {
+  // The record's shapes, walked without recursion: subtract nests regions in regions.
+  std::size_t shapes = 0;
+  std::vector<const JsonValue*> pending{&region};
+  while (!pending.empty()) {
+    const JsonValue* r = pending.back();
+    pending.pop_back();
+    if (++shapes > FloraLimits::kRegionShapes)
+      return at_most("a region may be made of at most ", static_cast<double>(FloraLimits::kRegionShapes), " shapes");
+    if (const JsonValue* points = r->find("points"); points && points->is_array() &&
+                                                       points->items.size() > FloraLimits::kPolygonPoints)
+      return at_most("a polygon may have at most ", static_cast<double>(FloraLimits::kPolygonPoints), " points");
+    if (const JsonValue* inner = r->find("region"); inner && inner->is_object()) pending.push_back(inner);
+    if (const JsonValue* holes = r->find("holes"); holes && holes->is_array())
+      for (const JsonValue& h : holes->items) pending.push_back(&h);
+  }
+  return std::nullopt;
+}
+
 double petals_of(const FlowerSpecies& species) {
   double petals = 0;
   for (const Whorl& w : species.whorls) petals += count_of(w.count);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "flowers/json_reader.hpp"
+#include "flowers/palettes.hpp"
 #include "flowers/species.hpp"
 
 namespace quillora::flora {
@@ -32,6 +34,12 @@ struct FloraLimits {
   static constexpr std::size_t kPlantedBlooms = 10000;
   static constexpr std::size_t kPlantedStems = 20000;
   static constexpr std::size_t kExclude = 1000;
+  /// Bloom colours of one palette (each is expanded into a ramp).
+  static constexpr std::size_t kBloomColours = 64;
+  /// Shapes of one region record (every one is asked about every point),
+  /// and points of one polygon.
+  static constexpr std::size_t kRegionShapes = 1000;
+  static constexpr std::size_t kPolygonPoints = 10000;
   /// Blooms free growth may aim at (set by the region's size against the bloom size).
   static constexpr long long kGrownBlooms = 5000;
   /// Blooms times the petals of the fullest species.
@@ -44,6 +52,10 @@ std::optional<std::string> size_refusal(double width, double height);
 std::optional<std::string> species_refusal(const FlowerSpecies& species);
 /// Why planted lists or keep-out rectangles this long are refused, or nothing.
 std::optional<std::string> list_refusal(std::size_t planted_blooms, std::size_t planted_stems, std::size_t exclude);
+/// Why a palette record with this many bloom colours is refused, or nothing.
+std::optional<std::string> palette_refusal(const FloraPalette& palette);
+/// Why a region record is refused for its size, or nothing.
+std::optional<std::string> region_refusal(const JsonValue& region);
 /// The petals one flower of the species holds at most (all whorls).
 double petals_of(const FlowerSpecies& species);
 /// Why a drawing of `blooms` blooms (`grown` when free growth aims at them)

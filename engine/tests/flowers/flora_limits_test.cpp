@@ -55,6 +55,14 @@ TEST(FloraLimits, RecordsAndSizesPastTheirBoundsAreRefusedWithTheirReason) {
        "flora: plant may hold at most 20000 stems"},
       {R"({"width": 100, "height": 100, "exclude": [)" + repeated(box, 1001) + "]}",
        "flora: exclude may hold at most 1000 rectangles"},
+      {R"({"width": 100, "height": 100, "palette": {"blooms": [)" + repeated(R"("#abcdef")", 65) +
+           R"(], "leaf": "#123456", "stem": "#123456", "heart": "#123456", "gold": "#123456"}})",
+       "flora: a palette may have at most 64 bloom colours"},
+      {R"({"width": 100, "height": 100, "region": {"kind": "polygon", "points": [)" + repeated("[1, 2]", 10001) + "]}}",
+       "flora: a polygon may have at most 10000 points"},
+      {R"({"width": 100, "height": 100, "region": {"kind": "subtract", "region": )" + box.substr(0, box.size() - 1) +
+           R"(, "kind": "rect"}, "holes": [)" + repeated(R"({"kind": "ellipse", "cx": 5, "cy": 5, "rx": 1})", 1000) + "]}}",
+       "flora: a region may be made of at most 1000 shapes"},
       {R"({"width": 4000, "height": 4000, "bloomSize": 2})",
        "flora: bloomSize is too small for the drawing: it would grow more than 5000 blooms"},
       {R"({"width": 2000, "height": 2000, "bloomSize": 20, "density": 1.6, "flowers": [{"name": "full", "whorls": [)" +

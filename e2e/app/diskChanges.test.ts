@@ -1,7 +1,9 @@
 // Files that change under the program, and files it may not write: another
 // program's append reaches a document without edits at once, a document with
 // edits keeps them and asks, the disk keeps the other program's text until
-// the user chooses "keep mine", and a read-only file is never replaced.
+// the user chooses "keep mine", and a read-only file is never replaced. A
+// setting changed while the disk under the settings is full is reported.
+import { execFileSync } from 'node:child_process';
 import { appendFileSync, chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -96,6 +98,42 @@ describe('a file changed or protected outside the program', () => {
       expect((await shown(app)).dirty).toBe(false);
     } finally {
       await app.close();
+    }
+  });
+});
+
+describe('settings on a full disk', () => {
+  // Mounting a small disk needs root.
+  it.skipIf(process.getuid?.() !== 0)('a setting changed once the disk holding the settings is full is reported, and the next is refused', async () => {
+    const disk = mkdtempSync(path.join(tmpdir(), 'quillora-small-disk-'));
+    execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=4m', 'quillora-test', disk]);
+    const asks = path.join(work, 'full-disk-dialogs');
+    mkdirSync(asks);
+    try {
+      const app = await startApp({ dataHome: disk, env: { QUILLORA_TEST_DIALOGS: asks } });
+      try {
+        try {
+          execFileSync('dd', ['if=/dev/zero', `of=${path.join(disk, 'fill')}`, 'bs=64k'], { stdio: 'ignore' });
+        } catch {
+          // dd ends with "No space left on device": the disk is full
+        }
+        const set = (size: number) =>
+          app.executeAsync<string>(
+            `try { window.__quilloraApp.store.getState().setEditorFontSize(arguments[0]); arguments[1]('set'); }
+             catch (e) { arguments[1](e.name); }`,
+            [size],
+          );
+        expect(await set(20)).toBe('set');
+        const said = () => (existsSync(path.join(asks, 'asked.jsonl')) ? readFileSync(path.join(asks, 'asked.jsonl'), 'utf8') : '');
+        await waitFor(() => said().includes('the disk that holds them is full'), 10_000, 'the settings failure message');
+        expect(await set(22)).toBe('QuotaExceededError');
+        expect(await app.executeAsync<number>(`arguments[0](window.__quilloraApp.store.getState().editorFontSize)`)).toBe(20);
+      } finally {
+        await app.close();
+      }
+    } finally {
+      execFileSync('umount', ['-l', disk]);
+      rmSync(disk, { recursive: true, force: true });
     }
   });
 });

@@ -1,5 +1,6 @@
 // Editor themes in the real program: stylesheets read by WebKit's own CSS
 // parser (never attached to the page, so nothing is fetched or styled), a
+// token that names an address drawn as a colour only and never fetched, a
 // preset exported through the host's save question and read back, and a
 // window material that this system cannot draw leaving the window opaque.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
@@ -103,6 +104,28 @@ describe('stylesheets read by WebKit', () => {
       ]);
       expect(requests).toEqual(['/after']);
       await expect(app.executeAsync<string>('arguments[0](getComputedStyle(document.body).backgroundColor)')).resolves.toBe(before);
+    });
+
+    it('a background token holding an address is drawn as the default colour and never fetched', async () => {
+      const sheet = `:root { --bg-color: url(http://127.0.0.1:${port}/bg.png); --text-color: #333333; --md-char-color: #777777; }`;
+      const imported = await importSheet(sheet);
+      expect(imported).toMatchObject({ source: 'typora', tokens: { bg: expect.stringMatching(/^url\(http/) } });
+      await waitFor(() => app.executeAsync<boolean>(`arguments[0](document.querySelector('.editor-host') !== null)`), 15_000, 'the editor');
+      const drawn = await app.executeAsync<{ image: string; color: string }>(
+        `const [tokens, done] = arguments;
+         window.__quilloraApp.store.getState().addEditorThemePreset({ id: 'fetching', name: 'Fetching', tokens, dark: tokens });
+         // Two frames: the theme is drawn, and any image it names has been asked for.
+         requestAnimationFrame(() => requestAnimationFrame(() => {
+           const style = getComputedStyle(document.querySelector('.editor-host'));
+           done({ image: style.backgroundImage, color: style.backgroundColor });
+         }));`,
+        [(imported as { tokens: Record<string, string> }).tokens],
+      );
+      expect(drawn).toEqual({ image: 'none', color: 'rgb(255, 255, 255)' });
+      await app.executeAsync(`const [url, done] = arguments; fetch(url, { mode: 'no-cors' }).then(() => done(), () => done());`, [
+        `http://127.0.0.1:${port}/probe`,
+      ]);
+      expect(requests.filter((url) => url !== '/after')).toEqual(['/probe']);
     });
   });
 });

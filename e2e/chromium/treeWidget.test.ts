@@ -98,6 +98,29 @@ describe('write-back', () => {
   });
 });
 
+describe('an edit the text cannot hold where the map put it', () => {
+  /** Each shown topic's parent topic ("" for the root), as the widget nests them. */
+  const shownParents = (a: App) =>
+    a.page.evaluate(() => {
+      type Topic = HTMLElement & { nodeObj: { topic: string } };
+      const parents: Record<string, string> = {};
+      for (const el of document.querySelectorAll<Topic>('.mindmap-host .map-container me-tpc')) {
+        const holder = el.closest('me-wrapper')?.parentElement;
+        const parent = holder?.tagName === 'ME-CHILDREN' ? holder.previousElementSibling?.querySelector<Topic>('me-tpc') : holder ? document.querySelector<Topic>('.mindmap-host me-root me-tpc') : null;
+        parents[el.nodeObj.topic] = parent ? parent.nodeObj.topic : '';
+      }
+      return parents;
+    });
+
+  it('an item moved down past a section with PageDown shows inside that section, as the text has it', async () => {
+    session.app = await openTreeWidget('# R\n\n- x\n\n## A\n\n- a1\n', 'right');
+    await topic(session.app, 'x').click();
+    await session.app.page.keyboard.press('PageDown');
+    await expect.poll(() => markdown(session.app!)).toBe('# R\n\n## A\n\n- a1\n\n- x\n');
+    await expect.poll(() => shownParents(session.app!)).toEqual({ R: '', A: 'R', a1: 'A', x: 'A' });
+  });
+});
+
 describe('a document opened right after an edit', () => {
   let files: FileHost;
   beforeAll(async () => {

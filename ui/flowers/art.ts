@@ -1,5 +1,8 @@
 // `flora`, the engine's single entry, and the scene outputs: canvas drawing,
-// SVG text and data URLs. Options cross into the engine as JSON text.
+// SVG text and data URLs. Options cross into the engine as JSON text, with
+// the caller's own functions they hold (mask tests, a material's paint) lent
+// beside them.
+import { MATERIALS } from './catalogue';
 import { engine, unwrap, type ArtRecord } from './engine';
 import { drawBuffer, drawFramePlan, type SceneContext } from './drawBuffer';
 import { lendPaint, lendTest, type Lent, type PaintFunction } from './lent';
@@ -61,13 +64,16 @@ export interface FloraArt {
 }
 
 /** The options as the engine reads them, and the caller's functions they name, lent alongside. */
-function engineOptions(options: FloraOptions): { json: string; lent: Lent } {
+function engineOptions(given: FloraOptions): { json: string; lent: Lent } {
+  let options = given;
   const material = options.material as { name?: unknown; paint?: unknown } | undefined;
   let paint: Lent['paint'];
   if (material && typeof material === 'object') {
     const name = String(material.name ?? '');
-    if (typeof material.paint !== 'function') throw new Error(`flora: material "${name}" has no paint function`);
-    paint = lendPaint(name, material.paint as PaintFunction);
+    if (typeof material.paint === 'function') paint = lendPaint(name, material.paint as PaintFunction);
+    // A record of `MATERIALS` paints inside the engine.
+    else if (Object.hasOwn(MATERIALS, name)) options = { ...options, material: name };
+    else throw new Error(`flora: material "${name}" has no paint function`);
   }
   // JSON turns NaN and ±∞ into null, which would mean "the default seed".
   const seed = typeof options.seed === 'number' ? seedValue(options.seed) : options.seed;

@@ -1,7 +1,7 @@
 // A caller's own material: the engine calls its paint for every part and
 // reads the ops it returns back into the scene.
 import { describe, expect, it } from 'vitest';
-import { flora, PALETTES, type FloraMaterial, type FlowerPart, type PaintContext, type SceneOp } from './index';
+import { flora, MATERIALS, PALETTES, type FloraMaterial, type FlowerPart, type PaintContext, type SceneOp } from './index';
 
 /** One planted bloom on a short stem. */
 const options = {
@@ -55,6 +55,10 @@ describe('a material record with its own paint', () => {
     expect(seen.length).toBeGreaterThan(painted);
     expect(seen.slice(painted).every((s) => s.part.kind === 'stem')).toBe(true);
     expect(frame.ops.length).toBeGreaterThan(0);
+  });
+
+  it('paints a record of the material table as its id', () => {
+    expect(flora({ ...options, material: MATERIALS.gilt }).toSVG()).toBe(flora({ ...options, material: 'gilt' }).toSVG());
   });
 
   it.each([

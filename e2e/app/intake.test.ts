@@ -129,12 +129,15 @@ describe('a later launch', () => {
   });
 
   it('keeps the file for the page when it does not listen yet', async () => {
+    // The old page is marked, so that its own "complete" is not taken for the new page's.
     await app.executeAsync(
       `const done = arguments[0];
+       window.__beforeReload = true;
        location.reload();
        done();`,
     ).catch(() => undefined);
-    await waitFor(async () => (await app.executeAsync<string>(`arguments[0](document.readyState)`).catch(() => '')) === 'complete', 5000, 'the reload');
+    const reloaded = `arguments[0](!window.__beforeReload && document.readyState === 'complete')`;
+    await waitFor(async () => await app.executeAsync<boolean>(reloaded).catch(() => false), 5000, 'the reload');
     expect(launchAgain(app, ['/tmp/x/while-loading.md']).status).toBe(0);
     expect(await app.invoke('take_opened_file')).toEqual({ ok: true, value: '/tmp/x/while-loading.md' });
     await noteOpenedFiles(app);

@@ -130,3 +130,24 @@ describe('outside tab mode', () => {
     });
   });
 });
+
+describe('reloadDocument', () => {
+  it('gives a background tab its file text, clean, leaving the shown document and the revision alone', () => {
+    state().openInTab('/d/a.md', '# A\n');
+    const docA = state().docId;
+    state().openInTab('/d/b.md', '# B\n');
+    const revision = state().revision;
+    state().reloadDocument(docA, '---\nmindmap_type: down\n---\n\n# A\r\nmore\r\n');
+    expect(state()).toMatchObject({ filePath: '/d/b.md', markdown: '# B\n', revision });
+    expect(state().tabs.find((tab) => tab.docId === docA)).toMatchObject({
+      markdown: '\n# A\nmore\n',
+      frontmatter: 'mindmap_type: down',
+      docMindType: 'down',
+      fileEol: '\r\n',
+      dirty: false,
+      undoStack: ['# A\n'],
+    });
+    state().reloadDocument(-1, 'x');
+    expect(state().tabs).toHaveLength(2);
+  });
+});

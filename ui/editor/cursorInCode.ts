@@ -2,16 +2,11 @@
 import { syntaxTree } from '@codemirror/language';
 import type { EditorState } from '@codemirror/state';
 
-/** True when the syntax node before the main cursor, or one of its ancestors, is code (fenced, indented, inline, or their marks). */
-export function isCursorInCodeState(state: EditorState): boolean {
-  const pos = state.selection.main.head;
-  for (let node: { name: string; parent: unknown } | null = syntaxTree(state).resolveInner(pos, -1); node; node = node.parent as typeof node) {
+/** True when the syntax node before the view's main cursor, or one of its ancestors, is code (fenced, indented, inline, or their marks). */
+export function isCursorInCode(view: { state: EditorState }): boolean {
+  const { state } = view;
+  for (let node: { name: string; parent: unknown } | null = syntaxTree(state).resolveInner(state.selection.main.head, -1); node; node = node.parent as typeof node) {
     if (node.name.includes('Code')) return true;
   }
   return false;
-}
-
-/** True when the view's main cursor is in code. */
-export function isCursorInCode(view: { state: EditorState }): boolean {
-  return isCursorInCodeState(view.state);
 }

@@ -4,13 +4,13 @@
 // ready: the plain text where the Markdown says nothing more.
 import { EditorView } from '@codemirror/view';
 import { getActiveEditorView } from '../activeView';
-import { isCursorInCode } from './codeContext';
+import { isCursorInCode } from '../cursorInCode';
 import { withoutComments } from './htmlToMarkdown';
 import { convertPastedHtml } from './markdownWorker';
 
 /** True when clipboard `html` is worth converting where the cursor is: not blank, not only comments, not in code. */
 export function takesHtmlPaste(view: EditorView, html: string): boolean {
-  return withoutComments(html).trim() !== '' && !isCursorInCode(view.state);
+  return withoutComments(html).trim() !== '' && !isCursorInCode(view);
 }
 
 /** What to insert for converted `markdown` beside the clipboard's `plain` text. */

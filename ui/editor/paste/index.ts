@@ -1,4 +1,4 @@
-export { isCursorInCode } from './codeContext';
+export { isCursorInCode } from '../cursorInCode';
 export { htmlPasteHandler } from './htmlPaste';
 export { htmlToMarkdown } from './htmlToMarkdown';
 export { imagePasteHandler, saveClipboardImage } from './imagePaste';

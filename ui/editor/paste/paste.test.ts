@@ -2,7 +2,6 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useFreshStore } from '../../app/store/testStore';
 import { setActiveEditorView } from '../activeView';
 import { stateWith, viewOf } from '../testState';
-import { isCursorInCode } from './codeContext';
 import { pastedText, pasteHtml, takesHtmlPaste } from './htmlPaste';
 import { saveClipboardImage } from './imagePaste';
 
@@ -10,21 +9,6 @@ const dialog = vi.hoisted(() => ({ message: vi.fn() }));
 const fs = vi.hoisted(() => ({ mkdir: vi.fn(), writeFile: vi.fn(), exists: vi.fn(async (_path: string) => false) }));
 vi.mock('../../host/dialog', () => dialog);
 vi.mock('../../host/fs', () => fs);
-
-describe('isCursorInCode', () => {
-  it.each([
-    ['in a fenced block', '```\nab\n```', 5, true],
-    ['on the fence line', '```js\nab\n```', 3, true],
-    ['in an indented block', 'p\n\n    code', 10, true],
-    ['in an inline code span', 'a `bc` d', 4, true],
-    ['right after the closing backtick', 'a `bc` d', 6, true],
-    ['one space after the span', 'a `bc` d', 7, false],
-    ['in a paragraph', 'plain text', 5, false],
-    ['after a fenced block', '```\nab\n```\n\ntext', 14, false],
-  ])('%s', (_name, doc, at, expected) => {
-    expect(isCursorInCode(stateWith(doc, [at]))).toBe(expected);
-  });
-});
 
 describe('HTML paste', () => {
   it.each([

@@ -11,7 +11,7 @@ import { getAllWindows, setFocus, unminimize } from '../../host/window';
 import { findSameFile } from '../files/sameFile';
 import { appStore } from '../store';
 import { currentWindowLabel } from './labels';
-import { currentOpenings, forgetOpeningIn } from './opening';
+import { currentOpenings, forgetOpeningIn, type Opening } from './opening';
 import { listenToOtherWindows } from './stamped';
 
 /** The longest time a window waits for the others' replies. */
@@ -39,21 +39,16 @@ let requestCount = 0;
 /** Whether the active document of this window is the file, or this window is opening it. */
 async function showsHere(path: string): Promise<boolean> {
   const { filePath } = appStore.getState();
-  const here = currentOpenings()
-    .filter((opening) => opening.label === null)
-    .map((opening) => opening.path);
+  const here = currentOpenings().flatMap((opening) => (opening.label === null ? [opening.path] : []));
   if (filePath) here.unshift(filePath);
   return (await findSameFile(path, here)) !== undefined;
 }
 
 /** The window this one created for the file and that has not spoken for itself yet, if any. */
 async function createdFor(path: string): Promise<string | undefined> {
-  const created = currentOpenings().filter((opening) => opening.label !== null);
-  const found = await findSameFile(
-    path,
-    created.map((opening) => opening.path),
-  );
-  return created.find((opening) => opening.path === found)?.label ?? undefined;
+  const created = currentOpenings().filter((opening): opening is Opening & { label: string } => opening.label !== null);
+  const found = await findSameFile(path, created.map((opening) => opening.path));
+  return created.find((opening) => opening.path === found)?.label;
 }
 
 /**

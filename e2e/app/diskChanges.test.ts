@@ -4,7 +4,7 @@
 // the user chooses "keep mine", and a read-only file is never replaced. A
 // setting changed while the disk under the settings is full is reported.
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { appendFileSync, chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -53,8 +53,17 @@ function asked(): string {
 }
 
 describe('a file changed or protected outside the program', () => {
-  it('an outside append reaches a document without edits at once, the cursor staying on its line', async () => {
-    const file = path.join(work, 'clean.md');
+  it.each<[string, (file: string) => void]>([
+    ['an outside append', (file) => appendFileSync(file, 'delta\n')],
+    [
+      'a replacement by rename',
+      (file) => {
+        writeFileSync(`${file}.new`, 'alpha\nbeta\ngamma\ndelta\n');
+        renameSync(`${file}.new`, file);
+      },
+    ],
+  ])('%s reaches a document without edits at once, the cursor staying on its line', async (name, change) => {
+    const file = path.join(work, `clean ${name}.md`);
     writeFileSync(file, 'alpha\nbeta\ngamma\n');
     const app = await startApp({ args: [file] });
     try {
@@ -63,8 +72,8 @@ describe('a file changed or protected outside the program', () => {
       await app.post(`/element/${found[ELEMENT_KEY]}/click`, {});
       await waitFor(async () => (await shown(app)).cursorLine === 'beta', 5000, 'the cursor on the second line');
 
-      appendFileSync(file, 'delta\n');
-      await waitFor(async () => (await shown(app)).markdown === 'alpha\nbeta\ngamma\ndelta\n', 10_000, 'the appended text');
+      change(file);
+      await waitFor(async () => (await shown(app)).markdown === 'alpha\nbeta\ngamma\ndelta\n', 10_000, 'the new text');
       expect(await shown(app)).toMatchObject({ dirty: false, banner: null, cursorLine: 'beta' });
       expect(readFileSync(file, 'utf8')).toBe('alpha\nbeta\ngamma\ndelta\n');
     } finally {

@@ -64,7 +64,8 @@ function lineOrder(root: MindNode): MindNode[] {
 /**
  * Where each node of the map's tree stands in the tree parsed from its
  * written text: every written node starts one line, so the n-th line of one
- * is the n-th of the other. Empty when the two count their lines otherwise.
+ * is the n-th of the other. When the two count their lines otherwise, only
+ * the root maps (to the root).
  */
 export function landingPlaces(shown: MindNode, parsed: MindNode): Map<MindNode, MindNode> {
   const from = writtenOrder(shown);

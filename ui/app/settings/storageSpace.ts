@@ -45,13 +45,15 @@ async function checkSpace(): Promise<void> {
 }
 
 /**
- * Asks the host about the room left, once for all writes of the current
- * task; the promise settles when the answer has been taken in.
+ * Asks the host about the room left, once for all writes made until its
+ * answer comes (a slider drag writes many times); the promise settles when
+ * the answer has been taken in.
  */
 export function checkSettingsStorage(): Promise<void> {
-  queued ??= Promise.resolve().then(() => {
-    queued = null;
-    return checkSpace();
-  });
+  queued ??= Promise.resolve()
+    .then(checkSpace)
+    .finally(() => {
+      queued = null;
+    });
   return queued;
 }

@@ -116,19 +116,22 @@ describe('flower bands around the text', () => {
       s.setBgEffect('flora');
       s.setBgFloraIntrude(50);
     });
-    await expect.poll(() => page.evaluate(grownBands)).toEqual([0, 1]);
-    // Band 2 is wanted too, but lies out of view and the editor has not
-    // rendered all of its lines: it waits for them instead of growing around
-    // their placeholder.
+    // Band 2, below the view, grows too although the editor has not drawn all
+    // of its lines: around where its height map places them.
+    const settled = () => page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!.bands.map((b) => [b.index, b.grown && b.pending === null, b.estimated]));
+    await expect.poll(settled).toEqual([
+      [0, true, false],
+      [1, true, false],
+      [2, true, true],
+    ]);
     const top = await page.evaluate(() => {
       const scroller = document.querySelector('.editor-host .cm-scroller')!;
       const content = document.querySelector('.editor-host .cm-content')!;
       const gaps = [...content.querySelectorAll(':scope > .cm-gap')].map((el) => el.getBoundingClientRect().top - content.getBoundingClientRect().top);
-      return { client: scroller.clientHeight, gaps, bands: window.__quilloraApp!.flora.bands()[0]!.bands.map((b) => b.index) };
+      return { client: scroller.clientHeight, gaps };
     });
     expect(top.client).toBeGreaterThan(1000);
     expect(top.gaps.some((y) => y > 2000 && y < 3000)).toBe(true);
-    expect(top.bands).toEqual([0, 1]);
     // For the picture only: the worker animates each band's growth for 3.2 s, and
     // headless Chromium shows a worker's canvas frames once the page itself
     // draws again (a small scroll).
@@ -141,7 +144,14 @@ describe('flower bands around the text', () => {
       const scroller = document.querySelector('.editor-host .cm-scroller')!;
       scroller.scrollTop = scroller.scrollHeight;
     });
-    await expect.poll(() => page.evaluate(grownBands)).toEqual([0, 1, 2]);
+    // Band 2 regrows around its lines once the editor draws them.
+    await expect
+      .poll(async () => (await settled()).map(([index, grown, estimated]) => [index, grown, index === 2 ? estimated : 'either']))
+      .toEqual([
+        [0, true, 'either'],
+        [1, true, 'either'],
+        [2, true, false],
+      ]);
     // The last band is under 120 px high: it has no band at all.
     expect(height - 3000).toBeLessThan(120);
     const layer = await page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!);

@@ -2,7 +2,7 @@
 // the text-band worker grows one picture per band near the viewport on a
 // canvas of its own, behind the text. A band regrows when its text moves;
 // the new picture fades in over the old one.
-import { ViewPlugin, type EditorView, type PluginValue, type ViewUpdate } from '@codemirror/view';
+import { BlockType, ViewPlugin, type EditorView, type PluginValue, type ViewUpdate } from '@codemirror/view';
 import type { BandJob, BandReply } from '../flowers/bandJobs';
 import type { Rect } from '../flowers/mergeTextLines';
 import { appStore } from '../app/store';
@@ -15,11 +15,14 @@ import {
   BAND_LEAVE_MS,
   BAND_SYNC_DELAY,
   bandDropped,
+  bandGrowsNow,
   bandHeight,
   bandKeepOut,
   bandSignature,
   baseBandSignature,
+  estimatedTextRects,
   wantedBands,
+  type PlacedLine,
 } from './floraBands';
 import './floraBands.css';
 
@@ -36,6 +39,8 @@ interface FloraBand {
   canvas: HTMLCanvasElement;
   grownSig: string | null;
   pending: number | null;
+  /** Whether the picture shown grew around text partly estimated from the editor's height map. */
+  estimated: boolean;
 }
 
 /** The editor's placeholder for lines it has not rendered. */
@@ -48,7 +53,8 @@ interface BandReading {
   index: number;
   height: number;
   rects: Rect[];
-  unrendered: boolean;
+  /** Whether part of the text is estimated: lines the editor has not drawn. */
+  estimated: boolean;
   inView: boolean;
 }
 
@@ -171,13 +177,36 @@ class FloraBandLayer implements PluginValue {
   }
 
   /**
-   * The text rectangles of each band from `first` to `last` in band space,
-   * and whether part of a band's span is the editor's placeholder for lines
-   * it has not rendered (it adds no rectangle: it is no block of the text).
-   * Each child of the content is measured once, whatever bands it spans.
+   * The lines and block widgets between layer heights `from` and `to` as the
+   * editor's height map places them, drawn or not.
    */
-  private textOf(spans: { top: number; bottom: number }[], scroller: DOMRect): { rects: Rect[]; unrendered: boolean }[] {
-    const out = spans.map(() => ({ rects: [] as Rect[], unrendered: false }));
+  private placedLines(from: number, to: number, scroller: DOMRect): PlacedLine[] {
+    const view = this.view;
+    const docTop = view.documentTop - scroller.top + view.scrollDOM.scrollTop;
+    const doc = view.state.doc;
+    const lines: PlacedLine[] = [];
+    let block = view.lineBlockAtHeight(from - docTop);
+    while (docTop + block.top < to) {
+      if (docTop + block.bottom > from) {
+        const text = Array.isArray(block.type) || block.type === BlockType.Text ? doc.sliceString(block.from, block.to) : null;
+        lines.push({ top: docTop + block.top, height: block.height, text });
+      }
+      if (block.to >= doc.length) break;
+      block = view.lineBlockAt(block.to + 1);
+    }
+    return lines;
+  }
+
+  /**
+   * The text rectangles of each band from `first` to `last` in band space,
+   * and whether part of a band's text is estimated. Where the editor shows
+   * its placeholder for lines it has not drawn, the text is estimated from
+   * where its height map places those lines (the placeholder itself is no
+   * block of the text). Each child of the content is measured once,
+   * whatever bands it spans.
+   */
+  private textOf(spans: { top: number; bottom: number }[], scroller: DOMRect, left: number, right: number): { rects: Rect[]; estimated: boolean }[] {
+    const out = spans.map(() => ({ rects: [] as Rect[], estimated: false }));
     if (spans.length === 0) return out;
     const top = spans[0]!.top;
     const bottom = spans[spans.length - 1]!.bottom;
@@ -191,9 +220,13 @@ class FloraBandLayer implements PluginValue {
       const box = this.local(child.getBoundingClientRect(), scroller);
       if (box.y + box.height < top || box.y > bottom) continue;
       if (child.classList.contains(UNRENDERED)) {
+        const from = Math.max(top, box.y);
+        const to = Math.min(bottom, box.y + box.height);
         spans.forEach((span, k) => {
-          if (box.y + box.height >= span.top && box.y <= span.bottom) out[k]!.unrendered = true;
+          if (to > span.top && from < span.bottom) out[k]!.estimated = true;
         });
+        const lines = this.placedLines(from, to, scroller);
+        for (const rect of estimatedTextRects(lines, left, right, this.view.defaultCharacterWidth)) place(rect);
         continue;
       }
       if (!child.classList.contains('cm-line')) {
@@ -226,7 +259,7 @@ class FloraBandLayer implements PluginValue {
       const height = bandHeight(n, contentHeight);
       if (height > 0) spans.push({ index: n, top: n * BAND_HEIGHT, bottom: n * BAND_HEIGHT + height, height });
     }
-    const texts = this.textOf(spans, S);
+    const texts = this.textOf(spans, S, left, right);
     const bands = spans.map((span, k) => ({
       index: span.index,
       height: span.height,
@@ -256,10 +289,6 @@ class FloraBandLayer implements PluginValue {
     for (const lines of reading.bands) {
       const n = lines.index;
       const height = lines.height;
-      // A band out of view whose span holds lines the editor has not rendered
-      // waits, keeping its picture, until its text is there. A band in view
-      // grows now: its unrendered part lies out of view and regrows once shown.
-      if (lines.unrendered && !lines.inView) continue;
       const { text, core } = bandKeepOut(lines.rects, left, right, reach, height);
       const signature = bandSignature(base, height, text);
       let band = this.bands.get(n);
@@ -267,14 +296,21 @@ class FloraBandLayer implements PluginValue {
         const canvas = document.createElement('canvas');
         canvas.className = 'cm-flora-band';
         this.layer.append(canvas);
-        band = { index: n, canvas, grownSig: null, pending: null };
+        band = { index: n, canvas, grownSig: null, pending: null, estimated: false };
         this.bands.set(n, band);
       }
-      if (band.grownSig !== signature && band.pending === null) this.grow(band, signature, { width, height, text, keep: core, seed: `${doc}#band${n}` }, state);
+      if (bandGrowsNow(band, signature, lines.estimated, lines.inView)) {
+        this.grow(band, { signature, estimated: lines.estimated }, { width, height, text, keep: core, seed: `${doc}#band${n}` }, state);
+      }
     }
   }
 
-  private grow(band: FloraBand, signature: string, shape: Pick<BandJob, 'width' | 'height' | 'text' | 'keep' | 'seed'>, state: AppState): void {
+  private grow(
+    band: FloraBand,
+    picture: { signature: string; estimated: boolean },
+    shape: Pick<BandJob, 'width' | 'height' | 'text' | 'keep' | 'seed'>,
+    state: AppState,
+  ): void {
     const id = bandJobs.nextJobId();
     const job: BandJob = {
       id,
@@ -301,12 +337,12 @@ class FloraBandLayer implements PluginValue {
     band.pending = id;
     const sent = performance.now();
     bandJobs.grow(job, offscreen, (reply) => {
-      if (this.answered(band, signature, canvas, reply)) note(pictureTimes, performance.now() - sent);
+      if (this.answered(band, picture, canvas, reply)) note(pictureTimes, performance.now() - sent);
     });
   }
 
   /** Shows a band's new picture; false when the reply came for nothing shown. */
-  private answered(band: FloraBand, signature: string, canvas: HTMLCanvasElement, reply: BandReply): boolean {
+  private answered(band: FloraBand, picture: { signature: string; estimated: boolean }, canvas: HTMLCanvasElement, reply: BandReply): boolean {
     const id = reply.id;
     if (band.pending !== id || !reply.ok || this.bands.get(band.index) !== band) {
       if (band.pending === id) band.pending = null;
@@ -317,7 +353,8 @@ class FloraBandLayer implements PluginValue {
     this.layer.append(canvas);
     const previous = band.canvas;
     band.canvas = canvas;
-    band.grownSig = signature;
+    band.grownSig = picture.signature;
+    band.estimated = picture.estimated;
     void canvas.offsetWidth;
     canvas.classList.add('grown');
     if (previous.classList.contains('grown')) {
@@ -340,7 +377,7 @@ class FloraBandLayer implements PluginValue {
       shown: this.layer.style.display !== 'none',
       bands: [...this.bands.values()]
         .sort((a, b) => a.index - b.index)
-        .map((band) => ({ index: band.index, job: jobOf(band.canvas), pending: band.pending, grown: band.grownSig !== null })),
+        .map((band) => ({ index: band.index, job: jobOf(band.canvas), pending: band.pending, grown: band.grownSig !== null, estimated: band.estimated })),
       canvases: [...this.layer.querySelectorAll<HTMLCanvasElement>('canvas.cm-flora-band')].map((canvas) => ({
         job: jobOf(canvas),
         leaving: canvas.classList.contains('leaving'),
@@ -352,8 +389,12 @@ class FloraBandLayer implements PluginValue {
 /** What one editor view's band layer shows. */
 export interface FloraBandReadout {
   shown: boolean;
-  /** The kept bands: the job of the canvas shown for each, the job in flight, whether a picture has grown. */
-  bands: { index: number; job: number | null; pending: number | null; grown: boolean }[];
+  /**
+   * The kept bands: the job of the canvas shown for each, the job in flight,
+   * whether a picture has grown, and whether it grew around text partly
+   * estimated from the editor's height map.
+   */
+  bands: { index: number; job: number | null; pending: number | null; grown: boolean; estimated: boolean }[];
   /** The band canvases in the layer, in order. */
   canvases: { job: number | null; leaving: boolean }[];
 }

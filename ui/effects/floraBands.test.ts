@@ -1,6 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import type { Rect } from '../flowers/mergeTextLines';
-import { bandDropped, bandHeight, bandKeepOut, bandSignature, baseBandSignature, wantedBands } from './floraBands';
+import {
+  bandDropped,
+  bandGrowsNow,
+  bandHeight,
+  bandKeepOut,
+  bandSignature,
+  baseBandSignature,
+  estimatedTextRects,
+  wantedBands,
+  type PlacedLine,
+} from './floraBands';
 
 const r = (x: number, y: number, width: number, height: number): Rect => ({ x, y, width, height });
 
@@ -93,5 +103,34 @@ describe('the band signature', () => {
     ['a line added', [r(16, 40, 200, 20)], [r(16, 40, 200, 20), r(16, 64, 80, 20)], false],
   ])('%s: unchanged %s', (_, a, b, same) => {
     expect(bandSignature(base, 1000, a) === bandSignature(base, 1000, b)).toBe(same);
+  });
+});
+
+describe('the text of lines the editor has not drawn', () => {
+  const line = (top: number, height: number, text: string | null): PlacedLine => ({ top, height, text });
+
+  it.each([
+    ['a short line: its characters from the left edge', [line(1200, 27, 'the quick garden')], [r(100, 1200, 128, 27)]],
+    ['indentation moves it in, a tab four columns', [line(0, 27, '  - bed'), line(27, 27, '\tpath  ')], [r(116, 0, 40, 27), r(132, 27, 32, 27)]],
+    ['a wrapped line spans the column over all its rows', [line(40, 81, 'w'.repeat(120))], [r(100, 40, 600, 81)]],
+    ['blank lines leave their place free', [line(0, 27, ''), line(27, 27, '   '), line(54, 27, 'x')], [r(100, 54, 8, 27)]],
+    ['a block widget spans the column', [line(300, 140, null)], [r(100, 300, 600, 140)]],
+  ])('%s', (_, lines, want) => {
+    expect(estimatedTextRects(lines, 100, 700, 8)).toEqual(want);
+  });
+});
+
+describe('when a band grows', () => {
+  const fresh = { grownSig: null, pending: null };
+  const grown = { grownSig: 'old', pending: null };
+  it.each([
+    ['a band below the view with no picture, its text estimated', fresh, 'new', true, false, true],
+    ['a band below the view keeps the picture it has while its text is estimated', grown, 'new', true, false, false],
+    ['a band in view with its text partly estimated', grown, 'new', true, true, true],
+    ['a band out of view whose text the editor drew, moved', grown, 'new', false, false, true],
+    ['a band whose picture is up to date', grown, 'old', false, true, false],
+    ['a band with a job in flight', { grownSig: 'old', pending: 4 }, 'new', false, true, false],
+  ])('%s', (_, band, signature, estimated, inView, want) => {
+    expect(bandGrowsNow(band, signature, estimated, inView)).toBe(want);
   });
 });

@@ -79,3 +79,55 @@ export function bandSignature(base: string, height: number, text: readonly Rect[
   const rects = text.map((r) => [q(r.x), q(r.y), q(r.width), q(r.height)].join(',')).join(';');
   return `${base}|${height}|${rects}`;
 }
+
+/** A line or block widget of the editor as its height map places it: top and height in layer space, and the line's text (null for a block widget). */
+export interface PlacedLine {
+  top: number;
+  height: number;
+  text: string | null;
+}
+
+/** Columns a tab counts for when a line's indentation is estimated. */
+const TAB_COLUMNS = 4;
+
+/**
+ * Text rectangles for lines the editor has not drawn, from where its height
+ * map places them: a line's characters at `charWidth` each after its
+ * indentation, at most to the column's right edge; a block widget spans the
+ * column; a blank line stays free.
+ */
+export function estimatedTextRects(lines: readonly PlacedLine[], left: number, right: number, charWidth: number): Rect[] {
+  const rects: Rect[] = [];
+  for (const line of lines) {
+    if (line.height <= 0) continue;
+    if (line.text === null) {
+      rects.push({ x: left, y: line.top, width: right - left, height: line.height });
+      continue;
+    }
+    const text = line.text.trimEnd();
+    const indent = /^[ \t]*/.exec(text)![0];
+    if (indent.length === text.length) continue;
+    const columns = [...indent].reduce((n, c) => n + (c === '\t' ? TAB_COLUMNS : 1), 0);
+    const x = Math.min(right, left + columns * charWidth);
+    const width = Math.min(right - x, (text.length - indent.length) * charWidth);
+    if (width > 0) rects.push({ x, y: line.top, width, height: line.height });
+  }
+  return rects;
+}
+
+/** What deciding a band's growth needs of it: the signature of its picture and the job in flight. */
+export interface BandGrowth {
+  grownSig: string | null;
+  pending: number | null;
+}
+
+/**
+ * Whether a band sends a job for `signature` now. A band whose text is
+ * partly estimated (lines the editor has not drawn) grows from the estimate
+ * when it has no picture or lies in view; out of view it keeps the picture
+ * it has, which its drawn lines regrow once the editor shows them.
+ */
+export function bandGrowsNow(band: BandGrowth, signature: string, estimated: boolean, inView: boolean): boolean {
+  if (band.pending !== null || band.grownSig === signature) return false;
+  return !estimated || inView || band.grownSig === null;
+}

@@ -107,7 +107,7 @@ describe('export', () => {
     answer(target, 'Ok');
     await app.executeAsync(`window.__quilloraApp.conversion.exportDocument('docx').then(() => arguments[0](null));`);
     const [save, box, ...more] = asked();
-    expect(save).toEqual({ kind: 'save', question: { defaultPath: 'Export test.docx', filters: [{ name: 'Word document', extensions: ['docx'] }] } });
+    expect(save).toEqual({ kind: 'save', question: { defaultPath: path.join(path.dirname(docPath), 'Export test.docx'), filters: [{ name: 'Word document', extensions: ['docx'] }] } });
     expect(box).toMatchObject({ kind: 'message', question: { kind: 'warning' } });
     // Offline, the video's watch address (an image in DOCX) cannot be fetched either.
     const [, count, named] = /^Exported, but (\d+) images could not be included: (.*)$/.exec(String(box!.question.message)) ?? [];

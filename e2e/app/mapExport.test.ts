@@ -130,6 +130,7 @@ describe.each([
     expect(ink.inked).toBeGreaterThan(nodes * 20);
     expect(ink.variance).toBeGreaterThan(1);
     const asked = readFileSync(path.join(dialogs, 'asked.jsonl'), 'utf8').trim().split('\n').map((line) => JSON.parse(line));
-    expect(asked.at(-1)).toMatchObject({ kind: 'save', question: { defaultPath: `${stem}.png` } });
+    // The dialog starts beside the document.
+    expect(asked.at(-1)).toMatchObject({ kind: 'save', question: { defaultPath: path.join(work, `${stem}.png`) } });
   }, 300_000);
 });

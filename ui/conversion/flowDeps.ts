@@ -2,7 +2,7 @@
 // commands and the window's store, each behind a small interface so that
 // the flows' tests pass fakes. `defaultFlowDeps` wires the real ones.
 import { flushPendingEdits } from '../app/pendingFlush';
-import { settleActiveDocument } from '../app/files';
+import { settleActiveDocument, suggestedSavePath } from '../app/files';
 import { askYes, showError, showWarning } from '../app/files/messages';
 import { appStore } from '../app/store';
 import { withBusyPointer } from '../app/busyPointer';
@@ -59,7 +59,7 @@ export function defaultFlowDeps(): FlowDeps {
         const path = await open({ multiple: false, directory: false, filters });
         return typeof path === 'string' ? path : null;
       },
-      saveFile: (defaultPath, filters) => save({ defaultPath, filters }),
+      saveFile: (name, filters) => save({ defaultPath: suggestedSavePath(name), filters }),
       message: (text, kind) => (kind === 'error' ? showError(text) : showWarning(text)),
       ask: askYes,
     },

@@ -12,6 +12,11 @@ const URI_SCHEME = /^[a-z][a-z0-9+.-]*:/i;
 const ABSOLUTE = /^(?:[a-z]:[\\/]|\\\\|\/)/i;
 const DRIVE_OR_UNC = /^(?:[a-z]:|\\\\)/i;
 
+/** True for a path from the root of a disk ("/a", "C:\a", "\\server\a"), not relative nor a URI. */
+export function isAbsolutePath(path: string): boolean {
+  return ABSOLUTE.test(path);
+}
+
 /** True for a path ending in ".md", ".markdown" or ".txt", in any letter case. */
 export function isMarkdownPath(path: string): boolean {
   return MARKDOWN_ENDING.test(path);

@@ -93,6 +93,18 @@ describe('Save as', () => {
     expect(state()).toMatchObject({ filePath: null, dirty: true });
   });
 
+  it.each([
+    ['its own folder', '/d/notes/a.md', '/d/notes/Trip.md'],
+    ['the folder of the last document opened, when untitled', null, '/d/notes/Trip.md'],
+  ])('opens the dialog in %s', async (_, documentPath, offered) => {
+    host().put('/d/notes/a.md', 'x');
+    await openFile('/d/notes/a.md');
+    if (documentPath === null) state().newDoc();
+    state().setMarkdown('# Trip\n');
+    await saveDocumentAs();
+    expect(host().standIn.calls.at(-1)?.args).toMatchObject({ defaultPath: offered });
+  });
+
   it('never renames to the heading, even with heading names on', async () => {
     state().setSyncHeadingFilename(true);
     state().setMarkdown('# Plan\n');
@@ -133,5 +145,12 @@ describe('saveBlobWithDialog', () => {
     host().dialogPath = '/d/x.json';
     await expect(saveBlobWithDialog(new Blob(['{}']), 'x.json', [])).resolves.toBe(true);
     expect(host().text('/d/x.json')).toBe('{}');
+  });
+
+  it('opens the dialog beside the document', async () => {
+    host().put('/d/notes/a.md', 'x');
+    await openFile('/d/notes/a.md');
+    await saveBlobWithDialog(new Uint8Array([1]), 'x.json', []);
+    expect(host().standIn.calls.at(-1)?.args).toMatchObject({ defaultPath: '/d/notes/x.json' });
   });
 });

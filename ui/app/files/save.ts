@@ -5,6 +5,7 @@ import { exists, fileVersion, FILE_CHANGED_ON_DISK, rename, writeFile, writeText
 import { flushPendingEdits } from '../pendingFlush';
 import { isDesktop } from '../platform';
 import { appStore, findDocument, type DocumentState } from '../store';
+import { suggestedSavePath } from './dialogFolder';
 import { clearDiskConflict, settleDiskChange } from './diskChanges';
 import { hasByteOrderMark, knownVersion, moveDiskState, noteDiskFile, whileWriting } from './diskState';
 import { isDamagedText, noteFileText } from './fileText';
@@ -149,7 +150,7 @@ export async function saveDocumentAs(): Promise<boolean> {
   const name = firstHeadingTitle(markdown);
   let path: string | null;
   try {
-    path = await save({ filters: markdownFileFilters, defaultPath: name === null ? 'untitled.md' : `${name}.md` });
+    path = await save({ filters: markdownFileFilters, defaultPath: suggestedSavePath(name === null ? 'untitled.md' : `${name}.md`) });
   } catch (reason) {
     await showError(failureText(reason));
     return false;
@@ -168,13 +169,16 @@ export async function saveDocumentAs(): Promise<boolean> {
   return true;
 }
 
-/** Writes bytes where the user chooses; false when the dialog is cancelled. A failed write rejects. */
+/**
+ * Writes bytes where the user chooses, the dialog starting beside the
+ * document; false when the dialog is cancelled. A failed write rejects.
+ */
 export async function saveBlobWithDialog(
   data: Blob | Uint8Array,
   defaultName: string,
   filters: DialogFilter[],
 ): Promise<boolean> {
-  const path = await save({ defaultPath: defaultName, filters });
+  const path = await save({ defaultPath: suggestedSavePath(defaultName), filters });
   if (path === null) return false;
   const bytes = data instanceof Uint8Array ? data : new Uint8Array(await data.arrayBuffer());
   await writeFile(path, bytes);

@@ -38,16 +38,16 @@ describe('saveMindmapImage', () => {
   });
 
   it.each([
-    ['png', '/d/Plan.md', 'Plan.png', { name: 'PNG Image', extensions: ['png'] }],
-    ['svg', null, 'mindmap.svg', { name: 'SVG Image', extensions: ['svg'] }],
-  ] as const)('%s: proposes the document name and writes the image', async (format, path, name, filter) => {
+    ['png', '/d/Plan.md', 'Plan.png', '/d/Plan.png', { name: 'PNG Image', extensions: ['png'] }],
+    ['svg', null, 'mindmap.svg', 'mindmap.svg', { name: 'SVG Image', extensions: ['svg'] }],
+  ] as const)('%s: proposes the document name beside it and writes the image', async (format, path, name, offered, filter) => {
     if (path) state().openInTab(path, '# a\n');
     const asked: string[] = [];
     setMindmapExporter(async (wanted) => (asked.push(wanted), image(wanted)));
     host().dialogPath = `/out/${name}`;
     await expect(saveMindmapImage(format)).resolves.toBe(true);
     expect(asked).toEqual([format]);
-    expect(dialogCalls().map((call) => call.args)).toEqual([{ defaultPath: name, filters: [filter] }]);
+    expect(dialogCalls().map((call) => call.args)).toEqual([{ defaultPath: offered, filters: [filter] }]);
     expect(host().text(`/out/${name}`)).toBe(`image ${format}`);
     expect(host().messages).toEqual([]);
   });

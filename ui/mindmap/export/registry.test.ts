@@ -1,11 +1,15 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { BUSY_CLASS } from '../../app/busyPointer';
 import { useMemoryHost } from '../../app/files/testHost';
 import { useFreshStore } from '../../app/store/testStore';
 import { mindmapFileStem, saveMindmapImage, setMindmapExporter, type MindmapExporter } from './registry';
 
 const { state } = useFreshStore(() => ({ startWithExample: 'false', windowMode: 'single' }));
 const host = useMemoryHost();
-afterEach(() => setMindmapExporter(null));
+afterEach(() => {
+  setMindmapExporter(null);
+  vi.unstubAllGlobals();
+});
 
 const dialogCalls = () => host().standIn.calls.filter((call) => call.cmd === 'plugin:dialog|save');
 const image = (format: string) => new Blob([`image ${format}`], { type: `image/${format}` });
@@ -50,6 +54,19 @@ describe('saveMindmapImage', () => {
     expect(dialogCalls().map((call) => call.args)).toEqual([{ defaultPath: offered, filters: [filter] }]);
     expect(host().text(`/out/${name}`)).toBe(`image ${format}`);
     expect(host().messages).toEqual([]);
+  });
+
+  it('shows the busy pointer while the image is made, and no longer once the dialog is asked', async () => {
+    const classes = new Set<string>();
+    const classList = { add: (name: string) => void classes.add(name), remove: (name: string) => void classes.delete(name) };
+    vi.stubGlobal('document', { documentElement: { classList } });
+    const busy = () => classes.has(BUSY_CLASS);
+    const seen: boolean[] = [];
+    setMindmapExporter(async (format) => (seen.push(busy()), image(format)));
+    // The dialog's answer is read when the dialog is asked.
+    Object.defineProperty(host(), 'dialogPath', { get: () => (seen.push(busy()), null) });
+    await saveMindmapImage('png');
+    expect(seen).toEqual([true, false]);
   });
 
   it('cancelled: false, nothing written, nothing said', async () => {

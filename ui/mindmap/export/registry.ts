@@ -1,6 +1,7 @@
 // One place the menu and print ask for the map's image, whichever view draws
 // it: the view on screen registers its exporter when it mounts and clears it
 // when it goes away.
+import { withBusyPointer } from '../../app/busyPointer';
 import { saveBlobWithDialog } from '../../app/files/save';
 import { failureText, fileText, showError } from '../../app/files/messages';
 import { appStore } from '../../app/store';
@@ -38,13 +39,15 @@ export function mindmapFileStem(): string {
 }
 
 /**
- * Saves the map's image where the user chooses. False when there is no map,
+ * Saves the map's image where the user chooses, the pointer showing the page
+ * busy until the dialog opens. False when there is no map,
  * the dialog is cancelled, or the capture or the write failed; a failure is
  * shown in an error box and never rejects.
  */
 export async function saveMindmapImage(format: MindImageFormat): Promise<boolean> {
   try {
-    const image = await exportMindmapImage(format);
+    // A large map takes seconds to draw whole and capture before the dialog can show.
+    const image = await withBusyPointer(() => exportMindmapImage(format));
     if (!image) return false;
     return await saveBlobWithDialog(image, `${mindmapFileStem()}.${format}`, [FILTERS[format]]);
   } catch (reason) {

@@ -25,7 +25,8 @@ check() {  # name, arguments...
   [ "$a" = "$c" ] || { echo "FAIL $name: native and WebAssembly differ"; diff <(head -c 2000 "$work/$name.native") <(head -c 2000 "$work/$name.wasm") | head -5; status=1; }
   if head -c 4 "$work/$name.native" | grep -q '<svg'; then
     xmllint --noout "$work/$name.native" || { echo "FAIL $name: not well-formed"; status=1; }
-    rsvg-convert "$work/$name.native" -o "$work/$name.png" || { echo "FAIL $name: does not render"; status=1; }
+    # At a quarter of its size: every element is still drawn, filters over a sixteenth of the pixels.
+    rsvg-convert --zoom 0.25 "$work/$name.native" -o "$work/$name.png" || { echo "FAIL $name: does not render"; status=1; }
   fi
   echo "checked $name ${a%% *}"
 }

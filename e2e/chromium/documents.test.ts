@@ -109,6 +109,37 @@ describe('documents on disk', () => {
     await page.screenshot({ path: path.join(RESULTS_DIR, 'shell-tabs-dark.png') });
   });
 
+  it('more tabs than fit keep a readable width and the bar scrolls, keeping the active tab in view', async () => {
+    const names = Array.from({ length: 16 }, (_, i) => `chapter ${String(i + 1).padStart(2, '0')} notes.md`);
+    for (const name of names) await writeFile(session.files.file(name), `# ${name}\n`);
+    const { page } = await openWith(null, { windowMode: 'tab', startWithExample: 'false' });
+    for (const name of names) await page.evaluate((p) => window.__quilloraApp!.files.openFile(p), session.files.file(name));
+    await expect.poll(() => page.locator('.tab').count()).toBe(names.length);
+
+    /** The bar's overflow, the narrowest tab, and whether the active tab lies wholly inside the bar's visible part. */
+    const bar = () =>
+      page.evaluate(() => {
+        const bar = document.querySelector('.tabbar')!;
+        const shown = bar.getBoundingClientRect();
+        const active = document.querySelector('.tab.active')!.getBoundingClientRect();
+        return {
+          overflows: bar.scrollWidth > bar.clientWidth,
+          narrowest: Math.min(...[...document.querySelectorAll('.tab')].map((tab) => tab.getBoundingClientRect().width)),
+          activeInView: active.left >= shown.left - 0.5 && active.right <= shown.right + 0.5,
+          pageWidth: document.documentElement.scrollWidth <= window.innerWidth,
+        };
+      });
+    await expect.poll(bar).toEqual({ overflows: true, narrowest: expect.any(Number), activeInView: true, pageWidth: true });
+    expect((await bar()).narrowest).toBeGreaterThanOrEqual(100);
+    await expect(page.locator('.tab.active .tab-title').textContent()).resolves.toBe(names.at(-1));
+
+    const first = await page.evaluate(() => window.__quilloraApp!.store.getState().tabs[0]!.id);
+    await page.evaluate((id) => window.__quilloraApp!.files.switchTab(id), first);
+    await expect.poll(() => page.locator('.tab.active .tab-title').textContent()).toBe(names[0]);
+    await expect.poll(async () => (await bar()).activeInView).toBe(true);
+    await page.screenshot({ path: path.join(RESULTS_DIR, 'shell-tabs-many.png') });
+  });
+
   it('a pending edit registered by a view is on disk after a tab switch 50 ms later', async () => {
     await writeFile(session.files.file('a.md'), 'a\n');
     await writeFile(session.files.file('b.md'), 'b\n');

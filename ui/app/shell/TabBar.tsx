@@ -1,4 +1,4 @@
-import type { MouseEvent } from 'react';
+import { useEffect, useRef, type MouseEvent } from 'react';
 import { viewTranslate } from '../../i18n';
 import { newDocument, requestTabClose, switchTab } from '../files';
 import { useAppStore } from '../store';
@@ -18,6 +18,11 @@ export function TabBar() {
   const activeTabId = useAppStore((s) => s.activeTabId);
   const livePath = useAppStore((s) => s.filePath);
   const liveDirty = useAppStore((s) => s.dirty);
+  const activeTab = useRef<HTMLDivElement>(null);
+  // A bar too narrow for its tabs scrolls; the active tab is kept in view.
+  useEffect(() => {
+    activeTab.current?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }, [activeTabId, tabs.length, windowMode]);
   if (windowMode !== 'tab') return null;
 
   return (
@@ -37,6 +42,7 @@ export function TabBar() {
         return (
           <div
             key={tab.id}
+            ref={active ? activeTab : undefined}
             className={active ? 'tab active' : 'tab'}
             role="tab"
             aria-selected={active}

@@ -1,18 +1,27 @@
 // Benchmark (figures printed, nothing asserted about speed): the editor's
 // script time per keystroke and per cursor move (also with focus and
 // typewriter modes on), a fold click at 5,000 nodes until the folds settle,
-// and a find-field keystroke with its marks and count, in Chromium and in the
-// real program. Run with `npm run bench:editor`.
+// a find-field keystroke with its marks and count, and "Replace all" of 6,000
+// matches, in Chromium and in the real program. Run with `npm run bench:editor`.
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startHarness } from '../chromium/harness';
 import { startBenchApp } from './benchApp';
 import { describeTimings, longDocument, timingsExpression, type EditorModes, type Timings } from './editorTimings';
-import { describeFindTimings, findTimingsExpression, type FindTiming } from './findTimings';
+import {
+  describeFindTimings,
+  describeReplaceAllTimings,
+  findTimingsExpression,
+  replaceAllDocument,
+  replaceAllTimingsExpression,
+  type FindTiming,
+  type ReplaceAllTimings,
+} from './findTimings';
 import { describeFoldTimings, foldTimingsExpression, type FoldTimings } from './foldTimings';
 
 const FOLD_NODES = 5000;
 const FOLD_ROUNDS = 20;
+const REPLACE_ROUNDS = 6;
 const runs: Array<[string, EditorModes]> = [
   ['', {}],
   [', focus and typewriter on', { focus: true, typewriter: true }],
@@ -31,6 +40,8 @@ it('Chromium', async () => {
     console.log(describeFoldTimings('Chromium', FOLD_NODES, folds));
     const finds = (await app.page.evaluate(findTimingsExpression(longDocument()))) as FindTiming[];
     console.log(describeFindTimings('Chromium', finds));
+    const replaced = (await app.page.evaluate(replaceAllTimingsExpression(replaceAllDocument(), REPLACE_ROUNDS))) as ReplaceAllTimings;
+    console.log(describeReplaceAllTimings('Chromium', replaced));
   } finally {
     await harness.close();
   }
@@ -47,6 +58,8 @@ it('the real program (WebKitGTK)', async () => {
     console.log(describeFoldTimings('the real program (WebKitGTK)', FOLD_NODES, folds));
     const finds = await app.executeAsync<FindTiming[]>(`${findTimingsExpression(longDocument())}.then(arguments[0]);`);
     console.log(describeFindTimings('the real program (WebKitGTK)', finds));
+    const replaced = await app.executeAsync<ReplaceAllTimings>(`${replaceAllTimingsExpression(replaceAllDocument(), REPLACE_ROUNDS)}.then(arguments[0]);`);
+    console.log(describeReplaceAllTimings('the real program (WebKitGTK)', replaced));
   } finally {
     await app.close();
   }

@@ -78,6 +78,18 @@ function realignedSpans(tr: Transaction, lastEdit: number): Span[] {
   return spans;
 }
 
+/** From the start of the first changed range to the end of the last, in the old text (A) and the new (B); null without changes. */
+function editedStretch(tr: Transaction): { fromA: number; toA: number; fromB: number; toB: number } | null {
+  let stretch: { fromA: number; toA: number; fromB: number; toB: number } | null = null;
+  tr.changes.iterChangedRanges((fromA, toA, fromB, toB) => {
+    if (stretch) {
+      stretch.toA = toA;
+      stretch.toB = toB;
+    } else stretch = { fromA, toA, fromB, toB };
+  });
+  return stretch;
+}
+
 /**
  * The stretches of `tr.state` whose block-level decorations may differ from
  * those of `tr.startState` mapped through the changes, or null when only a
@@ -92,17 +104,17 @@ export function changedBlockSpans(tr: Transaction): Span[] | null {
     for (const r of tr.startState.selection.map(tr.changes).ranges) spans.push(blockSpan(state, tree, r.from, r.to));
     for (const r of state.selection.ranges) spans.push(blockSpan(state, tree, r.from, r.to));
   }
-  // An edit can end a block early (a quote or a list cut by its next line):
-  // the blocks that held the edit before it count as well as those after.
-  const oldTree = syntaxTree(tr.startState);
-  let lastEdit = -1;
-  tr.changes.iterChangedRanges((fromA, toA, fromB, toB) => {
-    spans.push(blockSpan(state, tree, fromB, toB));
-    const was = blockSpan(tr.startState, oldTree, fromA, toA);
+  // The edits are taken as one stretch from the first to the last, so that
+  // thousands of them (a replace all) cost one pass and not one each. An
+  // edit can end a block early (a quote or a list cut by its next line): the
+  // blocks that held the edits before them count as well as those after.
+  const edits = editedStretch(tr);
+  if (edits) {
+    spans.push(blockSpan(state, tree, edits.fromB, edits.toB));
+    const was = blockSpan(tr.startState, syntaxTree(tr.startState), edits.fromA, edits.toA);
     spans.push(blockSpan(state, tree, tr.changes.mapPos(was.from, -1), tr.changes.mapPos(was.to, 1)));
-    lastEdit = toB;
-  });
-  if (lastEdit >= 0) spans.push(...realignedSpans(tr, lastEdit));
+    spans.push(...realignedSpans(tr, edits.toB));
+  }
   if (treeChanged) {
     const oldCover = tr.startState.doc.length <= syntaxTree(tr.startState).length ? state.doc.length : tr.changes.mapPos(coverage(tr.startState));
     const newCover = coverage(state);

@@ -1,10 +1,11 @@
 // Find and replace over the editor's text. The options go into the view's
 // search state (the code-editor component's query rules), and each operation
 // then runs the component's command; an empty or broken query does nothing.
-import { findNext, findPrevious, getSearchQuery, replaceAll, replaceNext, SearchQuery, setSearchQuery } from '@codemirror/search';
+import { findNext, findPrevious, getSearchQuery, replaceNext, SearchQuery, setSearchQuery } from '@codemirror/search';
 import type { EditorState } from '@codemirror/state';
 import type { EditorView } from '@codemirror/view';
 import { resolveEditorView } from './activeView';
+import { replaceAllAtOnce } from './replaceAll';
 
 /** What the find panel searches for and writes. */
 export interface FindOptions {
@@ -80,9 +81,9 @@ export function replaceCurrentMatch(options: FindOptions, view?: EditorView | nu
   return runWithOptions(options, view, replaceNext);
 }
 
-/** Replaces every match in one step of the undo history. */
+/** Replaces every match in one transaction, one step of the undo history. */
 export function replaceAllMatches(options: FindOptions, view?: EditorView | null): boolean {
-  return runWithOptions(options, view, replaceAll);
+  return runWithOptions(options, view, replaceAllAtOnce);
 }
 
 /** Counts the matches of `query` in `state` from the start, up to the cap. */

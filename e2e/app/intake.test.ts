@@ -57,6 +57,25 @@ describe('the first launch', () => {
   });
 });
 
+describe('a folder as the file', () => {
+  it('starts on the starting document and says that it is a folder', async () => {
+    const dialogs = mkdtempSync(path.join(work, 'dialogs-'));
+    const folder = mkdtempSync(path.join(work, 'folder-'));
+    const app = await startApp({ args: [folder], env: { QUILLORA_TEST_DIALOGS: dialogs } });
+    try {
+      const asked = path.join(dialogs, 'asked.jsonl');
+      const first = await waitFor(() => existsSync(asked) && readFileSync(asked, 'utf8').split('\n')[0], 30_000, 'a message box');
+      expect(JSON.parse(first)).toEqual({
+        kind: 'message',
+        question: { message: `This is a folder, not a document, so it was not opened:\n${folder}`, title: 'Quillora', kind: 'warning', buttons: 'Ok' },
+      });
+      expect(await app.executeAsync(`arguments[0](window.__quilloraApp.store.getState().filePath)`)).toBeNull();
+    } finally {
+      await app.close();
+    }
+  });
+});
+
 describe('two launches at the same moment', () => {
   /** Ends a launch that is still running, as a stop signal would, and waits for it. */
   async function end(launch: ChildProcess): Promise<void> {

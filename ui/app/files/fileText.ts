@@ -41,6 +41,11 @@ export async function readDocumentText(path: string): Promise<DocumentFile> {
   return { ...decodeFileBytes(await readFile(path)), version };
 }
 
+/** True when a read failed because the path names a folder (the system's "Is a directory", error 21). */
+export function isFolderFailure(reason: unknown): boolean {
+  return /\(os error 21\)/.test(reason instanceof Error ? reason.message : String(reason));
+}
+
 // Files whose text was not valid UTF-8 when read, by path: writing them back
 // would replace their bytes for good, so only an explicit, confirmed Save does.
 const damagedPaths = new Set<string>();

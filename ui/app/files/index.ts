@@ -2,7 +2,7 @@ export { startAutoSave, autoSaveDelayMs } from './autoSave';
 export { DiskChangeBanner } from './DiskChangeBanner';
 export { startDiskWatch } from './diskWatch';
 export { suggestedSavePath } from './dialogFolder';
-export { decodeFileBytes, isDamagedText, readDocumentText } from './fileText';
+export { decodeFileBytes, isDamagedText, isFolderFailure, readDocumentText } from './fileText';
 export { confirmWindowClose, newDocument, newMapDocument, requestTabClose, settleActiveDocument, switchTab } from './guard';
 export { firstHeadingTitle, headingForEmptyFile, pathForHeading } from './headings';
 export { openFile, openFileDialog, openRecentFile, type OpenFileOptions } from './open';

@@ -14,6 +14,7 @@ const stops: Array<() => void> = [];
 afterEach(() => {
   stops.splice(0).forEach((stop) => stop());
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
 });
 
 /** Answers "take_opened_file" with the paths given, one per call, then null. */
@@ -31,6 +32,20 @@ describe('file intake', () => {
     const take = host().standIn.calls.findIndex((c) => c.cmd === 'take_opened_file');
     expect(host().standIn.listens.find((l) => l.event === 'open-file')?.afterCalls).toBeLessThanOrEqual(take);
     expect(state().filePath).toBe('/d/kept.md');
+  });
+
+  it.each([
+    ['a folder', 'Is a directory (os error 21)', [{ kind: 'warning', message: 'This is a folder, not a document, so it was not opened:\n/d/notes' }]],
+    ['an unreadable file', 'Permission denied (os error 13)', []],
+  ])('a launch with %s keeps the starting document; only a folder is named in a warning', async (_, failure, said) => {
+    const invoke = host().standIn.invoke.bind(host().standIn);
+    host().standIn.invoke = (cmd, args) =>
+      cmd === 'plugin:fs|read_file' && args.path === '/d/notes' ? Promise.resolve({ ok: false, error: failure }) : invoke(cmd, args);
+    keepPaths('/d/notes');
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    stops.push(await startFileIntake(new URLSearchParams()));
+    expect(state().filePath).toBeNull();
+    expect(host().messages).toEqual(said.map((box) => expect.objectContaining(box)));
   });
 
   it('the "open" query wins over the kept file, which then stays kept', async () => {

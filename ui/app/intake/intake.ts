@@ -4,7 +4,9 @@
 // "open-file" request in window mode "window", which gets a window of its own.
 import { invoke, listen } from '../../host/bridge';
 import { onDragDrop } from '../../host/webview';
-import { isMarkdownPath, openFile, registerDisplayName, type OpenFileOptions } from '../files';
+import { translate } from '../../i18n';
+import { isFolderFailure, isMarkdownPath, openFile, registerDisplayName, type OpenFileOptions } from '../files';
+import { showWarning } from '../files/messages';
 import { appStore } from '../store';
 import { openInNewWindow, releaseQueriedFile } from '../windows';
 
@@ -15,8 +17,11 @@ declare global {
   }
 }
 
+/** Opens a file from outside; a folder is named in a warning, any other failure only logged. */
 function openQuietly(path: string, options?: OpenFileOptions): Promise<void> {
-  return openFile(path, options).catch((reason: unknown) => console.warn('could not open', path, reason));
+  return openFile(path, options).catch((reason: unknown) =>
+    isFolderFailure(reason) ? showWarning(translate('file.isFolder', { path })) : console.warn('could not open', path, reason),
+  );
 }
 
 /** The oldest path the host keeps for a window that was not listening yet, or null; the host forgets it. */

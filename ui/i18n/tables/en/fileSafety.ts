@@ -11,4 +11,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.reloadFromDisk', 'Reload (discard my changes)'],
   ['file.keepMine', 'Keep mine (overwrite the file)'],
   ['settings.storageFull', 'Settings could not be saved: the disk that holds them is full. Free some space, then change the setting again.'],
+  ['file.isFolder', 'This is a folder, not a document, so it was not opened:\n{path}'],
 ];

@@ -11,4 +11,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.reloadFromDisk', '再読み込み（自分の変更を破棄）'],
   ['file.keepMine', '自分の変更を残す（ファイルを上書き）'],
   ['settings.storageFull', '設定を保存できませんでした。設定を保存するディスクがいっぱいです。空き容量を確保してから、もう一度設定を変更してください。'],
+  ['file.isFolder', 'ドキュメントではなくフォルダーのため、開きませんでした:\n{path}'],
 ];

@@ -11,4 +11,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.reloadFromDisk', '다시 불러오기(내 변경 사항 버리기)'],
   ['file.keepMine', '내 것 유지(파일 덮어쓰기)'],
   ['settings.storageFull', '설정을 저장하지 못했습니다. 설정이 저장되는 디스크가 가득 찼습니다. 공간을 확보한 뒤 설정을 다시 바꾸세요.'],
+  ['file.isFolder', '문서가 아니라 폴더이므로 열지 않았습니다:\n{path}'],
 ];

@@ -11,4 +11,5 @@ export const fileSafetyRows: readonly TableRow[] = [
   ['file.reloadFromDisk', '重新载入（放弃我的更改）'],
   ['file.keepMine', '保留我的版本（覆盖文件）'],
   ['settings.storageFull', '无法保存设置：存放设置的磁盘已满。请释放一些空间，然后再次更改设置。'],
+  ['file.isFolder', '这是文件夹而不是文档，因此未打开:\n{path}'],
 ];

@@ -131,13 +131,16 @@ void ask_save(GtkWindow* parent, const json& options, DialogAnswer done) {
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_local_only(chooser, TRUE);
   add_filters(chooser, options);
+  // A whole path starts in its folder; a bare name (a document never saved
+  // anywhere) in the home folder rather than the program's working folder.
   const std::string start = text_option(options, "defaultPath");
+  const bool absolute = g_path_is_absolute(start.c_str());
+  gchar* folder = absolute ? g_path_get_dirname(start.c_str()) : g_strdup(g_get_home_dir());
+  gtk_file_chooser_set_current_folder(chooser, folder);
+  g_free(folder);
   if (!start.empty()) {
-    gchar* folder = g_path_get_dirname(start.c_str());
     gchar* name = g_path_get_basename(start.c_str());
-    if (g_path_is_absolute(start.c_str())) gtk_file_chooser_set_current_folder(chooser, folder);
     gtk_file_chooser_set_current_name(chooser, name);
-    g_free(folder);
     g_free(name);
   }
   run_chooser(native, false, std::move(done));

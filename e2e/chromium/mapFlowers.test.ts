@@ -146,4 +146,23 @@ describe('flower mode on the graph canvas', () => {
     expect([ink.width, ink.height]).toEqual([2 * Math.ceil(right! - left! + 120), 2 * Math.ceil(bottom! - top! + 120)]);
     expect(ink.variance).toBeGreaterThan(1);
   });
+
+  it('draws the edges of a map too large for a garden', async () => {
+    const items = Array.from({ length: 120 }, (_, i) => `- Bed ${i + 1}`).join('\n');
+    app = await openDocument(harness, `# Plots\n\n${items}\n`);
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().setDocMindFlora(true));
+    const leftOut = app.page.waitForEvent('console', { predicate: (message) => message.text().includes('flower garden left out') });
+    await showAsMap(app, 'side');
+    await leftOut;
+    const edges = () =>
+      app!.page.evaluate((host) => {
+        const layer = document.querySelector(`${host} .react-flow__edges`);
+        const shown = layer !== null && getComputedStyle(layer).display !== 'none';
+        return shown ? document.querySelectorAll(`${host} .react-flow__edge-path`).length : 0;
+      }, HOST);
+    await expect.poll(edges).toBeGreaterThan(5);
+    expect(await gardenSource(app)).toBeNull();
+    await app.page.screenshot({ path: path.join(RESULTS_DIR, 'flowers-too-large.png') });
+  });
 });
+

@@ -424,6 +424,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   );
   const pickDirection = useCallback((picked: MindDirection) => propsRef.current.onDirectionChange?.(picked), []);
   const toggleFlowers = useCallback(() => propsRef.current.onFlowersToggle?.(), []);
+  // The edges give the map its frame until a garden is drawn, and again whenever none can be.
+  const [gardenDrawn, setGardenDrawn] = useState(false);
   const gardenWarned = useRef(false);
   const warnGardenTooLarge = useCallback(() => {
     if (gardenWarned.current) return;
@@ -597,6 +599,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   return (
     <div className="rf-pane" ref={paneRef}>
       <ReactFlow<MindNodeRecord, Edge>
+        className={flowers && gardenDrawn ? 'rf-garden-drawn' : undefined}
         nodes={shownNodes}
         edges={shownEdges}
         nodeTypes={NODE_TYPES}
@@ -626,7 +629,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         <Controls position="bottom-left" showInteractive={false} />
         {garden && (
           <ViewportPortal>
-            <GardenLayer nodes={nodes} render={garden} onTooLarge={warnGardenTooLarge} />
+            <GardenLayer nodes={nodes} render={garden} onTooLarge={warnGardenTooLarge} onDrawn={setGardenDrawn} />
           </ViewportPortal>
         )}
         {props.showStyleSwitcher && (

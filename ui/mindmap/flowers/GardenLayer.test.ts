@@ -43,8 +43,12 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const show = (nodes: GardenSourceNode[], render: (plan: GardenPlan) => Promise<string | null>, onTooLarge?: () => void) =>
-  act(() => root.render(createElement(GardenLayer, { nodes, render, onTooLarge })));
+const show = (
+  nodes: GardenSourceNode[],
+  render: (plan: GardenPlan) => Promise<string | null>,
+  onTooLarge?: () => void,
+  onDrawn?: (drawn: boolean) => void,
+) => act(() => root.render(createElement(GardenLayer, { nodes, render, onTooLarge, onDrawn })));
 const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const image = () => host.querySelector<HTMLImageElement>('img.rf-garden');
 
@@ -134,5 +138,22 @@ describe('GardenLayer', () => {
     expect(render).toHaveBeenCalledTimes(1);
     expect(tooLarge).toHaveBeenCalledTimes(1);
     expect(image()).toBeNull();
+  });
+
+  it.each([
+    ['the renderer answers with no image', mapAt(240), null],
+    ['the map grows beyond the limits', Array.from({ length: 101 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', 0, i * 30)), undefined],
+  ])('tells the map that no garden is on show when %s', async (_name, nodes, answer) => {
+    const { render, requests } = fakeRenderer();
+    const drawn = vi.fn();
+    show(mapAt(200), render, undefined, drawn);
+    expect(drawn.mock.calls).toEqual([[false]]);
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('data:image/svg+xml,a');
+    expect(drawn.mock.calls).toEqual([[false], [true]]);
+    show(nodes, render, undefined, drawn);
+    wait(GARDEN_DELAY_MS);
+    if (answer !== undefined) await requests[1]!.answer(answer);
+    expect(drawn.mock.calls).toEqual([[false], [true], [false]]);
   });
 });

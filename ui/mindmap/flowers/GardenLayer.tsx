@@ -20,6 +20,8 @@ export interface GardenLayerProps {
   render: GardenRenderer;
   /** A plan beyond the size limits was left unsent. */
   onTooLarge?: () => void;
+  /** Told whether a garden image is on show, on mount and whenever that changes; the map's edges stand in while none is. */
+  onDrawn?: (drawn: boolean) => void;
 }
 
 /**
@@ -27,9 +29,15 @@ export interface GardenLayerProps {
  * rounded node boxes have rested, shown until a newer answer replaces it;
  * answers to older geometry count for nothing.
  */
-export function GardenLayer({ nodes, render, onTooLarge }: GardenLayerProps) {
+export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerProps) {
   const key = useMemo(() => JSON.stringify(gardenBoxesOf(nodes)), [nodes]);
   const [shown, setShown] = useState<ShownGarden | null>(null);
+  const drawn = shown !== null;
+  useEffect(() => {
+    onDrawn?.(drawn);
+    // Only a change of what is on show is news.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [drawn]);
 
   useEffect(() => {
     let current = true;

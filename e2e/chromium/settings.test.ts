@@ -163,6 +163,63 @@ describe('the open-source list', () => {
   });
 });
 
+describe('the layout', () => {
+  /** Rows of the section shown whose control overlaps its label or leaves the row. */
+  const crowdedRows = (a: App) =>
+    a.page.evaluate(() =>
+      [...document.querySelectorAll<HTMLElement>('.settings-body .setting-row')].flatMap((row) => {
+        const label = row.querySelector('.setting-label')?.getBoundingClientRect();
+        // What the control draws: its buttons, fields and values, which may spill out of the control's own box.
+        const parts = [...row.querySelectorAll('.setting-control :is(button, input, select, span)')].map((part) => part.getBoundingClientRect());
+        if (!label) return [];
+        const box = row.getBoundingClientRect();
+        const crowded = parts.some(
+          (part) =>
+            (part.left < label.right && label.left < part.right && part.top < label.bottom && label.top < part.bottom) ||
+            part.left < box.left - 0.5 ||
+            part.right > box.right + 0.5,
+        );
+        return crowded ? [row.dataset.row] : [];
+      }),
+    );
+
+  it('in a window 560 px wide every control fits beside its label or goes under it', async () => {
+    const a = await open();
+    await a.page.setViewportSize({ width: 560, height: 700 });
+    await chooseEntry(a, 'file', 'file.settings');
+    for (const section of ['general', 'appearance', 'mindmap', 'files']) {
+      await a.page.locator(`.settings-nav-item[data-section="${section}"]`).click();
+      await a.page.locator(`.settings-body[data-section="${section}"]`).waitFor();
+      expect(await crowdedRows(a), section).toEqual([]);
+    }
+    await a.page.locator('.settings-nav-item[data-section="appearance"]').click();
+    // The swatches go under the description; a switch stays beside its label.
+    const placed = await a.page.evaluate(() =>
+      ['settings.themeColor', 'settings.showBanner'].map((name) => {
+        const row = document.querySelector(`.setting-row[data-row="${name}"]`)!;
+        return row.querySelector('.setting-control')!.getBoundingClientRect().top >= row.querySelector('.setting-desc')!.getBoundingClientRect().bottom;
+      }),
+    );
+    expect(placed).toEqual([true, false]);
+    await a.page.screenshot({ path: path.join(RESULTS_DIR, 'settings-appearance-narrow.png') });
+  });
+
+  it('in a wide window the rows keep to their column and the whole panel scrolls, its scroll bar at the window edge', async () => {
+    const a = await open();
+    await a.page.setViewportSize({ width: 1400, height: 500 });
+    await chooseEntry(a, 'file', 'file.settings');
+    await a.page.locator('.settings-nav-item[data-section="appearance"]').click();
+    const layout = await a.page.evaluate(() => {
+      const body = document.querySelector<HTMLElement>('.settings-body[data-section="appearance"]')!;
+      const row = body.querySelector('.setting-row')!.getBoundingClientRect();
+      return { scrolls: body.scrollHeight > body.clientHeight, edge: Math.round(body.getBoundingClientRect().right), width: window.innerWidth, row: row.width };
+    });
+    expect(layout).toMatchObject({ scrolls: true, edge: layout.width });
+    expect(layout.row).toBeLessThanOrEqual(720);
+    expect(await crowdedRows(a)).toEqual([]);
+  });
+});
+
 describe('how the sections look', () => {
   it('each section in light and dark', async () => {
     const a = await open();

@@ -138,6 +138,13 @@ describe('documents on disk', () => {
     await expect.poll(() => page.locator('.tab.active .tab-title').textContent()).toBe(names[0]);
     await expect.poll(async () => (await bar()).activeInView).toBe(true);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'shell-tabs-many.png') });
+
+    // The mouse wheel scrolls the bar sideways.
+    const scrolled = () => page.evaluate(() => document.querySelector('.tabbar')!.scrollLeft);
+    const before = await scrolled();
+    await page.locator('.tab').nth(1).hover();
+    await page.mouse.wheel(0, 200);
+    await expect.poll(scrolled).toBeGreaterThan(before);
   });
 
   it('a pending edit registered by a view is on disk after a tab switch 50 ms later', async () => {

@@ -1,4 +1,4 @@
-import { useEffect, useRef, type MouseEvent } from 'react';
+import { useEffect, useRef, type MouseEvent, type WheelEvent } from 'react';
 import { viewTranslate } from '../../i18n';
 import { newDocument, requestTabClose, switchTab } from '../files';
 import { useAppStore } from '../store';
@@ -8,6 +8,11 @@ import { report } from './report';
 export function tabLabel(path: string | null): string | null {
   if (path === null) return null;
   return path.split(/[/\\]/).pop() || path;
+}
+
+/** A mouse wheel turned over the tab bar scrolls it sideways. */
+function scrollSideways(event: WheelEvent<HTMLDivElement>): void {
+  if (event.deltaX === 0 && event.deltaY !== 0) event.currentTarget.scrollLeft += event.deltaY;
 }
 
 /** The documents of a window in tab mode, as tabs; draws nothing in the other modes. */
@@ -26,7 +31,7 @@ export function TabBar() {
   if (windowMode !== 'tab') return null;
 
   return (
-    <div className="tabbar" role="tablist">
+    <div className="tabbar" role="tablist" onWheel={scrollSideways}>
       {tabs.map((tab) => {
         const active = tab.id === activeTabId;
         const path = active ? livePath : tab.filePath;

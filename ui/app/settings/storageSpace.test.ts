@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { createStandIn } from '../../host/standin';
 import { setTransport } from '../../host/transport';
 import { useFreshStore } from '../store/testStore';
@@ -6,14 +6,14 @@ import { checkSettingsStorage, minimumFreeBytes, onSettingsStorageFull } from '.
 
 const { state, storage } = useFreshStore();
 let free: number | null;
-let told: ReturnType<typeof vi.fn>;
+let told: Mock<() => void>;
 let stopTelling: () => void;
 
 beforeEach(async () => {
   free = 1 << 30;
   setTransport(createStandIn({ settings_storage_space: () => free }));
   await checkSettingsStorage();
-  told = vi.fn();
+  told = vi.fn<() => void>();
   stopTelling = onSettingsStorageFull(told);
 });
 

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { contentBlocksToHtml } from '../document';
 import type { DiagramRenderer } from '../editor/diagramService';
-import { renderPendingMermaid, setMermaidRenderer } from './diagramSlot';
+import { drawPendingDiagrams, renderPendingMermaid, setMermaidRenderer } from './diagramSlot';
 
 // A placeholder element as much as the slot touches of one.
 class FakeElement {
@@ -67,6 +67,32 @@ describe('renderPendingMermaid', () => {
 
     const failing = host([new FakeElement(['ql-mermaid'], 'fails'), new FakeElement(['ql-mermaid'], 'bad')]);
     expect(await renderPendingMermaid(failing)).toBe(false);
+  });
+});
+
+describe('drawPendingDiagrams', () => {
+  it.each([
+    ['a drawing', { 'graph LR': true }],
+    ['a drawing that fails', { 'graph LR': new Error('parse error') }],
+  ] as const)('tells its caller once %s has settled, after the renderer answered', async (_name, results) => {
+    const renderer = recordingRenderer(results);
+    setMermaidRenderer(renderer);
+    const settled: string[][] = [];
+    const view = host([new FakeElement(['ql-mermaid'], 'graph LR')]);
+    await drawPendingDiagrams(view, () => settled.push([...renderer.drawn]));
+    expect(settled).toEqual([['graph LR']]);
+    // Drawn once: a second pass finds nothing to draw and tells nothing.
+    await drawPendingDiagrams(view, () => settled.push([]));
+    expect(settled).toHaveLength(1);
+  });
+
+  it('tells nothing without diagrams or without a renderer', async () => {
+    let told = 0;
+    await drawPendingDiagrams(host([new FakeElement(['ql-mermaid'], 'graph LR')]), () => told++);
+    setMermaidRenderer(recordingRenderer({}));
+    await drawPendingDiagrams(host([new FakeElement(['ql-mermaid'])]), () => told++);
+    await drawPendingDiagrams(null, () => told++);
+    expect(told).toBe(0);
   });
 });
 

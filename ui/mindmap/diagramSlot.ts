@@ -12,6 +12,8 @@ export function setMermaidRenderer(hook: DiagramRenderer): void {
   installDiagramCache(hook);
 }
 
+const PENDING = '.ql-mermaid[data-ql-src]';
+
 /** What `renderPendingMermaid` needs of an element: DOM elements qualify. */
 export interface DiagramHost {
   querySelectorAll(selector: string): Iterable<Element> | ArrayLike<Element>;
@@ -25,7 +27,7 @@ export interface DiagramHost {
 export async function renderPendingMermaid(element: DiagramHost | null | undefined): Promise<boolean> {
   const hook = installed;
   if (!element || !hook) return false;
-  const pending = Array.from(element.querySelectorAll('.ql-mermaid[data-ql-src]'));
+  const pending = Array.from(element.querySelectorAll(PENDING));
   if (pending.length === 0) return false;
   const drawn = await Promise.all(
     pending.map((placeholder) => {
@@ -35,4 +37,15 @@ export async function renderPendingMermaid(element: DiagramHost | null | undefin
     }),
   );
   return drawn.some(Boolean);
+}
+
+/**
+ * Draws the diagram placeholders inside `element`, then calls `settled` once
+ * every one is drawn or shows its error: the element changed size. Calls
+ * nothing when there was nothing to draw.
+ */
+export async function drawPendingDiagrams(element: DiagramHost | null | undefined, settled: () => void): Promise<void> {
+  if (!element || !installed || Array.from(element.querySelectorAll(PENDING)).length === 0) return;
+  await renderPendingMermaid(element);
+  settled();
 }

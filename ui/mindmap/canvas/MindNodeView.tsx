@@ -1,6 +1,6 @@
 import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { Position, useUpdateNodeInternals, type NodeProps } from '@xyflow/react';
-import { renderPendingMermaid } from '../diagramSlot';
+import { drawPendingDiagrams } from '../diagramSlot';
 import { editKeyAction } from './editKeys';
 import { updateInternalsSoon } from './internalsBatch';
 import { dropGuideOf, mindNodeClassName, toggleClassName } from './nodeClasses';
@@ -116,20 +116,33 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
     return actions.registerFlush(() => finish(true));
   }, [editing, actions, finish]);
 
-  useEffect(() => {
+  const reportSize = useCallback(() => {
     const element = nodeRef.current;
-    if (!element) return;
-    const report = (): void => actions.onMeasure(id, { width: element.offsetWidth, height: element.offsetHeight }, editingRef.current);
-    // The observer's first report comes once the frame is laid out; reading the size here would lay out every
-    // newly drawn node a second time.
-    const observer = new ResizeObserver(report);
-    observer.observe(element);
-    return () => observer.disconnect();
+    if (element) actions.onMeasure(id, { width: element.offsetWidth, height: element.offsetHeight }, editingRef.current);
   }, [actions, id]);
 
   useEffect(() => {
-    if (!editing) void renderPendingMermaid(nodeRef.current);
-  }, [data.html, editing]);
+    const element = nodeRef.current;
+    if (!element) return;
+    // The observer's first report comes once the frame is laid out; reading the size here would lay out every
+    // newly drawn node a second time.
+    const observer = new ResizeObserver(reportSize);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [reportSize]);
+
+  useEffect(() => {
+    if (editing) return;
+    let live = true;
+    // The map is laid out with each diagram's placeholder; the drawing is reported at once (WebKitGTK can hold
+    // a size observer's report back for seconds), so the map is laid out again as soon as it shows.
+    void drawPendingDiagrams(nodeRef.current, () => {
+      if (live) reportSize();
+    });
+    return () => {
+      live = false;
+    };
+  }, [data.html, editing, reportSize]);
 
   useLayoutEffect(() => {
     const node = nodeRef.current;
@@ -140,11 +153,21 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
       return;
     }
     let seen = sizeRadialNode(node, body);
+    // Sized in the next frame, not inside the observer's report: a size set there would change the body within
+    // the same round of reports, which the page reports as an error.
+    let frame = 0;
     const observer = new ResizeObserver(() => {
-      if (body.offsetWidth !== seen.width || body.offsetHeight !== seen.height) seen = sizeRadialNode(node, body);
+      if (frame !== 0) return;
+      frame = requestAnimationFrame(() => {
+        frame = 0;
+        if (body.offsetWidth !== seen.width || body.offsetHeight !== seen.height) seen = sizeRadialNode(node, body);
+      });
     });
     observer.observe(body);
-    return () => observer.disconnect();
+    return () => {
+      observer.disconnect();
+      cancelAnimationFrame(frame);
+    };
   }, [data.radial, data.depth, data.number, data.html, editing]);
 
   const onClick = (event: MouseEvent<HTMLDivElement>): void => {

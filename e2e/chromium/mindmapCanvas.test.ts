@@ -5,7 +5,7 @@ import path from 'node:path';
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { openDocument, RESULTS_DIR, type App } from './harness';
 import { usePageSession } from './fileSession';
-import { markdown, openMap as openMapIn, readStarter, selectNode } from './mapPage';
+import { markdown, openMap as openMapIn, readStarter, selectNode, showAsMap } from './mapPage';
 
 const { harness } = usePageSession();
 let app: App | undefined;
@@ -382,6 +382,90 @@ describe('looks', () => {
       };
     });
     expect(probe).toEqual({ bg: 'rgb(251, 251, 252)', edgeWidth: '2px', edgeColour: 'rgb(221, 120, 120)', numOpacity: '0.72' });
+  });
+});
+
+describe('fold buttons', () => {
+  const GARDEN = ['# Garden', '', '## Beds', '', '- Deeper', '  - Roots', '  - Soil', '- Beans', '  - Runner', '', '## Paths', '', '- Gravel', ''].join('\n');
+
+  /** The nodes whose fold button overlaps the box of their own text, by text. */
+  function buttonsOverText(a: App): Promise<string[]> {
+    return a.page.evaluate(() =>
+      Array.from(document.querySelectorAll<HTMLElement>('.mindmap-host .rf-mind-node')).flatMap((node) => {
+        const button = node.querySelector('.rf-mind-toggle');
+        const body = node.querySelector('.rf-mind-body');
+        if (!button || !body) return [];
+        const range = document.createRange();
+        range.selectNodeContents(body);
+        const b = button.getBoundingClientRect();
+        const hit = Array.from(range.getClientRects()).some(
+          (t) => t.width > 0 && b.left < t.right - 0.5 && t.left < b.right - 0.5 && b.top < t.bottom - 0.5 && t.top < b.bottom - 0.5,
+        );
+        return hit ? [body.textContent ?? ''] : [];
+      }),
+    );
+  }
+
+  it.each([
+    ['side', false],
+    ['down', false],
+    ['fishbone', false],
+    ['radial', false],
+    ['radial', true],
+    ['side', true],
+  ])('keeps the button off the text: %s, flowers %s', async (direction, flowers) => {
+    app = await openDocument(harness, GARDEN);
+    if (flowers) await app.page.evaluate(() => window.__quilloraApp!.store.getState().setDocMindFlora(true));
+    await showAsMap(app, direction);
+    expect((await settledBoxes(app)).length).toBe(9);
+    expect(await app.page.locator('.mindmap-host .rf-mind-toggle').count()).toBe(5);
+    await app.page.screenshot({ path: path.join(RESULTS_DIR, `fold-buttons-${direction}${flowers ? '-flowers' : ''}.png`) });
+    expect(await buttonsOverText(app)).toEqual([]);
+  });
+});
+
+describe('view changes', () => {
+  it('raise no page error while the views change back and forth, nor when a radial map\'s text reflows', async () => {
+    app = await openDocument(harness, starter);
+    await app.page.evaluate(() => {
+      const seen: string[] = [];
+      (window as unknown as { __errorEvents: string[] }).__errorEvents = seen;
+      window.addEventListener('error', (event) => seen.push(String(event.message)));
+    });
+    // Each step: a store action, its argument, and whether a map is on show after it.
+    const steps: [string, unknown, boolean][] = [
+      ['setMode', 'mindmap', true],
+      ['setMode', 'editor', false],
+      ['setSplitView', true, true],
+      ['setMode', 'mindmap', true],
+      ['setDocMindType', 'radial', true],
+      ['setMode', 'editor', true],
+      ['setSplitView', false, false],
+      ['setDocMindType', 'side', false],
+    ];
+    for (let round = 0; round < 3; round++) {
+      for (const [action, value, mapShown] of steps) {
+        await app.page.evaluate(
+          ([a, v]) => (window.__quilloraApp!.store.getState() as unknown as Record<string, (x: unknown) => void>)[a as string]!(v),
+          [action, value] as const,
+        );
+        // Each view is laid out and painted before the next change.
+        if (mapShown) await app.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
+        await app.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      }
+    }
+    // A radial map whose text takes another width once shown, as when a font arrives late.
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().setDocMindType('radial'));
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().setMode('mindmap'));
+    await app.page.locator('.mindmap-host.rf-dir-radial .rf-mind-node').first().waitFor();
+    await app.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const circles = () => app!.page.evaluate(() => Array.from(document.querySelectorAll<HTMLElement>('.mindmap-host .rf-mind-node'), (n) => n.style.width).join());
+    const before = await circles();
+    await app.page.addStyleTag({ content: '.rf-mind-body { letter-spacing: 2px; }' });
+    // The circles are sized again around the wider text.
+    await expect.poll(circles).not.toBe(before);
+    await app.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    expect(await app.page.evaluate(() => (window as unknown as { __errorEvents: string[] }).__errorEvents)).toEqual([]);
   });
 });
 

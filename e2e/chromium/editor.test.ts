@@ -226,6 +226,20 @@ describe('editor', () => {
     await expect(frame.getAttribute('width')).resolves.toBe('320');
   });
 
+  it('shows a relative image once the untitled document is saved beside it, with the cursor elsewhere', async () => {
+    const a = await openWith('![Bed layout](beds.png)\n\nText below.');
+    await cursorToLine(a, 'Text below.');
+    await a.page.keyboard.type('!');
+    await expect(a.page.locator('img.cm-md-img').count()).resolves.toBe(0);
+    await a.page.evaluate(() => window.__quilloraApp!.store.getState().markSaved('/notes/garden.md'));
+    const image = a.page.locator('img.cm-md-img');
+    await expect.poll(() => image.count()).toBe(1);
+    await expect(image.getAttribute('src')).resolves.toBe(`quillora-file://localhost/${encodeURIComponent('/notes/beds.png')}`);
+    await expect(image.getAttribute('alt')).resolves.toBe('Bed layout');
+    // The page cannot load the host's file addresses.
+    a.errors.splice(0);
+  });
+
   it('clicking a task box changes the text', async () => {
     const a = await openWith(FIXTURE);
     await a.page.locator('.cm-md-task--cancelled').click();

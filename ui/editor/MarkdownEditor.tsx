@@ -12,6 +12,7 @@ import { setActiveEditorView } from './activeView';
 import { anchorExtension } from './anchors';
 import { DocBanner } from './DocBanner';
 import { docsModeEffect } from './docsMode';
+import { documentPathEffect } from './documentPath';
 import { DocsToolbar } from './DocsToolbar';
 import { EditorContextMenu } from './EditorContextMenu';
 import { editorKeymap } from './editorKeymap';
@@ -112,17 +113,18 @@ export function MarkdownEditor() {
     setActiveEditorView(view);
     const unregisterFlush = registerPendingFlush(() => sync?.flush());
 
-    let last = { focus: start.focusMode, typewriter: start.typewriterMode, docs: start.docsMode };
+    let last = { focus: start.focusMode, typewriter: start.typewriterMode, docs: start.docsMode, path: start.filePath };
     view.dispatch({ effects: focusModeEffect.of(last.focus) });
     view.dispatch({ effects: typewriterEffect.of(last.typewriter) });
     view.dispatch({ effects: docsModeEffect.of(last.docs) });
     const unsubscribeModes = appStore.subscribe((state) => {
-      const now = { focus: state.focusMode, typewriter: state.typewriterMode, docs: state.docsMode };
+      const now = { focus: state.focusMode, typewriter: state.typewriterMode, docs: state.docsMode, path: state.filePath };
       const before = last;
       last = now;
       if (now.focus !== before.focus) view.dispatch({ effects: focusModeEffect.of(now.focus) });
       if (now.typewriter !== before.typewriter) view.dispatch({ effects: typewriterEffect.of(now.typewriter) });
       if (now.docs !== before.docs) view.dispatch({ effects: docsModeEffect.of(now.docs) });
+      if (now.path !== before.path) view.dispatch({ effects: documentPathEffect.of(now.path) });
     });
 
     const onWheel = (event: WheelEvent): void => {

@@ -1,12 +1,13 @@
 // The live preview: Markdown shown as rendered text, with the markup back
-// where the user edits. Rebuilt on edits, scrolling, selection, docs mode
-// and whenever the background parse has advanced.
+// where the user edits. Rebuilt on edits, scrolling, selection, docs mode,
+// a new document path and whenever the background parse has advanced.
 import { syntaxTree } from '@codemirror/language';
 import type { Extension } from '@codemirror/state';
 import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from '@codemirror/view';
 import { codeBlockWidgetField, tableWidgetField } from './blockWidgets';
 import { blockWidgetStops } from './blockWidgetStops';
 import { docsModeEffect, docsModeField, isDocsMode } from './docsMode';
+import { documentPathField } from './documentPath';
 import { buildLivePreviewDecorations } from './livePreviewDecorations';
 import { anchorLinkTarget } from '../document';
 import { jumpToAnchor } from './anchors';
@@ -27,7 +28,8 @@ class LivePreviewView {
   update(update: ViewUpdate): void {
     const docsChanged = update.transactions.some((tr) => tr.effects.some((e) => e.is(docsModeEffect)));
     const parsed = syntaxTree(update.startState) !== syntaxTree(update.state);
-    if (update.docChanged || update.viewportChanged || update.selectionSet || docsChanged || parsed) {
+    const moved = update.startState.field(documentPathField, false) !== update.state.field(documentPathField, false);
+    if (update.docChanged || update.viewportChanged || update.selectionSet || docsChanged || parsed || moved) {
       ({ deco: this.deco, atomic: this.atomic } = this.build(update.view));
     }
   }
@@ -104,4 +106,4 @@ export const livePreviewMouseHandlers = EditorView.domEventHandlers({
 });
 
 /** Inline rendering, block widgets and the task box, in the order the editor takes them. */
-export const livePreviewExtension: Extension = [docsModeField, livePreviewPlugin, tableWidgetField, codeBlockWidgetField, blockWidgetStops, livePreviewMouseHandlers];
+export const livePreviewExtension: Extension = [docsModeField, documentPathField, livePreviewPlugin, tableWidgetField, codeBlockWidgetField, blockWidgetStops, livePreviewMouseHandlers];

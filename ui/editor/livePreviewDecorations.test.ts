@@ -3,6 +3,8 @@ import type { DecorationSet } from '@codemirror/view';
 import { describe, expect, it } from 'vitest';
 import { BulletWidget, ImageWidget, TaskBoxWidget, VideoWidget } from './inlineWidgets';
 import { buildLivePreviewDecorations } from './livePreviewDecorations';
+import { documentPathEffect, documentPathField } from './documentPath';
+import { localFileUrl } from '../host/webview';
 import { stateWith } from './testState';
 import { useFreshStore } from '../app/store/testStore';
 
@@ -180,6 +182,15 @@ describe('images and videos', () => {
   });
   it('shows a relative image of an untitled document as typed', () => {
     same(preview('![x](pic.png)\n\nx', [15]), []);
+  });
+  it('shows a relative image once the state holds a document path beside it, and as typed again without one', () => {
+    const doc = '![Bed layout](beds.png)\n\nx';
+    const untitled = stateWith(doc, [doc.length], [documentPathField]);
+    const saved = untitled.update({ effects: documentPathEffect.of('/notes/garden.md') }).state;
+    const shown = (state: EditorState) => describeSet(state, buildLivePreviewDecorations(state, [{ from: 0, to: doc.length }], false).deco);
+    same(shown(untitled), []);
+    same(shown(saved), [`image 0-23 ${localFileUrl('/notes/beds.png')} "Bed layout" x`]);
+    same(shown(saved.update({ effects: documentPathEffect.of(null) }).state), []);
   });
   it('never replaces an image whose alt text runs onto the next line', () => {
     same(preview('![a\nb](https://x.y/a.png)\n\nx', [27]), []);

@@ -7,7 +7,8 @@ import { Decoration, type DecorationSet } from '@codemirror/view';
 import type { SyntaxNode } from '@lezer/common';
 import { taskStateFromChar } from '../document';
 import { parseImageSizeAlt, youtubeVideoId } from './imageNotation';
-import { resolveImageSrc } from './imageSrc';
+import { documentPathOf } from './documentPath';
+import { resolveImageSrcFor } from './imageSrc';
 import { definedLinkLabels, isDrawnLink } from './linkForms';
 import { BulletWidget, ImageWidget, TaskBoxWidget, VideoWidget } from './inlineWidgets';
 import { endInside, linkTouched, touches } from './selectionTests';
@@ -170,7 +171,7 @@ export function buildLivePreviewDecorations(
     let widget;
     if (videoId) widget = new VideoWidget(videoId, size.width, size.height);
     else {
-      const url = resolveImageSrc(target);
+      const url = resolveImageSrcFor(target, documentPathOf(state));
       if (!url) return;
       widget = new ImageWidget(url, size.alt, size.width, size.height);
     }

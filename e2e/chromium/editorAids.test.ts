@@ -79,7 +79,7 @@ describe('folds', () => {
 });
 
 describe('lists', () => {
-  it('Tab indents an item under its sibling, Shift-Tab brings it back; Tab on the first item is left to the page', async () => {
+  it('Tab indents an item under its sibling, Shift-Tab brings it back; Tab on the first item takes the indent unit', async () => {
     session.app = await openDocument(harness, ['- a', '- b', '  - c'].join('\n'));
     const { page } = session.app;
     await endOf(session.app, 'b');
@@ -89,9 +89,23 @@ describe('lists', () => {
     await expect.poll(() => storeText(session.app!)).toBe(['- a', '- b', '  - c'].join('\n'));
     await endOf(session.app, 'a');
     await page.keyboard.press('Tab');
-    // Not taken: the page moves the focus on, and the text stays.
-    await expect.poll(() => page.evaluate(() => document.activeElement?.closest('.cm-editor') ?? null)).toBeNull();
-    await expect(storeText(session.app)).resolves.toBe(['- a', '- b', '  - c'].join('\n'));
+    await expect.poll(() => storeText(session.app!)).toBe(['- a  ', '- b', '  - c'].join('\n'));
+  });
+
+  it('Tab in a paragraph keeps the focus and takes the indent unit; Escape then Tab moves the focus on', async () => {
+    session.app = await openDocument(harness, ['Beds by the wall.', 'Paths between.'].join('\n'));
+    const { page } = session.app;
+    const inEditor = () => page.evaluate(() => document.activeElement?.closest('.cm-editor') !== null && document.activeElement !== null);
+    await line(session.app, 'Beds').click();
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('Raised');
+    await expect.poll(() => storeText(session.app!)).toBe(['  RaisedBeds by the wall.', 'Paths between.'].join('\n'));
+    await expect(inEditor()).resolves.toBe(true);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Tab');
+    await expect.poll(inEditor).toBe(false);
+    await expect(storeText(session.app)).resolves.toBe(['  RaisedBeds by the wall.', 'Paths between.'].join('\n'));
   });
 
   it('a triple click on a task item selects its text after the box', async () => {

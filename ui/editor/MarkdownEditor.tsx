@@ -36,6 +36,7 @@ import { StickerLayer } from '../effects/stickers/StickerLayer';
 import { htmlPasteHandler, imagePasteHandler } from './paste';
 import { PropertiesPanel } from './PropertiesPanel';
 import { StoreSync } from './storeSync';
+import { tabIndentKeymap } from './tabIndent';
 import { typewriterEffect, typewriterExtension } from './typewriter';
 import { floraBandExtension } from '../effects/floraBandLayer';
 import './editor.css';
@@ -55,7 +56,7 @@ export function editorExtensions(
     drawSelection(),
     listItemTripleClick,
     closeBrackets(),
-    Prec.high([listIndentKeymap, editorKeymap, imagePasteHandler, htmlPasteHandler]),
+    Prec.high([listIndentKeymap, tabIndentKeymap, editorKeymap, imagePasteHandler, htmlPasteHandler]),
     keymap.of([...editorKeyBindings]),
     markdownSyntax(),
     closingFenceIndent,

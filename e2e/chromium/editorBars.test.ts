@@ -86,6 +86,27 @@ describe('find and replace', () => {
     await expect.poll(() => count.textContent()).toBe('2');
   });
 
+  it('keys typed right after Ctrl+H land in the find field, not in the text', async () => {
+    session.app = await openDocument(harness, FIND_DOC);
+    const { page } = session.app;
+    const field = page.locator('.find-panel .find-input').first();
+    await page.locator('.cm-line', { hasText: 'two' }).click();
+    // The shortcut and the typing in one go, with no chance for the page to catch up in between.
+    await page.evaluate(() => {
+      const target = document.activeElement!;
+      target.dispatchEvent(new KeyboardEvent('keydown', { key: 'h', code: 'KeyH', ctrlKey: true, bubbles: true, cancelable: true }));
+      document.execCommand('insertText', false, 'bed');
+    });
+    await expect.poll(() => field.inputValue()).toBe('bed');
+    await expect(page.locator('.find-panel .find-replace-input').count()).resolves.toBe(1);
+    await expect(editorText(page)).resolves.toBe(FIND_DOC);
+    await field.press('Escape');
+    await page.keyboard.press('Control+h');
+    await page.keyboard.type('two');
+    await expect.poll(() => field.inputValue()).toBe('two');
+    await expect(editorText(page)).resolves.toBe(FIND_DOC);
+  });
+
   it('a new document shown while the panel is open gets its query and count at once', async () => {
     session.app = await openDocument(harness, FIND_DOC);
     const { page } = session.app;

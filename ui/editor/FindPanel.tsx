@@ -1,5 +1,5 @@
 import type { EditorView } from '@codemirror/view';
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { viewTranslate } from '../i18n';
 import { getActiveEditorView, onActiveEditorViewChange } from './activeView';
 import {
@@ -48,8 +48,10 @@ export function FindPanel() {
     if (!open) clearFindQuery();
   }, [open]);
 
-  // Every opening takes a short one-line selection as the query and focuses the field.
-  useEffect(() => {
+  // Every opening takes a short one-line selection as the query and focuses
+  // the field, before the panel is painted: no key typed after the shortcut
+  // reaches the text.
+  useLayoutEffect(() => {
     if (!open) return;
     const view = getActiveEditorView();
     if (view) {

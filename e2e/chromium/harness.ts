@@ -58,6 +58,10 @@ export interface OpenAppOptions {
   query?: string;
   /** Further commands the file host answers (such as print). */
   forward?: string[];
+  /** The page's size as it loads (else the browser's default). */
+  viewport?: { width: number; height: number };
+  /** Empties the interface's local storage before the page loads. */
+  emptyStorage?: boolean;
 }
 
 /** A focus request a page made: the window it named (its own when none) and the command. */
@@ -186,7 +190,7 @@ export async function startHarness(): Promise<Harness> {
   const bus = createWindowBus(openApp);
 
   async function openApp(options: OpenAppOptions = {}): Promise<App> {
-    const { answers = {}, label = 'main', files, query = '', forward = [] } = options;
+    const { answers = {}, label = 'main', files, query = '', forward = [], viewport, emptyStorage = false } = options;
     const page = await context.newPage();
     const errors: string[] = [];
     page.on('pageerror', (err) => errors.push(err.message));
@@ -214,6 +218,12 @@ export async function startHarness(): Promise<Harness> {
       close: () => page.close(),
     };
     bus.add(app);
+    if (viewport) await page.setViewportSize(viewport);
+    if (emptyStorage) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Storage.clearDataForOrigin', { origin: baseUrl, storageTypes: 'local_storage' });
+      await cdp.detach();
+    }
     await page.goto(`${baseUrl}/index.html${query}`);
     return app;
   }
@@ -237,10 +247,11 @@ export async function startHarness(): Promise<Harness> {
  * tall, and `text` imported as the document shown in the editor.
  */
 export async function openDocument(harness: Harness, text: string, height = 720, answers: Record<string, CannedAnswer> = {}): Promise<App> {
-  const app = await harness.openApp({ answers: { take_opened_file: { value: null }, ...answers } });
-  await app.page.setViewportSize({ width: 1000, height });
-  await app.page.evaluate(() => localStorage.clear());
-  await app.page.reload();
+  const app = await harness.openApp({
+    answers: { take_opened_file: { value: null }, ...answers },
+    viewport: { width: 1000, height },
+    emptyStorage: true,
+  });
   await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
   await app.page.evaluate((t) => window.__quilloraApp!.store.getState().importDoc(t), text);
   await app.page.locator('.cm-content').waitFor();

@@ -54,7 +54,8 @@ export function createWindowBus(openApp: (options: OpenAppOptions) => Promise<Ap
     const url = String((args.options as { url?: unknown } | undefined)?.url ?? 'index.html');
     const query = url.includes('?') ? url.slice(url.indexOf('?')) : '';
     opening.add(label);
-    void openApp({ ...options, label, query })
+    // A window takes its opener's answers and files, but neither its size nor an emptied storage.
+    void openApp({ ...options, viewport: undefined, emptyStorage: false, label, query })
       .catch((error) => console.error(`the harness could not open the window ${label}:`, error))
       .finally(() => opening.delete(label));
     return null;

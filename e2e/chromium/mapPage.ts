@@ -3,9 +3,7 @@ import { openDocument, type App, type Harness } from './harness';
 
 /** The document a fresh window starts with. */
 export async function readStarter(harness: Harness): Promise<string> {
-  const fresh = await harness.openApp({ answers: { take_opened_file: { value: null } } });
-  await fresh.page.evaluate(() => localStorage.clear());
-  await fresh.page.reload();
+  const fresh = await harness.openApp({ answers: { take_opened_file: { value: null } }, emptyStorage: true });
   await fresh.page.waitForFunction(() => window.__quilloraApp !== undefined);
   const text = await fresh.page.evaluate(() => window.__quilloraApp!.store.getState().markdown);
   await fresh.close();

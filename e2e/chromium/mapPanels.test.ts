@@ -34,10 +34,7 @@ afterEach(async () => {
 async function openFileAsMap(name: string): Promise<{ page: App['page']; file: string }> {
   const file = files.file(name);
   await writeFile(file, DOC);
-  const fresh = await harness.openApp({ files, answers: { take_opened_file: { value: null } } });
-  await fresh.page.evaluate(() => localStorage.clear());
-  await fresh.close();
-  app = await harness.openApp({ files, answers: { take_opened_file: { value: file } } });
+  app = await harness.openApp({ files, answers: { take_opened_file: { value: file } }, emptyStorage: true });
   const { page } = app;
   await page.waitForFunction(() => window.__quilloraApp?.store.getState().markdown.startsWith('# Plan'));
   await page.evaluate(() => {

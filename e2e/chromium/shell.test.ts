@@ -9,9 +9,7 @@ const { harness } = session;
 
 /** Opens the interface with a cleared local storage (the browser profile is shared by the tests). */
 async function open(): Promise<App> {
-  session.app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
-  await session.app.page.evaluate(() => localStorage.clear());
-  await session.app.page.reload();
+  session.app = await harness.openApp({ answers: { take_opened_file: { value: null } }, emptyStorage: true });
   await session.app.page.waitForFunction(() => window.__quilloraApp !== undefined);
   return session.app;
 }

@@ -22,10 +22,8 @@ const rendered = (app: App) => app.page.waitForFunction(() => document.querySele
 
 /** "main" with a cleared storage, and "win-0" started with "seed" beside it. */
 async function twoWindows(): Promise<[App, App]> {
-  const main = await harness.openApp({ answers });
+  const main = await harness.openApp({ answers, emptyStorage: true });
   opened.push(main);
-  await main.page.evaluate(() => localStorage.clear());
-  await main.page.reload();
   await main.page.waitForFunction(() => window.__quilloraApp !== undefined);
   await rendered(main);
   const second = await harness.openApp({ answers, label: 'win-0', query: '?seed=1' });

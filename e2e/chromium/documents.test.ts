@@ -116,27 +116,29 @@ describe('documents on disk', () => {
     for (const name of names) await page.evaluate((p) => window.__quilloraApp!.files.openFile(p), session.files.file(name));
     await expect.poll(() => page.locator('.tab').count()).toBe(names.length);
 
-    /** The bar's overflow, the narrowest tab, and whether the active tab lies wholly inside the bar's visible part. */
+    /** The bar's overflow, the narrowest tab, and whether the active tab (clear of the "+" button) and the "+" button lie inside the bar's visible part. */
     const bar = () =>
       page.evaluate(() => {
         const bar = document.querySelector('.tabbar')!;
         const shown = bar.getBoundingClientRect();
         const active = document.querySelector('.tab.active')!.getBoundingClientRect();
+        const add = document.querySelector('.tab-new')!.getBoundingClientRect();
         return {
           overflows: bar.scrollWidth > bar.clientWidth,
           narrowest: Math.min(...[...document.querySelectorAll('.tab')].map((tab) => tab.getBoundingClientRect().width)),
-          activeInView: active.left >= shown.left - 0.5 && active.right <= shown.right + 0.5,
+          activeInView: active.left >= shown.left - 0.5 && active.right <= shown.right + 0.5 && (active.right <= add.left + 0.5 || active.left >= add.right - 0.5),
+          newTabInView: add.left >= shown.left - 0.5 && add.right <= shown.right + 0.5,
           pageWidth: document.documentElement.scrollWidth <= window.innerWidth,
         };
       });
-    await expect.poll(bar).toEqual({ overflows: true, narrowest: expect.any(Number), activeInView: true, pageWidth: true });
+    await expect.poll(bar).toEqual({ overflows: true, narrowest: expect.any(Number), activeInView: true, newTabInView: true, pageWidth: true });
     expect((await bar()).narrowest).toBeGreaterThanOrEqual(100);
     await expect(page.locator('.tab.active .tab-title').textContent()).resolves.toBe(names.at(-1));
 
     const first = await page.evaluate(() => window.__quilloraApp!.store.getState().tabs[0]!.id);
     await page.evaluate((id) => window.__quilloraApp!.files.switchTab(id), first);
     await expect.poll(() => page.locator('.tab.active .tab-title').textContent()).toBe(names[0]);
-    await expect.poll(async () => (await bar()).activeInView).toBe(true);
+    await expect.poll(async () => [(await bar()).activeInView, (await bar()).newTabInView]).toEqual([true, true]);
     await page.screenshot({ path: path.join(RESULTS_DIR, 'shell-tabs-many.png') });
 
     // The mouse wheel scrolls the bar sideways.

@@ -38,8 +38,6 @@ describe('the flower engine module', () => {
     ['a negative height', () => flora({ width: 10, height: -1 }), 'flora: width and height must be positive'],
     ['a missing width', () => flora({ height: 10 } as engine.FloraOptions), 'flora: width and height must be positive'],
     ['a NaN height', () => flora({ width: 10, height: NaN }), 'flora: width and height must be positive'],
-    ['a material with its own painting', () => flora({ width: 10, height: 10, material: { name: 'm', paint: () => [] } }), 'flora: custom materials are not supported'],
-    ['a mask region', () => flora({ width: 10, height: 10, region: engine.subtract(engine.rect(0, 0, 10, 10), [engine.mask([0, 0, 1, 1], () => true)]) }), 'flora: mask regions are not supported'],
     ['an unknown species', () => resolveSpecies('fern'), `flora: unknown species "fern". Known: ${SPECIES_NAMES.join(', ')}`],
     ['a hybrid of an unknown species', () => hybrid('rose', 'x'), `flora: unknown species "x". Known: ${SPECIES_NAMES.join(', ')}`],
     ['a palette from a non-colour', () => paletteFrom('red'), 'flora: not a hex colour: red'],

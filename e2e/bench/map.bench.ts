@@ -9,7 +9,8 @@ import { describeMapEditTimings, mapEditTimingsExpression, type MapEditTimings }
 import { asMapFile, describeMapTimings, mapTimingsExpression, type MapTimings } from './mapTimings';
 import { residentMegabytes } from './processMemory';
 
-const NODES = 5000;
+// BENCH_MAP_NODES sets another size (e.g. 50000).
+const NODES = Number(process.env.BENCH_MAP_NODES ?? 5000);
 const ROUNDS = 9;
 const EDIT_ROUNDS = 5;
 const text = asMapFile(generateOutline(NODES));

@@ -54,19 +54,28 @@ export function mapTimingsExpression(text: string, rounds: number): string {
     // The root heading: the worst case, every drawn node moves with the root's new width.
     const root = [];
     for (let i = 0; i < rounds; i++) root.push(await timeChange((md) => md.replace(/^# .*$/m, '# Outline R' + i), 'R' + i));
-    // A drawn leaf, found in the body by the words it shows: a typical edit.
+    // A drawn leaf: a typical edit. The generated outline repeats its phrases, so the leaf is
+    // found by its place instead: a fresh parse names the nodes "me<n>" in body order, and the
+    // n-th heading or list line is the n-th node's (checked against the words the node shows).
     const bodyLines = store.getState().markdown.split('\\n');
-    const words = Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node'))
+    const nodeLines = [];
+    bodyLines.forEach((l, i) => { if (/^(#{1,6} |\\s*- )/.test(l)) nodeLines.push(i); });
+    const leafAt = Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node'))
       .filter((n) => !n.querySelector('.rf-mind-toggle') && !n.classList.contains('root'))
-      .map((n) => n.textContent.trim().split(/\\s+/).slice(0, 4).join(' '))
-      .find((w) => bodyLines.filter((l) => l.includes(w)).length === 1);
+      .map((n) => {
+        const order = /^me(\\d+)$/.exec(n.closest('.react-flow__node')?.dataset.id ?? '');
+        const at = order ? nodeLines[Number(order[1])] : undefined;
+        const words = n.textContent.trim().split(/\\s+/).slice(0, 2).join(' ');
+        return at !== undefined && bodyLines[at].includes(words) ? at : -1;
+      })
+      .find((at) => at >= 0);
+    if (leafAt === undefined) throw new Error('no drawn leaf found in the body');
     const leaf = [];
     for (let i = 0; i < rounds; i++) {
       leaf.push(
         await timeChange((md) => {
           const lines = md.split('\\n');
-          const at = lines.findIndex((l) => l.includes(words));
-          lines[at] = lines[at].replace(/ L\\d+$/, '') + ' L' + i;
+          lines[leafAt] = lines[leafAt].replace(/ L\\d+$/, '') + ' L' + i;
           return lines.join('\\n');
         }, 'L' + i),
       );

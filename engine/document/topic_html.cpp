@@ -39,7 +39,24 @@ bool is_plain_text(std::string_view topic) {
 
 }  // namespace
 
-void append_topic_html(NodeHtml& out, std::string_view topic) {
+std::string_view first_chars(std::string_view text, std::size_t chars) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Each character starts at a byte that is not a continuation byte (10xxxxxx).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == chars) return text.substr(0, i);
+  }
+  return text;
+}
+
+void append_topic_html(NodeHtml& out, std::string_view topic, std::size_t shown_chars) {
+  if (shown_chars > 0) {
+    const std::string_view shown = first_chars(topic, shown_chars);
+    if (shown.size() < topic.size()) {
+      append_topic_html(out, shown);
+      out.html += "\xE2\x80\xA6";  // "…"
+      return;
+    }
+  }
   std::string& html = out.html;
   const std::size_t begin = html.size();
   const std::size_t first_range = out.anchor_text.size();
@@ -87,9 +104,9 @@ void append_topic_html(NodeHtml& out, std::string_view topic) {
   }
 }
 
-NodeHtml topic_to_html(std::string_view topic) {
+NodeHtml topic_to_html(std::string_view topic, std::size_t shown_chars) {
   NodeHtml out;
-  append_topic_html(out, topic);
+  append_topic_html(out, topic, shown_chars);
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "document/node_html.hpp"
 
 namespace quillora::engine {
@@ -50,6 +52,26 @@ TEST(TopicHtml, ReportsTextThatMayHoldAnchorReferences) {
   const Span s = out.anchor_text[0];
   EXPECT_EQ(out.html.substr(s.begin, s.end - s.begin), " see [[#^id|the label]] now");
   EXPECT_TRUE(topic_to_html("plain [a] text").anchor_text.empty());
+}
+
+TEST(TopicHtml, ALongTopicShowsItsFirstCharactersAndAnEllipsis) {
+  struct Cut {
+    std::string topic;
+    std::string html;
+  };
+  const std::string many(500, 'x');
+  for (const Cut& c : {
+           Cut{"a **b**", "a <strong>b</strong>"},                  // within the limit: unchanged
+           Cut{"abcdefgh", "abcdefgh"},                             // exactly the limit
+           Cut{"abcdefghi", "abcdefgh\xE2\x80\xA6"},               // one more
+           Cut{"a\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9z", "a\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6"},  // counts characters, not bytes
+           Cut{"**b** and more", "<strong>b</strong> an\xE2\x80\xA6"},  // Markdown within the shown part
+           Cut{"abc     defg", "abc\xE2\x80\xA6"},                   // trailing spaces of the cut dropped
+           Cut{many, "xxxxxxxx\xE2\x80\xA6"},
+       }) {
+    EXPECT_EQ(topic_to_html(c.topic, 8).html, c.html) << c.topic;
+  }
+  EXPECT_EQ(topic_to_html(many).html, many);  // no limit given: the whole topic
 }
 
 class ContentHtml : public ::testing::TestWithParam<Case> {};

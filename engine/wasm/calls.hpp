@@ -29,7 +29,7 @@ std::uintptr_t write_tree(std::uint32_t text_length, std::uint32_t node_count, i
 std::uintptr_t segment_repeats_of(std::uint32_t text_length, std::uint32_t node_count);
 std::uintptr_t parse_csv_rows(std::uint32_t text_length);
 
-emscripten::val topics_html(std::uint32_t text_length, std::uint32_t count);
+emscripten::val topics_html(std::uint32_t text_length, std::uint32_t count, std::uint32_t shown_chars);
 emscripten::val content_html(std::uint32_t text_length, bool diagram_hook);
 std::string csv_html(std::uint32_t text_length, const std::string& class_name);
 std::uintptr_t document_html_of(std::uint32_t text_length, bool keep_raw_html);

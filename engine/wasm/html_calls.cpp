@@ -27,8 +27,9 @@ void push_ranges(val& list, const std::vector<Span>& spans, const Utf16Index& ut
 // The topics lie one after another in the text buffer, their byte bounds
 // (count + 1 of them) in the int buffer. Gives {html, bounds, anchors}: all
 // topics' HTML run together, where each one ends, and the ranges of text
-// that may hold anchor references.
-val topics_html(std::uint32_t text_length, std::uint32_t count) {
+// that may hold anchor references. `shown_chars` (0: no limit) cuts long
+// topics as a node shows them.
+val topics_html(std::uint32_t text_length, std::uint32_t count, std::uint32_t shown_chars) {
   const std::string_view text = inputs().text_view(text_length);
   const std::int32_t* bounds = inputs().ints.data();
   std::string html;
@@ -36,7 +37,7 @@ val topics_html(std::uint32_t text_length, std::uint32_t count) {
   std::vector<std::pair<std::size_t, std::vector<Span>>> anchors;
   for (std::uint32_t i = 0; i < count; ++i) {
     const auto begin = static_cast<std::size_t>(bounds[i]);
-    const NodeHtml one = topic_to_html(text.substr(begin, static_cast<std::size_t>(bounds[i + 1]) - begin));
+    const NodeHtml one = topic_to_html(text.substr(begin, static_cast<std::size_t>(bounds[i + 1]) - begin), shown_chars);
     if (!one.anchor_text.empty()) anchors.emplace_back(html.size(), one.anchor_text);
     html += one.html;
     ends.push_back(html.size());

@@ -42,8 +42,15 @@ function pairs(flat: readonly number[], from: number, to: number): [number, numb
   return out;
 }
 
-/** Inline HTML of each topic; one engine call for all of them. */
-export function topicsToHtml(topics: readonly string[]): string[] {
+/** The characters of a topic a map node shows; a longer topic shows these and an ellipsis ("…"). */
+export const MAP_TOPIC_CHARS = 3000;
+
+/**
+ * Inline HTML of each topic; one engine call for all of them. With
+ * `shownChars`, a longer topic gives the HTML of its first `shownChars`
+ * characters (code points) and an ellipsis.
+ */
+export function topicsToHtml(topics: readonly string[], shownChars = 0): string[] {
   const defs = topics.map((t) => (t ? findAnchorDef(t) : null));
   const sources = topics.map((t, i) => {
     const def = defs[i];
@@ -53,7 +60,7 @@ export function topicsToHtml(topics: readonly string[]): string[] {
     (e) => {
       const bounds = writeTexts(e, sources);
       writeInts(e, bounds);
-      const r = e.topicsHtml(bounds[sources.length]!, sources.length);
+      const r = e.topicsHtml(bounds[sources.length]!, sources.length, shownChars);
       return sources.map((_, i) => {
         const from = i === 0 ? 0 : r.ends[i - 1]!;
         const to = r.ends[i]!;

@@ -1,6 +1,6 @@
 // Node HTML, cached by the text it comes from: a re-parse that renumbers the
 // nodes, or a layout that moves them, converts no topic twice.
-import { contentBlocksToHtml, topicsToHtml, type MindNode, type TaskState } from '../../document';
+import { contentBlocksToHtml, MAP_TOPIC_CHARS, topicsToHtml, type MindNode, type TaskState } from '../../document';
 import { checkboxHtml } from '../core';
 
 /** Beyond this many entries a cache starts afresh rather than growing without end. */
@@ -21,7 +21,7 @@ export class NodeHtmlCache {
     if (missing.size === 0) return;
     if (this.topics.size + missing.size > CACHE_LIMIT) this.topics.clear();
     const sources = [...missing];
-    const html = topicsToHtml(sources);
+    const html = topicsToHtml(sources, MAP_TOPIC_CHARS);
     sources.forEach((topic, i) => this.topics.set(topic, html[i]!));
   }
 

@@ -1,7 +1,7 @@
 // A small read-only drawing of a Markdown text's mind map, as a detached SVG
 // element: edges as paths under the nodes, nodes as HTML boxes inside the
 // drawing. Sizes are estimated from the text, so nothing is measured.
-import { markdownToMindTree, topicsToHtml } from '../../document';
+import { MAP_TOPIC_CHARS, markdownToMindTree, topicsToHtml } from '../../document';
 import type { MindNode } from '../../document/types';
 import { isStructuredDirection, type MindDirection } from '../directions';
 import { fishboneRunFromAngle, layoutMindTree, type AttachSide, type LayoutEdge, type LayoutNode, type NodeSize } from '../layout';
@@ -156,7 +156,7 @@ export function renderStaticMindMapSvg(markdown: string, direction: MindDirectio
     svg.appendChild(path);
   }
 
-  const html = topicsToHtml(layout.nodes.map((node) => node.obj.topic));
+  const html = topicsToHtml(layout.nodes.map((node) => node.obj.topic), MAP_TOPIC_CHARS);
   let left = Infinity;
   let top = Infinity;
   let right = -Infinity;

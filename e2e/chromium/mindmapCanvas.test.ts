@@ -524,6 +524,23 @@ describe('large maps', () => {
   });
 });
 
+describe('long topics', () => {
+  it('shows a map of two long lines with each topic cut to its start and an ellipsis, and keeps the lines whole', async () => {
+    const line = (word: string) => `${word} `.repeat(40_000).trimEnd();
+    const text = `- ${line('first')}\n- ${line('second')}\n`;
+    app = await openMap(text);
+    await expect.poll(() => app!.page.locator('.mindmap-host .rf-mind-node').count()).toBe(3);
+    const shown = await app.page.evaluate(() =>
+      Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node:not(.root) .rf-mind-body'), (body) => body.textContent ?? ''),
+    );
+    expect(shown.sort().map((t) => [t.slice(0, 12), t.endsWith('…'), t.length < 4000])).toEqual([
+      ['first first ', true, true],
+      ['second secon', true, true],
+    ]);
+    expect(await markdown(app)).toBe(text);
+  });
+});
+
 describe('keys on the map', () => {
   /** The first heading below the root in the starter document, and the text from it to the next such heading. */
   function firstBranch(): { title: string; text: string } {

@@ -54,7 +54,9 @@ export function topicsToHtml(topics: readonly string[], shownChars = 0): string[
   const defs = topics.map((t) => (t ? findAnchorDef(t) : null));
   const sources = topics.map((t, i) => {
     const def = defs[i];
-    return def ? t.slice(0, def.index).trimEnd() : (t ?? '');
+    const source = def ? t.slice(0, def.index).trimEnd() : (t ?? '');
+    // 2n + 1 UTF-16 units hold more than n characters: the engine still sees that the topic is longer, and copies no more.
+    return shownChars > 0 && source.length > 2 * shownChars + 1 ? source.slice(0, 2 * shownChars + 1) : source;
   });
   const rendered = engine.run(
     (e) => {

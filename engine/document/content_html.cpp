@@ -68,11 +68,25 @@ void append_code(NodeHtml& out, cmark_node* code, bool diagram_hook) {
   }
 }
 
+// False when `content` cannot hold a top-level table or code block: no "|",
+// "`" or "~", and no line that opens with white space (an indented block).
+// Such content, most often long prose, then costs a scan instead of a parse.
+bool may_hold_blocks(std::string_view content) {
+  if (content.find_first_of("|`~") != std::string_view::npos) return true;
+  for (std::size_t at = 0; at < content.size();) {
+    if (content[at] == ' ' || content[at] == '\t') return true;
+    const std::size_t end = content.find('\n', at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 NodeHtml content_blocks_to_html(std::string_view content, bool diagram_hook) {
   NodeHtml out;
-  if (content.empty()) return out;
+  if (content.empty() || !may_hold_blocks(content)) return out;
   const MarkdownDocument doc(content);
   out.html = "<div class=\"ql-blocks\">";
   const std::size_t empty = out.html.size();

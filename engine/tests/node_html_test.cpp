@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
              "<tbody><tr><td>1</td><td>2</td><td>3</td></tr><tr><td>x</td><td></td><td></td></tr></tbody></table></div>"},
         Case{"csv block without rows", "```csv\n```", ""},
         Case{"code, and mermaid without a hook", "```js\na<b\n```\n\n```mermaid\ngraph\n```",
-             "<div class=\"ql-blocks\"><pre class=\"ql-code\"><code>a&lt;b\n</code></pre><pre class=\"ql-code\"><code>graph\n</code></pre></div>"}));
+             "<div class=\"ql-blocks\"><pre class=\"ql-code\"><code>a&lt;b\n</code></pre><pre class=\"ql-code\"><code>graph\n</code></pre></div>"},
+        Case{"indented code after prose", "prose\n\n    code", "<div class=\"ql-blocks\"><pre class=\"ql-code\"><code>code\n</code></pre></div>"},
+        Case{"code indented by a tab", "\tcode", "<div class=\"ql-blocks\"><pre class=\"ql-code\"><code>code\n</code></pre></div>"},
+        Case{"tilde fence", "~~~\nx\n~~~", "<div class=\"ql-blocks\"><pre class=\"ql-code\"><code>x\n</code></pre></div>"}));
 
 TEST(ContentHtml, MermaidWithAHookBecomesAPlaceholder) {
   const NodeHtml out = content_blocks_to_html("```mermaid\ngraph \"A\"\n```", true);

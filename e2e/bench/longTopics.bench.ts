@@ -1,9 +1,10 @@
 // Benchmark (figures printed, nothing asserted about speed): documents of
 // very long lines shown as a map, in Chromium and in the real program: two
-// 1 MB list items (a three-node map) and one 10 MB item, from the switch to
-// the map until its nodes are drawn, with the longest gap between frames in
-// that time (the page answering nothing). For scale, the time one node takes
-// to lay out a whole 1 MB topic, as a node showed it before topics were cut.
+// 1 MB list items (a three-node map), one 10 MB item and one 10 MB paragraph
+// (the root's content), from the switch to the map until its nodes are
+// drawn, with the longest gap between frames in that time (the page
+// answering nothing). For scale, the time one node takes to lay out a whole
+// 1 MB topic, as a node showed it before topics were cut.
 // Run by `npm run bench:long-topics`.
 import { it } from 'vitest';
 import { pageResult, startBenchApp } from './benchApp';
@@ -25,9 +26,11 @@ interface LongTopicFigures {
   wholeTopic: number | null;
 }
 
-const CASES: [string, number, number][] = [
-  ['two 1 MB lines', 2, 1_000_000],
-  ['one 10 MB line', 1, 10_000_000],
+/** Name, lines, characters a line, the lines' marker and the nodes the map draws. */
+const CASES: [string, number, number, string, number][] = [
+  ['two 1 MB lines', 2, 1_000_000, '- ', 3],
+  ['one 10 MB line', 1, 10_000_000, '- ', 2],
+  ['one 10 MB paragraph', 1, 10_000_000, '', 1],
 ];
 
 function figuresExpression(withWhole: boolean): string {
@@ -38,11 +41,11 @@ function figuresExpression(withWhole: boolean): string {
     const line = (chars, k) => { const word = 'word' + k + ' '; return word.repeat(Math.ceil(chars / word.length)).slice(0, chars).trimEnd(); };
     const out = [];
     let whole = null;
-    for (const [name, lines, chars] of cases) {
+    for (const [name, lines, chars, marker, nodes] of cases) {
       store.getState().setMode('editor');
       store.getState().importDoc('# Start\\n');
       await pause(500);
-      const text = Array.from({ length: lines }, (_, k) => '- ' + line(chars, k)).join('\\n') + '\\n';
+      const text = Array.from({ length: lines }, (_, k) => marker + line(chars, k)).join('\\n') + '\\n';
       store.getState().importDoc(text);
       for (let i = 0; i < 10; i++) await frame();
       await pause(1000);
@@ -54,7 +57,7 @@ function figuresExpression(withWhole: boolean): string {
       const t0 = performance.now();
       store.getState().setMode('mindmap');
       const drawn = () => document.querySelectorAll('.mindmap-host .rf-mind-node').length;
-      while (drawn() < lines + 1) {
+      while (drawn() < nodes) {
         await frame();
         if (performance.now() - t0 > 300000) throw new Error(name + ': the map did not show within five minutes');
       }
@@ -63,7 +66,7 @@ function figuresExpression(withWhole: boolean): string {
       watching = false;
       const bodies = Array.from(document.querySelectorAll('.mindmap-host .rf-mind-node .rf-mind-body'), (b) => (b.textContent || '').length);
       out.push([name, { shown, stall, nodes: drawn(), longestShown: Math.max(...bodies) }]);
-      if (withWhole && whole === null) {
+      if (withWhole && whole === null && nodes > 1) {
         // One drawn node given the whole topic, laid out once.
         const node = document.querySelector('.mindmap-host .rf-mind-node:not(.root)');
         const copy = node.cloneNode(true);

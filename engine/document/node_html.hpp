@@ -36,9 +36,6 @@ NodeHtml topic_to_html(std::string_view topic, std::size_t shown_chars = 0);
 /// The same, appended to `out` (whose anchor ranges then count from its start).
 void append_topic_html(NodeHtml& out, std::string_view topic, std::size_t shown_chars = 0);
 
-/// The first `chars` characters (code points) of UTF-8 `text`, or all of it.
-std::string_view first_chars(std::string_view text, std::size_t chars);
-
 /// HTML of the tables and code blocks of a node's content, in a "ql-blocks"
 /// element, or "" when there are none. With `diagram_hook`, "mermaid" code
 /// blocks become placeholders that the caller draws.

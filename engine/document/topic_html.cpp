@@ -37,8 +37,7 @@ bool is_plain_text(std::string_view topic) {
   return true;
 }
 
-}  // namespace
-
+// The first `chars` characters (code points) of UTF-8 `text`, or all of it.
 std::string_view first_chars(std::string_view text, std::size_t chars) {
   std::size_t seen = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -47,6 +46,8 @@ std::string_view first_chars(std::string_view text, std::size_t chars) {
   }
   return text;
 }
+
+}  // namespace
 
 void append_topic_html(NodeHtml& out, std::string_view topic, std::size_t shown_chars) {
   if (shown_chars > 0) {

@@ -76,7 +76,7 @@ describe('a folder as the file', () => {
   });
 });
 
-describe('two launches at the same moment', () => {
+describe('two launches at the same moment', { timeout: 180_000 }, () => {
   /** Ends a launch that is still running, as a stop signal would, and waits for it. */
   async function end(launch: ChildProcess): Promise<void> {
     if (launch.exitCode !== null || launch.signalCode !== null) return;

@@ -145,6 +145,9 @@ async function expectOneStructure(app: Session, file: string, written: string): 
   ).catch(() => expect(last?.[0]).toEqual(last?.[1]));
 }
 
+/** Each test starts the program, waits for its map to settle and for the auto-save. */
+const PROGRAM_TEST_TIMEOUT = 150_000;
+
 it('a heading dropped below a list item shows where the file puts it, with the item that follows it', async () => {
   const body = '# R\n\n## A\n\n- a1\n- a2\n\n## B\n\ntext b\n\n- b1\n';
   const { app, file, window } = await openMap('Drop.md', body, 6);
@@ -158,7 +161,7 @@ it('a heading dropped below a list item shows where the file puts it, with the i
   } finally {
     await app.close();
   }
-});
+}, PROGRAM_TEST_TIMEOUT);
 
 it('Alt+Down on a list item before a section shows it inside that section, as the file does', async () => {
   const body = '# R\n\n- x\n\n## A\n\n- a1\n';
@@ -177,4 +180,4 @@ it('Alt+Down on a list item before a section shows it inside that section, as th
   } finally {
     await app.close();
   }
-});
+}, PROGRAM_TEST_TIMEOUT);

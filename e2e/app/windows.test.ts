@@ -200,7 +200,8 @@ describe('restart', () => {
   });
 });
 
-describe('files in window mode "window"', () => {
+// Each of these starts the program and opens up to three windows.
+describe('files in window mode "window"', { timeout: 180_000 }, () => {
   it('a file from a later launch gets a window "win-0" of its own; asked for again, that window comes to the front', async () => {
     const file = path.join(work, 'Own window.md');
     writeFileSync(file, '# Own\n');

@@ -31,7 +31,7 @@ const state = (page: App['page'], field: string) =>
 const read = (file: string) => readFile(file, 'utf8');
 
 describe('documents on disk', () => {
-  it('a CRLF file changed through the store is on disk 1 s later with CRLF kept', async () => {
+  it('a CRLF file changed through the store is saved by itself with CRLF kept', async () => {
     const file = session.files.file('crlf.md');
     await writeFile(file, '# Title\r\n\r\nfirst line\r\n');
     const { page } = await openWith(file);
@@ -41,9 +41,8 @@ describe('documents on disk', () => {
       const { getState } = window.__quilloraApp!.store;
       getState().setMarkdown(`${getState().markdown}second line\n`);
     });
-    await page.waitForTimeout(1000);
-    expect(await read(file)).toBe('# Title\r\n\r\nfirst line\r\nsecond line\r\n');
-    await expect(state(page, 'dirty')).resolves.toBe(false);
+    await expect.poll(() => read(file)).toBe('# Title\r\n\r\nfirst line\r\nsecond line\r\n');
+    await expect.poll(() => state(page, 'dirty')).toBe(false);
   });
 
   it('Ctrl+S with naming by heading renames the file; an existing file of that name is never overwritten', async () => {

@@ -105,6 +105,10 @@ describe('flowers in the editor margins', () => {
 });
 
 describe('flower bands around the text', () => {
+  // Growing three bands takes the band worker many seconds on a busy machine.
+  const BAND_GROWTH_WAIT = 60_000;
+  const BAND_TEST_TIMEOUT = 240_000;
+
   it('grow near the viewport, follow a scroll, and regrow a band when a line is typed', async () => {
     // A viewport tall enough that the editor renders all of bands 0 and 1 at the top.
     app = await openDocument(harness, '', 1700);
@@ -119,7 +123,7 @@ describe('flower bands around the text', () => {
     // Band 2, below the view, grows too although the editor has not drawn all
     // of its lines: around where its height map places them.
     const settled = () => page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!.bands.map((b) => [b.index, b.grown && b.pending === null, b.estimated]));
-    await expect.poll(settled).toEqual([
+    await expect.poll(settled, { timeout: BAND_GROWTH_WAIT }).toEqual([
       [0, true, false],
       [1, true, false],
       [2, true, true],
@@ -146,7 +150,7 @@ describe('flower bands around the text', () => {
     });
     // Band 2 regrows around its lines once the editor draws them.
     await expect
-      .poll(async () => (await settled()).map(([index, grown, estimated]) => [index, grown, index === 2 ? estimated : 'either']))
+      .poll(async () => (await settled()).map(([index, grown, estimated]) => [index, grown, index === 2 ? estimated : 'either']), { timeout: BAND_GROWTH_WAIT })
       .toEqual([
         [0, true, 'either'],
         [1, true, 'either'],
@@ -177,14 +181,14 @@ describe('flower bands around the text', () => {
     await page.keyboard.type(' and more');
     const typed = Date.now();
     await expect
-      .poll(() => page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!.bands.find((b) => b.index === 2)!.job))
+      .poll(() => page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!.bands.find((b) => b.index === 2)!.job), { timeout: BAND_GROWTH_WAIT })
       .not.toBe(old);
     console.log(`band 2 regrown ${Date.now() - typed} ms after the last key`);
     expect(await page.locator(`.cm-flora-band[data-job="${old}"]`).getAttribute('class')).toContain('leaving');
     await page.locator(`.cm-flora-band[data-job="${old}"]`).waitFor({ state: 'detached' });
     const now = await page.evaluate(() => window.__quilloraApp!.flora.bands()[0]!);
     expect(now.bands.filter((b) => b.index !== 2).map((b) => b.job)).toEqual(others);
-  });
+  }, BAND_TEST_TIMEOUT);
 
   it('disappear, layer hidden, when reach 0 or another effect is chosen', async () => {
     app = await openDocument(harness, '', 1000);

@@ -8,8 +8,9 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { builtinRows } from '../../ui/i18n/tables';
-import { REPO_ROOT, startApp, type Session } from './webdriver';
+import { REPO_ROOT, type Session } from './webdriver';
 import { waitFor } from './x11';
+import { clickIn, existsIn, startAppWithMenuBar } from './menuBarPage';
 
 /** A code point no font has: it is drawn as the missing-glyph box. */
 const NO_GLYPH = '\uE000';
@@ -25,21 +26,15 @@ interface Sample {
 let app: Session;
 
 beforeAll(async () => {
-  app = await startApp();
-  await waitFor(
-    () => app.executeAsync<boolean>(`arguments[0](document.querySelector('.menubar-menu[data-menu="file"] > .menubar-menu-title') !== null)`),
-    15_000,
-    'the menu bar',
-  );
+  app = await startAppWithMenuBar();
 });
 
 afterAll(async () => {
   await app?.close();
 });
 
-const click = (selector: string) =>
-  app.executeAsync<void>(`document.querySelector(${JSON.stringify(selector)}).click(); arguments[0]();`);
-const exists = (selector: string) => app.executeAsync<boolean>(`arguments[0](document.querySelector(${JSON.stringify(selector)}) !== null)`);
+const click = (selector: string) => clickIn(app, selector);
+const exists = (selector: string) => existsIn(app, selector);
 
 /** Chooses a menu item of the menu bar. */
 async function chooseMenuItem(menu: string, id: string): Promise<void> {

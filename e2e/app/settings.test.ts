@@ -5,28 +5,22 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { REPO_ROOT, startApp, type Session } from './webdriver';
+import { REPO_ROOT, type Session } from './webdriver';
 import { waitFor } from './x11';
+import { clickIn, existsIn, startAppWithMenuBar } from './menuBarPage';
 
 let app: Session;
 
 beforeAll(async () => {
-  app = await startApp();
-  await waitFor(
-    () => app.executeAsync<boolean>(`arguments[0](document.querySelector('.menubar-menu[data-menu="file"] > .menubar-menu-title') !== null)`),
-    15_000,
-    'the menu bar',
-  );
+  app = await startAppWithMenuBar();
 });
 
 afterAll(async () => {
   await app?.close();
 });
 
-/** Clicks the first element matching `selector` in the page. */
-const click = (selector: string) =>
-  app.executeAsync<void>(`document.querySelector(${JSON.stringify(selector)}).click(); arguments[0]();`);
-const exists = (selector: string) => app.executeAsync<boolean>(`arguments[0](document.querySelector(${JSON.stringify(selector)}) !== null)`);
+const click = (selector: string) => clickIn(app, selector);
+const exists = (selector: string) => existsIn(app, selector);
 const text = (selector: string) => app.executeAsync<string | null>(`arguments[0](document.querySelector(${JSON.stringify(selector)})?.textContent ?? null)`);
 
 describe('the settings dialog in the program', () => {

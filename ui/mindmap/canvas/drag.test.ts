@@ -2,8 +2,9 @@ import { describe, expect, it } from 'vitest';
 import { markdownToMindTree, type MindNode } from '../../document';
 import { dropNode, moveDrag, presentDragEdges, presentDragNodes, startDrag } from './drag';
 import { DRAG_ORIGIN_ID, type DropTarget } from './dropTarget';
-import { createCanvasModel, parseIntoModel, writeModel, type CanvasModel } from './model';
+import { writeModel, type CanvasModel } from './model';
 import type { MindNodeRecord } from './records';
+import { idOf, modelOf as modelFrom } from './testModel';
 
 const OPTIONS = { maxHeadingLevel: 3, listIndent: 2 };
 
@@ -24,16 +25,7 @@ const BODY = [
   '',
 ].join('\n');
 
-function modelOf(body = BODY): CanvasModel {
-  const model = createCanvasModel();
-  parseIntoModel(model, body, 'Title');
-  return model;
-}
-
-function idOf(model: CanvasModel, topic: string): string {
-  for (const [id, node] of model.index) if (node.topic === topic) return id;
-  throw new Error(`no node ${topic}`);
-}
+const modelOf = (body = BODY): CanvasModel => modelFrom(body);
 
 /** The tree as nested topics, e.g. "Plan(Work(Report(Draft) Mail) Home)". */
 function shape(node: MindNode): string {

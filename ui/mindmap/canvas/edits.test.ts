@@ -10,21 +10,13 @@ import {
   moveAmongSiblings,
   parentOf,
 } from './edits';
-import { createCanvasModel, parseIntoModel, renameNode, writeModel, type CanvasModel } from './model';
+import { renameNode, writeModel, type CanvasModel } from './model';
+import { idOf, modelOf as modelFrom } from './testModel';
 
 const BODY = ['# Plan', '', '## Work', '', '- Report', '  - Draft', '    - Notes', '- Mail', '', '## Home', '', '- Garden', ''].join('\n');
 const OPTIONS = { maxHeadingLevel: 3, listIndent: 2 };
 
-function modelOf(body = BODY): CanvasModel {
-  const model = createCanvasModel();
-  parseIntoModel(model, body, 'Title');
-  return model;
-}
-
-function idOf(model: CanvasModel, topic: string): string {
-  for (const [id, node] of model.index) if (node.topic === topic) return id;
-  throw new Error(`no node ${topic}`);
-}
+const modelOf = (body = BODY): CanvasModel => modelFrom(body);
 
 function topics(model: CanvasModel, topic: string): string[] {
   return model.index.get(idOf(model, topic))!.children.map((child) => child.topic);

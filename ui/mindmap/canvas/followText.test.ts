@@ -4,7 +4,8 @@ import { dropNode } from './drag';
 import type { DropTarget } from './dropTarget';
 import { deleteNodes, insertParentNode, moveAmongSiblings } from './edits';
 import { treesDiffer, writeFollowingText } from './followText';
-import { createCanvasModel, parseIntoModel, type CanvasModel } from './model';
+import { parseIntoModel, type CanvasModel } from './model';
+import { idOf, modelOf } from './testModel';
 
 const OPTIONS = { maxHeadingLevel: 3, listIndent: 2 };
 const lines = (...text: string[]) => text.join('\n') + '\n';
@@ -13,16 +14,6 @@ const PLAN = lines('# Plan', '', '## Work', '', '- Report', '  - Draft', '- Mail
 const SECTIONS = lines('# R', '## A', '- a1', '- a2', '## B', 'text b', '- b1');
 const ITEM_BEFORE_SECTION = lines('# R', '- x', '## A', '- a1');
 
-function modelOf(body: string): CanvasModel {
-  const model = createCanvasModel();
-  parseIntoModel(model, body, 'Title');
-  return model;
-}
-
-function idOf(model: CanvasModel, topic: string): string {
-  for (const [id, node] of model.index) if (node.topic === topic) return id;
-  throw new Error(`no node ${topic}`);
-}
 
 /** The tree as the text holds it, e.g. "root:1 R(heading:2 A(list:0 a1))". */
 function shape(node: MindNode): string {

@@ -1,0 +1,15 @@
+// Canvas models for tests: one parsed from a body, and node lookup by topic.
+import { createCanvasModel, parseIntoModel, type CanvasModel } from './model';
+
+/** A canvas model holding `body` parsed under the title "Title". */
+export function modelOf(body: string): CanvasModel {
+  const model = createCanvasModel();
+  parseIntoModel(model, body, 'Title');
+  return model;
+}
+
+/** The id of the first node whose topic is `topic`; throws when there is none. */
+export function idOf(model: CanvasModel, topic: string): string {
+  for (const [id, node] of model.index) if (node.topic === topic) return id;
+  throw new Error(`no node ${topic}`);
+}

@@ -71,6 +71,8 @@ it('shows the garden drawn by the garden worker under the nodes of a flower map'
         const host = document.querySelector('.mindmap-host');
         const img = host && host.querySelector('img.rf-garden');
         if (!img || !img.complete || img.naturalWidth === 0) return null;
+        // The map hears that its garden is on show in the render after the image's.
+        if (!host.querySelector('.rf-garden-drawn')) return null;
         const edges = host.querySelector('.react-flow__edges');
         return {
           on: host.classList.contains('rf-garden-on'),

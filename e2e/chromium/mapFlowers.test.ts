@@ -36,6 +36,8 @@ async function openFlowerMap(direction: string, answers = {}): Promise<App> {
   await opened.page.evaluate(() => window.__quilloraApp!.store.getState().setDocMindFlora(true));
   await showAsMap(opened, direction);
   await expect.poll(() => gardenSource(opened)).toMatch(/^data:image\/svg\+xml,/);
+  // The map hears that its garden is on show in the render after the image's.
+  await expect.poll(() => opened.page.evaluate((host) => document.querySelector(`${host} .rf-garden-drawn`) !== null, HOST)).toBe(true);
   return opened;
 }
 

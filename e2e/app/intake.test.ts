@@ -74,6 +74,26 @@ describe('a folder as the file', () => {
       await app.close();
     }
   });
+
+  it('given to a later launch, is named in the running window, in every window mode, and opens no window', async () => {
+    const dialogs = mkdtempSync(path.join(work, 'dialogs-'));
+    const folder = mkdtempSync(path.join(work, 'later-folder-'));
+    const app = await startApp({ env: { QUILLORA_TEST_DIALOGS: dialogs } });
+    const asked = path.join(dialogs, 'asked.jsonl');
+    const messages = () => (existsSync(asked) ? readFileSync(asked, 'utf8').split('\n').filter(Boolean) : []);
+    try {
+      for (const [i, mode] of ['single', 'window'].entries()) {
+        await app.executeAsync(`const done = arguments[0]; window.__quilloraApp.store.getState().setWindowMode('${mode}'); done();`);
+        expect(launchAgain(app, [folder]).status).toBe(0);
+        const said = await waitFor(() => messages()[i], 30_000, `the message box in mode "${mode}"`);
+        expect(JSON.parse(said).question.message).toBe(`This is a folder, not a document, so it was not opened:\n${folder}`);
+        expect(await app.invoke('plugin:window|get_all_windows')).toEqual({ ok: true, value: ['main'] });
+      }
+      expect(await app.executeAsync(`arguments[0](window.__quilloraApp.store.getState().filePath)`)).toBeNull();
+    } finally {
+      await app.close();
+    }
+  });
 });
 
 describe('two launches at the same moment', { timeout: 180_000 }, () => {

@@ -67,6 +67,10 @@ const Command kCommands[] = {
        auto identity = file_identity(str(r, "path"));
        r.reply->resolve(identity ? json(*identity) : json(nullptr));
      }},
+    // Whether a path handed over by a later launch names a folder, so that
+    // the page says so instead of opening a window for it.
+    {"is_folder", {{"path", ArgType::String}},
+     [](const Request& r, HostState&) { r.reply->resolve(leads_to_folder(str(r, "path"))); }},
     {"list_system_fonts", {}, [](const Request& r, HostState&) { r.reply->resolve(json::array()); }},
     {"get_window_material", {}, [](const Request& r, HostState&) { r.reply->resolve(window_material()); }},
     {"set_window_material", {{"material", ArgType::String}},

@@ -139,6 +139,31 @@ TEST_F(DispatcherTest, FileIdentityKnowsOneFileByEveryPathToIt) {
   EXPECT_FALSE(call("file_identity").ok) << "the path is required";
 }
 
+TEST_F(DispatcherTest, IsFolderOnlyForPathsThatLeadToAFolder) {
+  const fs::path docs = home_.path() / "docs";
+  fs::create_directories(docs);
+  std::ofstream(docs / "notes.md") << "# Notes\n";
+  fs::create_directory_symlink(docs, home_.path() / "linkdir");
+  const struct {
+    std::string path;
+    bool folder;
+  } cases[] = {
+      {docs.string(), true},
+      {(home_.path() / "linkdir").string(), true},
+      {(docs / ".." / "docs").string(), true},
+      {(docs / "notes.md").string(), false},
+      {(docs / "missing").string(), false},
+      {"docs", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    Answer answer = call("is_folder", {{"path", c.path}});
+    EXPECT_TRUE(answer.ok) << c.path;
+    EXPECT_EQ(answer.value, json(c.folder)) << c.path;
+  }
+  EXPECT_FALSE(call("is_folder").ok) << "the path is required";
+}
+
 TEST_F(DispatcherTest, FixedAnswers) {
   for (int i = 0; i < 2; ++i) {
     Answer fonts = call("list_system_fonts");

@@ -9,3 +9,8 @@ export async function fileIdentity(path: string): Promise<string | null> {
   const identity = await invoke<unknown>('file_identity', { path });
   return typeof identity === 'string' ? identity : null;
 }
+
+/** True when an absolute path leads to a folder; false for a file, for nothing, and when the host cannot tell. */
+export async function isFolder(path: string): Promise<boolean> {
+  return (await invoke<unknown>('is_folder', { path }).catch(() => false)) === true;
+}

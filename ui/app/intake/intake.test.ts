@@ -24,6 +24,19 @@ function keepPaths(...paths: string[]): void {
     cmd === 'take_opened_file' ? (host().standIn.calls.push({ cmd, args }), Promise.resolve({ ok: true, value: paths.shift() ?? null })) : invoke(cmd, args);
 }
 
+/** Makes `path` fail to read with `failure`, as the host does; for a folder's failure, "is_folder" says yes. */
+function failReading(path: string, failure: string): void {
+  const invoke = host().standIn.invoke.bind(host().standIn);
+  const folder = failure.includes('(os error 21)');
+  host().standIn.invoke = (cmd, args) => {
+    if (cmd === 'plugin:fs|read_file' && args.path === path) return Promise.resolve({ ok: false, error: failure });
+    if (cmd === 'is_folder') return (host().standIn.calls.push({ cmd, args }), Promise.resolve({ ok: true, value: folder && args.path === path }));
+    return invoke(cmd, args);
+  };
+}
+
+const folderWarning = { kind: 'warning', message: 'This is a folder, not a document, so it was not opened:\n/d/notes' };
+
 describe('file intake', () => {
   it('listens for "open-file" before taking the kept file, then opens it', async () => {
     host().put('/d/kept.md', 'kept');
@@ -35,12 +48,10 @@ describe('file intake', () => {
   });
 
   it.each([
-    ['a folder', 'Is a directory (os error 21)', [{ kind: 'warning', message: 'This is a folder, not a document, so it was not opened:\n/d/notes' }]],
+    ['a folder', 'Is a directory (os error 21)', [folderWarning]],
     ['an unreadable file', 'Permission denied (os error 13)', []],
   ])('a launch with %s keeps the starting document; only a folder is named in a warning', async (_, failure, said) => {
-    const invoke = host().standIn.invoke.bind(host().standIn);
-    host().standIn.invoke = (cmd, args) =>
-      cmd === 'plugin:fs|read_file' && args.path === '/d/notes' ? Promise.resolve({ ok: false, error: failure }) : invoke(cmd, args);
+    failReading('/d/notes', failure);
     keepPaths('/d/notes');
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     stops.push(await startFileIntake(new URLSearchParams()));
@@ -98,6 +109,18 @@ describe('file intake', () => {
     else await vi.waitFor(() => expect(state().filePath).toBe(shown));
     expect(state().filePath).toBe(shown);
     expect(windows.created.map((w) => w.options.url)).toEqual(urls);
+  });
+
+  it.each(['single', 'tab', 'window'] as const)('in window mode "%s" an "open-file" request for a folder is named here and opens no window', async (mode) => {
+    state().setWindowMode(mode);
+    keepPaths();
+    failReading('/d/notes', 'Is a directory (os error 21)');
+    answerFileFind(host().standIn, windows, { 'win-0': false });
+    stops.push(await startFileIntake(new URLSearchParams()));
+    host().standIn.emit('open-file', '/d/notes');
+    await vi.waitFor(() => expect(host().messages).toEqual([expect.objectContaining(folderWarning)]));
+    expect(windows.created).toEqual([]);
+    expect(state()).toMatchObject({ filePath: null, revision: 0 });
   });
 
   it.each([

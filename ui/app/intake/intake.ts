@@ -3,6 +3,7 @@
 // desktop and `window.__quilloraOpenUri`. Each ends in `openFile`, except an
 // "open-file" request in window mode "window", which gets a window of its own.
 import { invoke, listen } from '../../host/bridge';
+import { isFolder } from '../../host/fileIdentity';
 import { onDragDrop } from '../../host/webview';
 import { translate } from '../../i18n';
 import { isFolderFailure, isMarkdownPath, openFile, registerDisplayName, type OpenFileOptions } from '../files';
@@ -17,10 +18,15 @@ declare global {
   }
 }
 
+/** Says that `path` is a folder, which is not opened. */
+function warnFolder(path: string): Promise<void> {
+  return showWarning(translate('file.isFolder', { path }));
+}
+
 /** Opens a file from outside; a folder is named in a warning, any other failure only logged. */
 function openQuietly(path: string, options?: OpenFileOptions): Promise<void> {
   return openFile(path, options).catch((reason: unknown) =>
-    isFolderFailure(reason) ? showWarning(translate('file.isFolder', { path })) : console.warn('could not open', path, reason),
+    isFolderFailure(reason) ? warnFolder(path) : console.warn('could not open', path, reason),
   );
 }
 
@@ -34,10 +40,14 @@ async function takeOpenedFile(): Promise<string | null> {
   }
 }
 
-/** An "open-file" request: a window of its own in window mode "window", else this window. */
-function openRequested(path: string): Promise<void> {
-  if (appStore.getState().windowMode === 'window') return openInNewWindow(path);
-  return openQuietly(path);
+/**
+ * An "open-file" request: a window of its own in window mode "window", else
+ * this window. A folder gets no window; this one names it in a warning.
+ */
+async function openRequested(path: string): Promise<void> {
+  if (appStore.getState().windowMode !== 'window') return openQuietly(path);
+  if (path && (await isFolder(path))) return warnFolder(path);
+  return openInNewWindow(path);
 }
 
 /**

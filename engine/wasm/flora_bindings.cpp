@@ -88,11 +88,13 @@ val flora_new(const std::string& options_json, const val& lent) {
   return out;
 }
 
-val art_scene(int id) {
+/// The finished buffer, its paths simplified to `tolerance` drawing units (0: every point); frames then point into it.
+val art_scene(int id, double tolerance) {
   const auto found = arts().find(id);
   if (found == arts().end()) return error_value("flora: drawing disposed");
   ArtEntry& entry = found->second;
   entry.index.emplace();
+  entry.index->tolerance = tolerance > 0 ? tolerance : 0;
   return buffer_value(encode_art(entry.art, *entry.index));
 }
 

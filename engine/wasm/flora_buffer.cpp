@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "flowers/paint_helpers.hpp"
+#include "flowers/path_data.hpp"
 
 namespace quillora::flora::wasm {
 namespace {
@@ -14,9 +15,10 @@ class Encoder {
  public:
   SceneBuffer out;
 
-  Encoder() = default;
+  /// Paths are simplified to `tolerance` drawing units first (0: every point kept).
+  explicit Encoder(double tolerance = 0) : tolerance_(tolerance) {}
   /// Colours found in `base` keep its indices; others continue after it.
-  explicit Encoder(const std::unordered_map<std::string, double>* base) : base_(base) {}
+  Encoder(const std::unordered_map<std::string, double>* base, double tolerance) : base_(base), tolerance_(tolerance) {}
 
   void scene(const FloraScene& s) {
     reserve([&] {
@@ -113,6 +115,8 @@ class Encoder {
 
  private:
   const std::unordered_map<std::string, double>* base_ = nullptr;
+  double tolerance_ = 0;
+  PathSimplifier simplifier_;
   std::unordered_map<std::string, double> index_;
   /// Room for a smooth subpath's curve, kept from one to the next.
   std::vector<CubicSegment> segments_;
@@ -132,6 +136,8 @@ class Encoder {
   /// scene's buffer is allocated once, at its size, never doubled.
   template <class Write>
   void reserve(Write&& write) {
+    // Simplified paths are a fraction of the points and not known before they are simplified.
+    if (tolerance_ > 0) return;
     counting_ = true;
     counted_ = 0;
     write();
@@ -182,7 +188,8 @@ class Encoder {
     }
   }
 
-  void subs(const std::vector<Subpath>& list) {
+  void subs(const std::vector<Subpath>& given) {
+    const std::vector<Subpath>& list = tolerance_ > 0 && !counting_ ? simplified(given) : given;
     // Sized once and written in place: subpaths are most of a buffer.
     std::size_t need = 1;
     for (const Subpath& s : list) {
@@ -212,6 +219,20 @@ class Encoder {
         *w++ = c.c1.x, *w++ = c.c1.y, *w++ = c.c2.x, *w++ = c.c2.y, *w++ = c.end.x, *w++ = c.end.y;
     }
   }
+
+  /// The subpaths with their points simplified as the SVG writer does, corners of smooth paths kept.
+  const std::vector<Subpath>& simplified(const std::vector<Subpath>& list) {
+    simple_.resize(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const Subpath& s = list[k];
+      simple_[k].closed = s.closed;
+      simple_[k].smooth = s.smooth;
+      if (simplifier_.run(s.pts, s.closed, tolerance_, s.smooth)) simple_[k].pts = simplifier_.kept();
+      else simple_[k].pts = s.pts;
+    }
+    return simple_;
+  }
+  std::vector<Subpath> simple_;
 
   void blend(const std::optional<std::string>& b) {
     double k = -1;
@@ -259,21 +280,21 @@ class Encoder {
 
 }  // namespace
 
-SceneBuffer encode_scene(const FloraScene& scene) {
-  Encoder e;
+SceneBuffer encode_scene(const FloraScene& scene, double tolerance) {
+  Encoder e(tolerance);
   e.scene(scene);
   return std::move(e.out);
 }
 
 SceneBuffer encode_art(const FloraArt& art, ArtIndex& index) {
-  Encoder e;
+  Encoder e(index.tolerance);
   e.art(art, index.op_at);
   index.colours = std::move(e.colour_index());
   return std::move(e.out);
 }
 
 SceneBuffer encode_frame_plan(const FloraArt& art, const ArtIndex* index, double t) {
-  Encoder e(index ? &index->colours : nullptr);
+  Encoder e(index ? &index->colours : nullptr, index ? index->tolerance : 0);
   e.plan(art, index ? &index->op_at : nullptr, t);
   return std::move(e.out);
 }

@@ -29,11 +29,14 @@ struct SceneBuffer {
   std::vector<std::string> colours;
 };
 
-SceneBuffer encode_scene(const FloraScene& scene);
+/// The scene's buffer; with a `tolerance` every path is simplified to that many drawing units first, as the SVG writer does.
+SceneBuffer encode_scene(const FloraScene& scene, double tolerance = 0);
 
 /// Where a drawing's finished buffer holds what: the index of each colour,
 /// and the position of each top-level op (one more entry: the end).
 struct ArtIndex {
+  /// Paths of the buffer (and of the frames over it) are simplified to this many drawing units; 0: not at all.
+  double tolerance = 0;
   std::unordered_map<std::string, double> colours;
   std::vector<double> op_at;
 };

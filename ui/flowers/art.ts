@@ -54,6 +54,12 @@ export interface FloraArt {
   readonly options: Record<string, unknown>;
   readonly scene: FloraScene;
   readonly stats: FloraStats;
+  /**
+   * The finished scene for drawing at `scale` pixels per drawing unit: its
+   * paths simplified to a quarter pixel, as the SVG is. Growth frames asked
+   * for afterwards are simplified alike.
+   */
+  sceneAt(scale: number): FloraScene;
   toSVG(options?: SvgOptions): string;
   toDataURL(options?: SvgOptions): string;
   draw(ctx: SceneContext): void;
@@ -89,6 +95,9 @@ function engineOptions(given: FloraOptions): { json: string; lent: Lent } {
   return { json, lent: { masks: masks.map(lendTest), paint } };
 }
 
+/** How far a path drawn on a canvas may stray from the drawing's, in pixels. */
+const QUARTER_PIXEL = 0.25;
+
 class Art implements FloraArt {
   readonly options: Record<string, unknown>;
   readonly stats: FloraStats;
@@ -97,6 +106,8 @@ class Art implements FloraArt {
   private finished: FloraScene | undefined;
   /** The finished scene's buffer as the engine handed it over: frames point into it. */
   private finishedBuffer: SceneBuffer | undefined;
+  /** The simplification of the finished buffer, drawing units. */
+  private tolerance = 0;
 
   constructor(record: ArtRecord) {
     this.id = record.id;
@@ -106,11 +117,20 @@ class Art implements FloraArt {
   }
 
   get scene(): FloraScene {
-    if (!this.finished) {
-      this.finishedBuffer = unwrap(engine.artScene(this.id!));
-      this.finished = sceneFromBuffer(this.finishedBuffer);
-    }
-    return this.finished;
+    if (!this.finished) this.handOver(0);
+    return this.finished!;
+  }
+
+  sceneAt(scale: number): FloraScene {
+    const tolerance = scale > 0 ? QUARTER_PIXEL / scale : 0;
+    if (this.id !== undefined && (!this.finished || this.tolerance !== tolerance)) this.handOver(tolerance);
+    return this.scene;
+  }
+
+  private handOver(tolerance: number): void {
+    this.finishedBuffer = unwrap(engine.artScene(this.id!, tolerance));
+    this.finished = sceneFromBuffer(this.finishedBuffer);
+    this.tolerance = tolerance;
   }
 
   toSVG(options: SvgOptions = {}): string {

@@ -21,7 +21,8 @@ export interface ArtRecord {
 export interface RawFlora {
   /** A drawing; `lent` holds the caller's own functions its options name (masks by index, a material's paint). */
   floraNew(optionsJson: string, lent: Lent | undefined): ArtRecord | EngineError;
-  artScene(id: number): SceneBuffer | EngineError;
+  /** The finished scene's buffer, its paths simplified to `tolerance` drawing units (0: every point). */
+  artScene(id: number, tolerance: number): SceneBuffer | EngineError;
   /** A growth frame as a plan over the buffer `artScene` handed over (asked for first). */
   artFrame(id: number, t: number): SceneBuffer | EngineError;
   artSvg(id: number, optionsJson: string): { svg: string } | EngineError;

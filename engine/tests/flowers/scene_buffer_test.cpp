@@ -6,6 +6,7 @@
 
 #include "flora_checks.hpp"
 #include "flowers/flora.hpp"
+#include "flowers/path_data.hpp"
 #include "wasm/flora_buffer.hpp"
 
 namespace quillora::flora::wasm {
@@ -164,6 +165,39 @@ TEST(SceneBuffer, FramePlansDrawWhatTheFramesHold) {
         EXPECT_EQ(pieces, 0);
       }
     }
+  }
+}
+
+/// The ops with every path simplified as the SVG writer simplifies it.
+void simplify_ops(std::vector<SceneOp>& ops, double tolerance) {
+  const auto simplify = [&](std::vector<Subpath>& subs) {
+    for (Subpath& s : subs) s.pts = simplify_path(s.pts, s.closed, tolerance, s.smooth);
+  };
+  for (SceneOp& op : ops) {
+    simplify(op.subs);
+    if (op.clip) simplify(*op.clip);
+    simplify_ops(op.ops, tolerance);
+  }
+}
+
+TEST(SceneBuffer, ASimplifiedBufferAndItsFramesHoldThePathsTheSvgWriterWrites) {
+  const FloraArt art = testing::draw(R"({"width": 260, "height": 300, "seed": 3, "style": "delft", "composition": "margin"})");
+  const double tolerance = 0.5;
+  ArtIndex index;
+  index.tolerance = tolerance;
+  const SceneBuffer finished = encode_art(art, index);
+  FloraScene simple = art.scene;
+  simplify_ops(simple.ops, tolerance);
+  EXPECT_EQ(scene_ops(finished), scene_ops(encode_scene(simple)));
+  EXPECT_EQ(scene_ops(encode_scene(art.scene, tolerance)), scene_ops(finished));
+  EXPECT_LT(finished.numbers.size(), encode_scene(art.scene).numbers.size() * 3 / 4);
+  for (const double t : {0.0, 0.4, 1.0}) {
+    SCOPED_TRACE(t);
+    FloraScene frame = art.frame(t);
+    simplify_ops(frame.ops, tolerance);
+    double op_count = -1;
+    double pieces = -1;
+    EXPECT_EQ(plan_ops(finished, encode_frame_plan(art, &index, t), op_count, pieces), scene_ops(encode_scene(frame)));
   }
 }
 

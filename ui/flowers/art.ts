@@ -60,6 +60,8 @@ export interface FloraArt {
    * for afterwards are simplified alike.
    */
   sceneAt(scale: number): FloraScene;
+  /** Lets go of the scene handed over (a large garden's is hundreds of MB); the drawing hands it over again when asked. */
+  dropScene(): void;
   toSVG(options?: SvgOptions): string;
   toDataURL(options?: SvgOptions): string;
   draw(ctx: SceneContext): void;
@@ -125,6 +127,12 @@ class Art implements FloraArt {
     const tolerance = scale > 0 ? QUARTER_PIXEL / scale : 0;
     if (this.id !== undefined && (!this.finished || this.tolerance !== tolerance)) this.handOver(tolerance);
     return this.scene;
+  }
+
+  dropScene(): void {
+    if (this.id === undefined) return;
+    this.finished = undefined;
+    this.finishedBuffer = undefined;
   }
 
   private handOver(tolerance: number): void {

@@ -1,18 +1,62 @@
 // What the garden worker answers: the mind map's stems and blooms planted,
-// foliage grown around them, the picture as an SVG data URL.
-import { flora } from './index';
-import { gardenOptions, type GardenReply, type GardenRequest } from './gardenProtocol';
+// foliage grown around them, the picture as a PNG drawn on an offscreen
+// canvas or as an SVG data URL. The last garden grown is kept, so the same
+// garden asked for again (sharper, or as SVG) is drawn without growing it.
+import type { FloraArt, FloraOptions } from './art';
+import type { SceneContext } from './drawBuffer';
+import { gardenOptions, gardenRasterScale, type GardenReply, type GardenRequest } from './gardenProtocol';
+import type { FloraScene } from './scene';
 
-/** The reply to one request; failures become {url: null, error}. */
-export function answerGarden(request: GardenRequest): GardenReply {
-  try {
-    const art = flora(gardenOptions(request));
+/** The part of an offscreen canvas a raster is drawn on. */
+export interface GardenCanvas {
+  getContext(kind: '2d'): (SceneContext & Pick<CanvasRenderingContext2D, 'setTransform'>) | null;
+  convertToBlob(options: { type: string }): Promise<Blob>;
+}
+
+/** What the answers need of the engine and the worker's thread. */
+export interface GardenHost {
+  flora(options: FloraOptions): FloraArt;
+  drawScene(ctx: SceneContext, scene: FloraScene): void;
+  canvas(width: number, height: number): GardenCanvas;
+}
+
+/** The worker's answers over `host`: one request in, its reply out; failures become {url: null, error}. */
+export function createGardenAnswerer(host: GardenHost): (request: GardenRequest) => Promise<GardenReply> {
+  let kept: { key: string; art: FloraArt } | null = null;
+
+  const grown = (request: GardenRequest): FloraArt => {
+    const key = JSON.stringify([request.style, request.seed, request.plan]);
+    if (kept?.key === key) return kept.art;
+    kept?.art.dispose();
+    kept = null;
+    const art = host.flora(gardenOptions(request));
+    kept = { key, art };
+    return art;
+  };
+
+  const raster = async (art: FloraArt, request: GardenRequest, wanted: number): Promise<Blob> => {
+    const { width, height } = request.plan;
+    const scale = gardenRasterScale(request.plan, wanted);
+    const canvas = host.canvas(Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale)));
+    const ctx = canvas.getContext('2d');
+    if (!ctx) throw new Error('no 2d context');
+    ctx.setTransform(scale, 0, 0, scale, 0, 0);
     try {
-      return { id: request.id, url: art.toDataURL() };
+      host.drawScene(ctx, art.sceneAt(scale));
     } finally {
-      art.dispose();
+      art.dropScene();
     }
-  } catch (error) {
-    return { id: request.id, url: null, error: String(error) };
-  }
+    return canvas.convertToBlob({ type: 'image/png' });
+  };
+
+  return async (request) => {
+    try {
+      const art = grown(request);
+      const form = request.form ?? 'svg';
+      if (form === 'svg') return { id: request.id, url: art.toDataURL() };
+      return { id: request.id, url: null, png: await raster(art, request, form.raster) };
+    } catch (error) {
+      return { id: request.id, url: null, error: String(error) };
+    }
+  };
 }

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createGardenClient, type GardenWorker } from './gardenClient';
+import { createGardenClient, releaseGardenUrl, type GardenWorker } from './gardenClient';
 import type { GardenPlan, GardenReply, GardenRequest } from './gardenProtocol';
 
 /** A worker that keeps what it is sent and answers when told to. */
@@ -125,5 +125,33 @@ describe('the garden client', () => {
     expect(await made.createGardenRenderer('tovrel', 1)(plan(1))).toBeNull();
     expect(attempts).toBe(2);
     expect(warn).toHaveBeenCalledTimes(2);
+  });
+  it('turns a raster\'s PNG into an object URL of its bytes', async () => {
+    const { workers, made } = client();
+    const result = made.createGardenRenderer('tovrel', 1)(plan(1), { raster: 0.5 });
+    expect(workers[0]!.sent[0]!.form).toEqual({ raster: 0.5 });
+    workers[0]!.reply({ id: 0, url: null, png: new Blob(['png bytes'], { type: 'image/png' }) });
+    const url = (await result)!;
+    expect(url).toMatch(/^blob:/);
+    expect(await (await fetch(url)).text()).toBe('png bytes');
+    releaseGardenUrl(url);
+    await expect(fetch(url)).rejects.toThrow();
+  });
+
+  it('sends an SVG asked for at once, past the renderer\'s waiting raster, which it does not replace', async () => {
+    const { workers, made } = client();
+    const render = made.createGardenRenderer('tovrel', 1);
+    const a = render(plan(1), { raster: 1 });
+    const b = render(plan(2), { raster: 1 });
+    const svg = render(plan(1), 'svg');
+    expect(workers[0]!.sent.map((m) => [m.id, m.plan.width, m.form])).toEqual([[0, 1, { raster: 1 }], [1, 1, 'svg']]);
+    workers[0]!.reply({ id: 1, url: 'data:svg' });
+    expect(await svg).toBe('data:svg');
+    workers[0]!.reply({ id: 0, url: 'data:a' });
+    expect(await a).toBe('data:a');
+    await settled();
+    expect(workers[0]!.sent.map((m) => m.plan.width)).toEqual([1, 1, 2]);
+    workers[0]!.reply({ id: 2, url: 'data:b' });
+    expect(await b).toBe('data:b');
   });
 });

@@ -2,8 +2,11 @@
 // started on the first request or earlier by `warm` (its start loads and
 // compiles the engine, most of a first garden's wait); each renderer keeps at most one request in
 // the worker and one waiting, a newer one replacing the waiting one (which
-// resolves null unsent), so a drag never queues a backlog of gardens.
-import type { GardenPlan, GardenReply } from './gardenProtocol';
+// resolves null unsent), so a drag never queues a backlog of gardens. An SVG
+// asked for (the map's image export) goes straight to the worker.
+// A raster comes back as an object URL of its PNG, which its taker lets go
+// of with `releaseGardenUrl` once it no longer shows it.
+import type { GardenForm, GardenPlan, GardenReply } from './gardenProtocol';
 import type { Seed } from './random';
 
 /** The part of a Worker the client uses. */
@@ -15,8 +18,13 @@ export interface GardenWorker {
   onmessageerror: ((event: MessageEvent) => void) | null;
 }
 
-/** (plan) → the SVG data URL of the garden, or null when it failed or was replaced. */
-export type GardenRenderer = (plan: GardenPlan) => Promise<string | null>;
+/** (plan, form) → the garden's URL (a raster's object URL, or the SVG data URL), or null when it failed or was replaced. */
+export type GardenRenderer = (plan: GardenPlan, form?: GardenForm) => Promise<string | null>;
+
+/** Lets go of a garden URL the page no longer shows (a raster's PNG). */
+export function releaseGardenUrl(url: string): void {
+  if (url.startsWith('blob:')) URL.revokeObjectURL(url);
+}
 
 export interface GardenClient {
   createGardenRenderer(style: string, seed: Seed): GardenRenderer;
@@ -29,6 +37,8 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
   let worker: GardenWorker | null = null;
   let nextId = 0;
   const pending = new Map<number, (url: string | null) => void>();
+  // The URL a reply gives: a raster's PNG becomes an object URL here.
+  const urlOf = (reply: GardenReply): string | null => (reply.png ? URL.createObjectURL(reply.png) : reply.url);
 
   const failAll = (): void => {
     worker?.terminate();
@@ -43,12 +53,12 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
     try {
       const w = makeWorker();
       w.onmessage = (event) => {
-        const { id, url, error } = event.data;
+        const { id, error } = event.data;
         const resolve = pending.get(id);
         if (!resolve) return;
         if (error !== undefined) console.warn('flora garden failed:', error);
         pending.delete(id);
-        resolve(url);
+        resolve(urlOf(event.data));
       };
       w.onerror = () => {
         if (worker === w) failAll();
@@ -64,7 +74,7 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
     }
   };
 
-  const send = (message: { plan: GardenPlan; style: string; seed: Seed }): Promise<string | null> => {
+  const send = (message: { plan: GardenPlan; style: string; seed: Seed; form?: GardenForm }): Promise<string | null> => {
     const w = started();
     if (!w) return Promise.resolve(null);
     const id = nextId++;
@@ -80,23 +90,26 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
     },
     createGardenRenderer(style, seed) {
       let busy = false;
-      let waiting: { plan: GardenPlan; resolve: (url: string | null) => void } | null = null;
-      const run = (plan: GardenPlan, resolve: (url: string | null) => void): void => {
+      type Asked = { plan: GardenPlan; form: GardenForm | undefined; resolve: (url: string | null) => void };
+      let waiting: Asked | null = null;
+      const run = ({ plan, form, resolve }: Asked): void => {
         busy = true;
-        void send({ plan, style, seed }).then((url) => {
+        void send(form === undefined ? { plan, style, seed } : { plan, style, seed, form }).then((url) => {
           busy = false;
           resolve(url);
           const next = waiting;
           waiting = null;
-          if (next) run(next.plan, next.resolve);
+          if (next) run(next);
         });
       };
-      return (plan) =>
-        new Promise((resolve) => {
-          if (!busy) return run(plan, resolve);
+      return (plan, form) => {
+        if (form === 'svg') return send({ plan, style, seed, form });
+        return new Promise((resolve) => {
+          if (!busy) return run({ plan, form, resolve });
           waiting?.resolve(null);
-          waiting = { plan, resolve };
+          waiting = { plan, form, resolve };
         });
+      };
     },
   };
 }

@@ -1,5 +1,7 @@
-// The garden worker's messages: a request carries the mind map's plan, the
-// reply the drawing as an SVG data URL (null with the error on failure).
+// The garden worker's messages: a request carries the mind map's plan and
+// the form wanted, a raster drawn off the page's thread (so the page never
+// reads a large SVG) or the SVG itself (where the vector form is needed);
+// the reply carries the picture, or null with the error on failure.
 import type { FloraOptions } from './art';
 import type { Rect } from './mergeTextLines';
 import type { Seed } from './random';
@@ -14,21 +16,41 @@ export interface GardenPlan {
   unit: number;
 }
 
+/** A PNG drawn at `raster` pixels per plan unit, or the SVG. */
+export type GardenForm = { raster: number } | 'svg';
+
 export interface GardenRequest {
   id: number;
   plan: GardenPlan;
   style: string;
   seed: Seed;
+  /** The SVG when absent. */
+  form?: GardenForm;
 }
 
 export interface GardenReply {
   id: number;
+  /** The SVG data URL (form "svg"); null for a raster and on failure. */
   url: string | null;
+  /** The PNG (raster form). */
+  png?: Blob;
   error?: string;
 }
 
+/** The most pixels a garden raster holds (64 MB once decoded). */
+export const GARDEN_RASTER_PIXELS = 4096 * 4096;
+/** The longest side of a garden raster, px. */
+export const GARDEN_RASTER_SIDE = 16_384;
+
+/** The scale a plan's raster is drawn at: `wanted`, lowered until the raster fits the pixel and side limits. */
+export function gardenRasterScale(plan: Pick<GardenPlan, 'width' | 'height'>, wanted: number): number {
+  const byArea = Math.sqrt(GARDEN_RASTER_PIXELS / (plan.width * plan.height));
+  const bySide = GARDEN_RASTER_SIDE / Math.max(plan.width, plan.height);
+  return Math.min(wanted, byArea, bySide);
+}
+
 /** The `flora` options of a garden: the plan planted, everything else at the defaults. */
-export function gardenOptions({ plan, style, seed }: Omit<GardenRequest, 'id'>): FloraOptions {
+export function gardenOptions({ plan, style, seed }: Pick<GardenRequest, 'plan' | 'style' | 'seed'>): FloraOptions {
   return {
     width: plan.width,
     height: plan.height,

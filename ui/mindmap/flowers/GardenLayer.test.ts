@@ -1,11 +1,13 @@
 // @vitest-environment jsdom
-import { act, createElement } from 'react';
+import { ReactFlowProvider, useStoreApi } from '@xyflow/react';
+import { act, createElement, type ReactNode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { GardenPlan } from '../../flowers/gardenProtocol';
+import type { GardenForm, GardenPlan } from '../../flowers/gardenProtocol';
 import type { GardenSourceNode } from './boxes';
 import { GARDEN_DELAY_MS, GardenLayer } from './GardenLayer';
 import type { MindGardenPlan } from './plan';
+import { withVectorGarden } from './vectorGarden';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -19,19 +21,31 @@ const mapAt = (x: number) => [node('r', null, 0, 0), node('a', 'r', x, 0)];
 
 /** A renderer whose answers the test gives, request by request. */
 function fakeRenderer() {
-  const requests: { plan: MindGardenPlan; answer: (url: string | null) => Promise<void> }[] = [];
+  const requests: { plan: MindGardenPlan; form?: GardenForm; answer: (url: string | null) => Promise<void> }[] = [];
   const render = vi.fn(
-    (plan: GardenPlan) =>
+    (plan: GardenPlan, form?: GardenForm) =>
       new Promise<string | null>((resolve) => {
-        requests.push({ plan: plan as MindGardenPlan, answer: (url) => act(async () => resolve(url)) });
+        requests.push({ plan: plan as MindGardenPlan, form, answer: (url) => act(async () => resolve(url)) });
       }),
   );
   return { render, requests };
 }
 
+/** Sets the map's zoom from inside the flow. */
+let setZoom: (zoom: number) => void = () => {};
+function ZoomHandle(): ReactNode {
+  const flow = useStoreApi();
+  setZoom = (zoom) => flow.setState({ transform: [0, 0, zoom] });
+  return null;
+}
+
 let root: Root;
 let host: HTMLElement;
+const revoked: string[] = [];
 beforeEach(() => {
+  revoked.length = 0;
+  URL.revokeObjectURL = (url: string) => void revoked.push(url);
+  Object.defineProperty(window, 'devicePixelRatio', { value: 1, configurable: true });
   vi.useFakeTimers();
   host = document.createElement('div');
   document.body.append(host);
@@ -45,10 +59,15 @@ afterEach(() => {
 
 const show = (
   nodes: GardenSourceNode[],
-  render: (plan: GardenPlan) => Promise<string | null>,
+  render: (plan: GardenPlan, form?: GardenForm) => Promise<string | null>,
   onTooLarge?: () => void,
   onDrawn?: (drawn: boolean) => void,
-) => act(() => root.render(createElement(GardenLayer, { nodes, render, onTooLarge, onDrawn })));
+) =>
+  act(() =>
+    root.render(
+      createElement(ReactFlowProvider, null, createElement(ZoomHandle), createElement(GardenLayer, { nodes, render, onTooLarge, onDrawn })),
+    ),
+  );
 const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const image = () => host.querySelector<HTMLImageElement>('img.rf-garden');
 
@@ -125,8 +144,8 @@ describe('GardenLayer', () => {
   });
 
   it.each([
-    ['more than 100 blooms', Array.from({ length: 101 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', 0, i * 30))],
-    ['a side longer than 10,000 px', [node('r', null, 0, 0), node('far', 'r', 10_000, 0)]],
+    ['more than 1,000 blooms', Array.from({ length: 1001 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', (i % 2) * 200, (i >> 1) * 30))],
+    ['a side longer than 20,000 px', [node('r', null, 0, 0), node('far', 'r', 20_000, 0)]],
   ])('asks for no garden with %s, reports it and shows none', async (_name, nodes) => {
     const { render, requests } = fakeRenderer();
     const tooLarge = vi.fn();
@@ -142,7 +161,7 @@ describe('GardenLayer', () => {
 
   it.each([
     ['the renderer answers with no image', mapAt(240), null],
-    ['the map grows beyond the limits', Array.from({ length: 101 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', 0, i * 30)), undefined],
+    ['the map grows beyond the limits', [node('r', null, 0, 0), node('far', 'r', 20_000, 0)], undefined],
   ])('tells the map that no garden is on show when %s', async (_name, nodes, answer) => {
     const { render, requests } = fakeRenderer();
     const drawn = vi.fn();
@@ -155,5 +174,82 @@ describe('GardenLayer', () => {
     wait(GARDEN_DELAY_MS);
     if (answer !== undefined) await requests[1]!.answer(answer);
     expect(drawn.mock.calls).toEqual([[false], [true], [false]]);
+  });
+  it('shows a garden of 150 nodes, asked for as a raster', async () => {
+    const { render, requests } = fakeRenderer();
+    show(Array.from({ length: 150 }, (_, i) => node(`n${i}`, i === 0 ? null : 'n0', 200 * (i % 2), 30 * (i >> 1))), render);
+    wait(GARDEN_DELAY_MS);
+    expect(requests[0]!.plan.blooms).toHaveLength(150);
+    expect(requests[0]!.form).toEqual({ raster: 1 });
+    await requests[0]!.answer('blob:g');
+    expect(image()?.getAttribute('src')).toBe('blob:g');
+  });
+
+  it.each([
+    [1, 1],
+    [0.3, 0.5],
+    [0.2, 0.25],
+    [3, 4],
+  ])('at zoom %s asks for %s raster pixels per map unit', (zoom, scale) => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    act(() => setZoom(zoom));
+    wait(GARDEN_DELAY_MS);
+    expect(requests[0]!.form).toEqual({ raster: scale });
+  });
+
+  it('draws the garden again sharper once the zoom passes twice its pixels, and lets the older raster go', async () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    act(() => setZoom(0.3));
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('blob:coarse');
+    // Up to twice the raster's pixels: no new drawing.
+    act(() => setZoom(1));
+    wait(10 * GARDEN_DELAY_MS);
+    expect(requests).toHaveLength(1);
+    act(() => setZoom(1.2));
+    wait(GARDEN_DELAY_MS);
+    expect(requests).toHaveLength(2);
+    expect(requests[1]!.plan).toEqual(requests[0]!.plan);
+    expect(requests[1]!.form).toEqual({ raster: 2 });
+    await requests[1]!.answer('blob:sharp');
+    expect(image()?.getAttribute('src')).toBe('blob:sharp');
+    expect(revoked).toEqual(['blob:coarse']);
+  });
+
+  it('asks for nothing sharper for a garden whose geometry has changed, and drops a late raster', async () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    act(() => setZoom(0.25));
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('blob:a');
+    show(mapAt(300), render);
+    act(() => setZoom(2));
+    wait(GARDEN_DELAY_MS);
+    expect(requests.map((r) => r.plan.blooms[1]!.at[0] + r.plan.origin[0])).toEqual([200 + 19, 300 + 19]);
+    show(mapAt(400), render);
+    wait(GARDEN_DELAY_MS);
+    await requests[1]!.answer('blob:late');
+    expect(revoked).toContain('blob:late');
+    expect(image()?.getAttribute('src')).toBe('blob:a');
+  });
+
+  it('shows the SVG of the garden on show while an image export captures it, then the raster again', async () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('blob:r');
+    let during: string | null = null;
+    const exported = withVectorGarden(host, async () => {
+      during = image()!.getAttribute('src');
+      return 'image';
+    });
+    expect(requests[1]!.form).toBe('svg');
+    expect(requests[1]!.plan).toEqual(requests[0]!.plan);
+    await requests[1]!.answer('data:image/svg+xml,v');
+    expect(await exported).toBe('image');
+    expect(during).toBe('data:image/svg+xml,v');
+    expect(image()!.getAttribute('src')).toBe('blob:r');
   });
 });

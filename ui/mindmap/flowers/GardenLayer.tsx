@@ -1,22 +1,26 @@
+import { useStore, useStoreApi } from '@xyflow/react';
 import { useEffect, useMemo, useState } from 'react';
-import type { GardenRenderer } from '../../flowers/gardenClient';
+import { releaseGardenUrl, type GardenRenderer } from '../../flowers/gardenClient';
 import { gardenBoxesOf, type GardenSourceNode } from './boxes';
-import { buildGardenPlan, gardenPlanTooLarge } from './plan';
+import { buildGardenPlan, gardenPlanTooLarge, type MindGardenPlan } from './plan';
+import { gardenScaleFor, screenPixelsPerUnit, sharperGardenScale } from './sharpness';
+import { setGardenVector } from './vectorGarden';
 
 /** The garden is asked for once the map's geometry has rested this long. */
 export const GARDEN_DELAY_MS = 180;
 
 interface ShownGarden {
   url: string;
-  x: number;
-  y: number;
-  w: number;
-  h: number;
+  /** The geometry it was drawn for (the change key) and its plan. */
+  key: string;
+  plan: MindGardenPlan;
+  /** Raster pixels per map unit. */
+  scale: number;
 }
 
 export interface GardenLayerProps {
   nodes: readonly GardenSourceNode[];
-  /** (plan) → the garden image's URL, or null when there is none. */
+  /** (plan, form) → the garden image's URL, or null when there is none. */
   render: GardenRenderer;
   /** A plan beyond the size limits was left unsent. */
   onTooLarge?: () => void;
@@ -24,20 +28,48 @@ export interface GardenLayerProps {
   onDrawn?: (drawn: boolean) => void;
 }
 
+/** Resolves once the image at `url` is decoded (off the page's thread where the browser can), or failed to. */
+function decoded(url: string): Promise<void> {
+  const probe = new Image();
+  probe.src = url;
+  return typeof probe.decode === 'function' ? probe.decode().catch(() => {}) : Promise.resolve();
+}
+
 /**
- * The garden image under the nodes, in map coordinates: asked for once the
- * rounded node boxes have rested, shown until a newer answer replaces it;
- * answers to older geometry count for nothing.
+ * The garden image under the nodes, in map coordinates: a raster drawn by
+ * the garden worker, asked for once the rounded node boxes have rested and
+ * shown until a newer answer replaces it; answers to older geometry count
+ * for nothing. Zoomed in past twice its pixels, it is drawn again sharper.
  */
 export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerProps) {
   const key = useMemo(() => JSON.stringify(gardenBoxesOf(nodes)), [nodes]);
   const [shown, setShown] = useState<ShownGarden | null>(null);
+  const flow = useStoreApi();
+  const pixelsPerUnit = () => screenPixelsPerUnit(flow.getState().transform[2], window.devicePixelRatio);
+  const sharper = useStore((s) =>
+    shown ? sharperGardenScale(shown.plan, shown.scale, screenPixelsPerUnit(s.transform[2], window.devicePixelRatio)) : null,
+  );
   const drawn = shown !== null;
   useEffect(() => {
     onDrawn?.(drawn);
     // Only a change of what is on show is news.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [drawn]);
+  // A raster no longer shown is let go.
+  useEffect(() => (shown ? () => releaseGardenUrl(shown.url) : undefined), [shown]);
+
+  /** Asks for the plan's raster at `scale` after the rest; `current` tells whether the answer still counts. */
+  const ask = (plan: MindGardenPlan, scale: number, current: () => boolean): void => {
+    const drawnFor = key;
+    void render(plan, { raster: scale }).then(async (url) => {
+      if (url) await decoded(url);
+      if (!current()) {
+        if (url) releaseGardenUrl(url);
+        return;
+      }
+      setShown(url ? { url, key: drawnFor, plan, scale } : null);
+    });
+  };
 
   useEffect(() => {
     let current = true;
@@ -48,10 +80,7 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
         setShown(null);
         return;
       }
-      void render(plan).then((url) => {
-        if (!current) return;
-        setShown(url ? { url, x: plan.origin[0], y: plan.origin[1], w: plan.width, h: plan.height } : null);
-      });
+      ask(plan, gardenScaleFor(plan, pixelsPerUnit()), () => current);
     }, GARDEN_DELAY_MS);
     return () => {
       current = false;
@@ -61,18 +90,39 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [key, render]);
 
+  // Zoomed in past twice the raster's pixels: the same garden again, sharper, once the zoom has rested.
+  useEffect(() => {
+    // A garden of older geometry waits for its successor instead.
+    if (!shown || shown.key !== key || sharper === null) return;
+    let current = true;
+    const timer = setTimeout(() => {
+      const scale = sharperGardenScale(shown.plan, shown.scale, pixelsPerUnit());
+      if (scale !== null) ask(shown.plan, scale, () => current);
+    }, GARDEN_DELAY_MS);
+    return () => {
+      current = false;
+      clearTimeout(timer);
+    };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [shown, sharper, key, render]);
+
   if (!shown) return null;
+  const { plan } = shown;
   return (
     <img
+      ref={(image) => {
+        if (image) setGardenVector(image, () => render(plan, 'svg'));
+      }}
       className="rf-garden"
       src={shown.url}
       alt=""
       draggable={false}
+      decoding="async"
       style={{
         position: 'absolute',
-        transform: `translate(${shown.x}px, ${shown.y}px)`,
-        width: `${shown.w}px`,
-        height: `${shown.h}px`,
+        transform: `translate(${plan.origin[0]}px, ${plan.origin[1]}px)`,
+        width: `${plan.width}px`,
+        height: `${plan.height}px`,
         zIndex: -1,
         pointerEvents: 'none',
       }}

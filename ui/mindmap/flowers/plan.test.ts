@@ -100,10 +100,12 @@ describe('garden size limits', () => {
     unit: 34,
   });
   it.each([
-    ['the largest allowed plan', plan(GARDEN_LIMITS.blooms, GARDEN_LIMITS.side, GARDEN_LIMITS.side), false],
+    ['the largest allowed plan', plan(GARDEN_LIMITS.blooms, GARDEN_LIMITS.side, GARDEN_LIMITS.area / GARDEN_LIMITS.side), false],
+    ['a map of 1,000 nodes', plan(1000, 3000, 16_000), false],
     ['one bloom too many', plan(GARDEN_LIMITS.blooms + 1, 500, 500), true],
     ['too wide', plan(3, GARDEN_LIMITS.side + 1, 500), true],
     ['too tall', plan(3, 500, GARDEN_LIMITS.side + 1), true],
+    ['too large an area', plan(3, 10_001, 10_000), true],
   ])('%s', (_name, given, tooLarge) => {
     expect(gardenPlanTooLarge(given)).toBe(tooLarge);
   });

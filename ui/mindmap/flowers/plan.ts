@@ -20,20 +20,21 @@ const ROOT_REACH_FACTOR = 1.3;
 const FACING = { top: -Math.PI / 2, left: -0.35, right: Math.PI + 0.35 } as const;
 
 /**
- * The largest garden the map asks the worker for: more blooms or a longer
- * side, and the map shows none. The worker's time and the SVG's size grow
- * with every bloom planted and with the length of the stems: at these
- * limits the largest garden takes about 1.5 s in the webview's worker and
- * its data URL stays under 10 MB.
+ * The largest garden the map asks the worker for: more blooms, a longer side
+ * or a larger area, and the map shows none. These are the flower engine's
+ * own bounds for a drawing and its keep-out rectangles (one per node); the
+ * worker's time grows with every bloom planted and with the area, about
+ * 3 s for the largest garden.
  */
-export const GARDEN_LIMITS = { blooms: 100, side: 10_000 } as const;
+export const GARDEN_LIMITS = { blooms: 1000, side: 20_000, area: 100_000_000 } as const;
 
 /** True for a plan beyond `GARDEN_LIMITS`, which is never sent to the worker. */
 export function gardenPlanTooLarge(plan: GardenPlan): boolean {
   return (
     plan.blooms.length > GARDEN_LIMITS.blooms ||
     plan.width > GARDEN_LIMITS.side ||
-    plan.height > GARDEN_LIMITS.side
+    plan.height > GARDEN_LIMITS.side ||
+    plan.width * plan.height > GARDEN_LIMITS.area
   );
 }
 

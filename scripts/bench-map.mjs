@@ -6,6 +6,8 @@
 // Chromium and in the real program (e2e/bench/map.bench.ts): mount to first
 // fit, a body change from the store until the map shows it, Tab and a drop
 // on the map until it shows them, the JS heap and the web process's memory;
+// the outline of 50,000 nodes opened by Alt+Q and the views switched, with the
+// page's longest stall (e2e/bench/mapOpen.bench.ts);
 // and the same outline saved as SVG and PNG (e2e/bench/mapExport.bench.ts):
 // time, size, peak memory, the PNG's pixel size at the side and pixel limits
 // and whether it came out drawn. Prints figures and the goals they meet; it is not
@@ -122,7 +124,7 @@ if (missing.length > 0) {
   console.log('\nThe map in Chromium and in the real program:');
   const pages = spawnSync(
     'xvfb-run',
-    ['-a', '-s', '-screen 0 1600x1000x24', 'dbus-run-session', '--', 'npx', 'vitest', 'run', '--config', 'vitest.bench.config.ts', 'e2e/bench/map.bench.ts', 'e2e/bench/mapExport.bench.ts'],
+    ['-a', '-s', '-screen 0 1600x1000x24', 'dbus-run-session', '--', 'npx', 'vitest', 'run', '--config', 'vitest.bench.config.ts', 'e2e/bench/map.bench.ts', 'e2e/bench/mapOpen.bench.ts', 'e2e/bench/mapExport.bench.ts'],
     { cwd: root, stdio: 'inherit' },
   );
   if (pages.status !== 0) console.error(`the page benchmark ended with ${pages.status ?? pages.signal}`);

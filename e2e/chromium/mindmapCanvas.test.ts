@@ -524,6 +524,33 @@ describe('large maps', () => {
   });
 });
 
+describe('a large map\'s first build', () => {
+  it('shows its progress in the pane, then the map in its place', { timeout: 120_000 }, async () => {
+    const lines = ['# Big', ''];
+    for (let h = 0; h < 60; h++) {
+      lines.push(`## Part ${h}`, '');
+      for (let i = 0; i < 50; i++) lines.push(`- Item ${h}.${i} with a few more words`);
+      lines.push('');
+    }
+    app = await openDocument(harness, lines.join('\n'));
+    // What the pane shows as the page changes: the progress bar (by its label) or nodes, each change once.
+    await app.page.evaluate(() => {
+      const seen: string[] = [];
+      (window as unknown as { __seen: string[] }).__seen = seen;
+      new MutationObserver(() => {
+        const bar = document.querySelector('.mindmap-host [role="progressbar"]');
+        const now = document.querySelector('.mindmap-host .rf-mind-node') ? 'nodes' : bar ? bar.getAttribute('aria-label') : null;
+        if (now && now !== seen[seen.length - 1]) seen.push(now);
+      }).observe(document.body, { childList: true, subtree: true });
+      window.__quilloraApp!.store.getState().setMode('mindmap');
+    });
+    const bar = app.page.locator('.mindmap-host [role="progressbar"]');
+    await app.page.locator('.mindmap-host .rf-mind-node').first().waitFor();
+    await bar.waitFor({ state: 'detached' });
+    expect(await app.page.evaluate(() => (window as unknown as { __seen: string[] }).__seen)).toEqual(['Building the map…', 'nodes']);
+  });
+});
+
 describe('long topics', () => {
   it('shows a map of two long lines with each topic cut to its start and an ellipsis, and keeps the lines whole', async () => {
     const line = (word: string) => `${word} `.repeat(40_000).trimEnd();

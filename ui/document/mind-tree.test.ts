@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { markdownToMindTree, nodeSource } from './mind-tree';
+import { markdownToMindTree, markdownToMindTreeSteps, nodeSource } from './mind-tree';
 import { outline } from './outline.test-support';
 import { taskCharFromState, taskStateFromChar } from './tasks';
 
@@ -114,5 +114,21 @@ describe('task markers', () => {
 
   it.each(['y', '', 'xx', 'constructor'])('%j is no marker', (marker) => {
     expect(taskStateFromChar(marker)).toBeUndefined();
+  });
+});
+
+describe('markdownToMindTreeSteps', () => {
+  it('pauses while it builds a large body and gives the tree, with its node sources, of the one-call parse', () => {
+    const body = `# R\n\n${Array.from({ length: 9000 }, (_, i) => `- item ${i} *x*`).join('\n')}\n`;
+    const steps = markdownToMindTreeSteps(body, 'T');
+    const pauses: number[] = [];
+    let step = steps.next();
+    for (; !step.done; step = steps.next()) pauses.push(step.value);
+    const stepped = step.value.nodeData;
+    expect(pauses.length).toBeGreaterThan(2);
+    expect(outline(stepped)).toBe(tree(body, 'T'));
+    const last = stepped.children[8999]!;
+    expect(nodeSource(last)).toEqual(nodeSource(markdownToMindTree(body, 'T').nodeData.children[8999]!));
+    expect(nodeSource(last)?.topicEndLine).toBe(9002);
   });
 });

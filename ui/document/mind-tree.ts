@@ -38,19 +38,45 @@ export function nodeSource(node: MindNode): NodeSource | undefined {
 const KINDS: readonly NodeMetadata['kind'][] = ['root', 'heading', 'list'];
 const NODE_FIELDS = 12;
 
+/** Nodes built between two pauses of `markdownToMindTreeSteps`. */
+const NODES_PER_STEP = 4000;
+
 /** The mind tree of a Markdown body. Never fails: any text is a body. */
 export function markdownToMindTree(body: string, title = 'Untitled'): MindTree {
   const root = engine.run(
     (e) => {
       const bounds = writeTexts(e, [body]);
-      return buildNodes(readInts(e, e.parseTree(bounds[1]!)), body, title);
+      const build = buildNodes(readInts(e, e.parseTree(bounds[1]!)), body, title);
+      for (;;) {
+        const step = build.next();
+        if (step.done) return step.value;
+      }
     },
     () => fallbackRoot(body, title),
   );
   return { nodeData: root };
 }
 
-function buildNodes(r: Int32Array, body: string, title: string): MindNode {
+/**
+ * `markdownToMindTree` with pauses, for a caller that spreads a large body's
+ * parse over several tasks: each yield gives the share of nodes built so far,
+ * and the generator returns the tree.
+ */
+export function* markdownToMindTreeSteps(body: string, title = 'Untitled'): Generator<number, MindTree> {
+  // The engine's answer is copied out: the engine may be called again between the steps.
+  const answer = engine.run(
+    (e) => {
+      const bounds = writeTexts(e, [body]);
+      return readInts(e, e.parseTree(bounds[1]!)).slice();
+    },
+    () => null,
+  );
+  if (answer === null) return { nodeData: fallbackRoot(body, title) };
+  yield 0;
+  return { nodeData: yield* buildNodes(answer, body, title) };
+}
+
+function* buildNodes(r: Int32Array, body: string, title: string): Generator<number, MindNode> {
   const count = r[1]!;
   const rootFromTitle = r[2] === 1;
   const spans = 6 + count * NODE_FIELDS;
@@ -89,6 +115,7 @@ function buildNodes(r: Int32Array, body: string, title: string): MindNode {
     data[id * 3 + 2] = topicCount > 0 ? r[firstSpan + 2 * topicCount - 1]! : -1;
     records.set(node, record);
     nodes[id] = node;
+    if (id % NODES_PER_STEP === NODES_PER_STEP - 1) yield id / count;
   }
   for (let id = 0; id < count; id++) {
     const f = 6 + id * NODE_FIELDS;

@@ -5,6 +5,7 @@ import { menusAndDialogsRows } from './en/menusAndDialogs';
 import { settingsDialogRows } from './en/settingsDialog';
 import { fileSafetyRows } from './en/fileSafety';
 import { themesEditorConversionRows } from './en/themesEditorConversion';
+import { mapBuildRows } from './en/mapBuild';
 import type { TableRow } from './tableRow';
 
 export type { TableRow } from './tableRow';
@@ -15,6 +16,7 @@ export const englishRows: readonly TableRow[] = [
   ...settingsDialogRows,
   ...themesEditorConversionRows,
   ...fileSafetyRows,
+  ...mapBuildRows,
 ];
 
 /** The rows of each built-in table, by language code. */

@@ -67,17 +67,18 @@ const typographyFaults: ReadonlyArray<readonly [code: string, fault: string, pat
 ];
 
 describe('the English table', () => {
-  it('holds 470 distinct keys in the families and sizes of the key list, then the file-safety texts', () => {
-    expect(english.size).toBe(480);
-    expect(englishRows).toHaveLength(480);
-    expect(englishKeys.slice(470)).toEqual(['file.saveFailed', 'file.invalidText', 'file.saveInvalidText', 'file.closeConfirm', 'frontmatter.fenceLine', 'file.changedOnDisk', 'file.reloadFromDisk', 'file.keepMine', 'settings.storageFull', 'file.isFolder']);
+  it('holds 470 distinct keys in the families and sizes of the key list, then the file-safety and map-build texts', () => {
+    expect(english.size).toBe(481);
+    expect(englishRows).toHaveLength(481);
+    expect(englishKeys[480]).toBe('rf.building');
+    expect(englishKeys.slice(470, 480)).toEqual(['file.saveFailed', 'file.invalidText', 'file.saveInvalidText', 'file.closeConfirm', 'frontmatter.fenceLine', 'file.changedOnDisk', 'file.reloadFromDisk', 'file.keepMine', 'settings.storageFull', 'file.isFolder']);
     const sizes = new Map<string, number>();
     for (const [key] of englishRows) sizes.set(familyOf(key) ?? '', (sizes.get(familyOf(key) ?? '') ?? 0) + 1);
     expect(Object.fromEntries(sizes)).toEqual({
       menu: 7, file: 27, import: 2, export: 5, edit: 9, find: 13, para: 14, format: 7, view: 7, docs: 4,
       linkdlg: 22, theme: 5, help: 4, about: 18, update: 26, app: 3, tab: 3, split: 1, common: 1,
       frontmatter: 4, mobile: 11, settings: 118, toggle: 2, stk: 15, fx: 37, startMode: 2, checkboxShape: 3,
-      status: 4, mind: 1, dir: 6, fill: 3, edge: 3, tm: 40, ct: 30, rf: 3, editor: 3, footnote: 1, anchor: 3,
+      status: 4, mind: 1, dir: 6, fill: 3, edge: 3, tm: 40, ct: 30, rf: 4, editor: 3, footnote: 1, anchor: 3,
       image: 2, pandoc: 10, starter: 1,
     });
   });

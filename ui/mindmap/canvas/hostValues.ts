@@ -75,6 +75,7 @@ export function mindLabelsFrom(t: Translate): MindViewLabelsInput {
     mobileAddSibling: t('mobile.addSibling'),
     mobileEdit: t('mobile.editNode'),
     mobileDelete: t('mobile.deleteNode'),
+    building: t('rf.building'),
   };
 }
 

@@ -4,11 +4,13 @@ import {
   applyFoldedKeys,
   collectFoldedKeys,
   markdownToMindTree,
+  markdownToMindTreeSteps,
   mindTreeToMarkdown,
   keyOfNode,
   nodeWithKey,
   pathToAnchor,
   type MindNode,
+  type MindTree,
   type WriteOptions,
 } from '../../document';
 
@@ -51,12 +53,33 @@ export function rebuildIndex(model: CanvasModel): void {
  * when the tree was replaced.
  */
 export function parseIntoModel(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): boolean {
+  const steps = parseWith(model, body, title, foldedKeys, function* () {
+    return markdownToMindTree(body, title);
+  });
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+  }
+}
+
+/** `parseIntoModel` with pauses for a large body: each yield gives the share of the parse done. */
+export function parseIntoModelSteps(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): Generator<number, boolean> {
+  return parseWith(model, body, title, foldedKeys, () => markdownToMindTreeSteps(body, title));
+}
+
+function* parseWith(
+  model: CanvasModel,
+  body: string,
+  title: string,
+  foldedKeys: ReadonlySet<string> | undefined,
+  parse: () => Generator<number, MindTree>,
+): Generator<number, boolean> {
   if (body === model.lastBody && title === model.lastTitle) return false;
   const selected = model.selectedId !== null && model.root ? model.index.get(model.selectedId) : undefined;
   const selectedKey = selected && model.root ? keyOfNode(model.root, selected) : null;
+  const root = (yield* parse()).nodeData;
   model.lastBody = body;
   model.lastTitle = title;
-  const root = markdownToMindTree(body, title).nodeData;
   if (foldedKeys) applyFoldedKeys(root, foldedKeys);
   model.root = root;
   rebuildIndex(model);

@@ -66,6 +66,8 @@ export interface MindViewLabels {
   mobileAddSibling: string;
   mobileEdit: string;
   mobileDelete: string;
+  /** Over the pane while a large map is first built. */
+  building: string;
 }
 
 export type MindViewLabelsInput = Partial<Omit<MindViewLabels, 'directions'>> & { directions?: Partial<Record<MindDirection, string>> };
@@ -83,6 +85,7 @@ export const defaultMindLabels: Readonly<MindViewLabels> = {
   mobileAddSibling: 'Add sibling',
   mobileEdit: 'Edit node',
   mobileDelete: 'Delete node',
+  building: 'Building the map…',
 };
 
 /** The given labels over the English ones, the direction names merged name by name. */

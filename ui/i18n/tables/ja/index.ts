@@ -3,6 +3,7 @@ import { menusAndDialogsRows } from './menusAndDialogs';
 import { settingsDialogRows } from './settingsDialog';
 import { fileSafetyRows } from './fileSafety';
 import { themesEditorConversionRows } from './themesEditorConversion';
+import { mapBuildRows } from './mapBuild';
 
 export { japaneseStarterDocument } from './starterDocument';
 
@@ -16,4 +17,5 @@ export const japaneseRows: readonly TableRow[] = [
   ...settingsDialogRows,
   ...themesEditorConversionRows,
   ...fileSafetyRows,
+  ...mapBuildRows,
 ];

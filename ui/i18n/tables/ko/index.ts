@@ -3,6 +3,7 @@ import { menusAndDialogsRows } from './menusAndDialogs';
 import { settingsDialogRows } from './settingsDialog';
 import { fileSafetyRows } from './fileSafety';
 import { themesEditorConversionRows } from './themesEditorConversion';
+import { mapBuildRows } from './mapBuild';
 
 export { koreanStarterDocument } from './starterDocument';
 
@@ -12,4 +13,5 @@ export const koreanRows: readonly TableRow[] = [
   ...settingsDialogRows,
   ...themesEditorConversionRows,
   ...fileSafetyRows,
+  ...mapBuildRows,
 ];

@@ -1,0 +1,96 @@
+// The first showing of a large map as a job of small steps (see `runSliced`):
+// the parse a few thousand nodes at a time, the topics' HTML a thousand at a
+// time, the sizes measured in small batches (which the page also lays out
+// several times faster than all at once), then the caller's build of layout,
+// records and edges with its own pauses.
+import type { MindNode } from '../../document';
+import type { NodeSize } from '../layout';
+import type { SizeCache } from './measure';
+import { parseIntoModelSteps, type CanvasModel } from './model';
+import type { NodeHtmlCache } from './nodeHtml';
+import { unsizedMeasureItems, type RecordContext } from './records';
+
+/** Bodies longer than this show as a map in slices, with the build's progress in the pane. */
+export const SLICED_BUILD_ABOVE_CHARS = 100_000;
+/** Topics converted to HTML in one step. */
+export const HTML_STEP = 1000;
+/** Nodes measured in one step. */
+export const MEASURE_STEP = 500;
+
+/** True when a map of `body` is first built in slices. */
+export function buildsInSlices(body: string): boolean {
+  return body.length > SLICED_BUILD_ABOVE_CHARS;
+}
+
+/** What the first build works on: the canvas's model and caches, and the layer nodes are measured in. */
+export interface FirstBuildInput {
+  model: CanvasModel;
+  body: string;
+  title: string;
+  foldedKeys?: ReadonlySet<string>;
+  sizes: Map<string, NodeSize>;
+  sizeCache: Pick<SizeCache, 'measure' | 'get'>;
+  html: NodeHtmlCache;
+  look: Pick<RecordContext, 'direction' | 'options' | 'flowers'>;
+  /** The measuring layer, or null while there is none (nothing is measured then). */
+  layer(): HTMLElement | null;
+}
+
+// How the progress divides among the steps.
+const PARSED = 0.15;
+const TOPICS_DONE = 0.3;
+const MEASURED = 0.8;
+
+/** The steps of `job`, their progress mapped onto the range from `from` to `to`; gives what the job gives. */
+function* within<T>(job: Generator<number, T>, from: number, to: number): Generator<number, T> {
+  for (;;) {
+    const step = job.next();
+    if (step.done) return step.value;
+    yield from + (to - from) * step.value;
+  }
+}
+
+/** The nodes a map draws (outside folded branches), in pre-order. */
+function shownNodes(root: MindNode): MindNode[] {
+  const out: MindNode[] = [];
+  const pending: MindNode[] = [root];
+  while (pending.length > 0) {
+    const node = pending.pop()!;
+    out.push(node);
+    if (node.expanded !== false) for (let i = node.children.length - 1; i >= 0; i--) pending.push(node.children[i]!);
+  }
+  return out;
+}
+
+/**
+ * The steps of the first build; each yield gives the progress so far. The
+ * last steps are those of `build`, the canvas's own layout and drawing of
+ * the measured tree (yielding its own progress, 0 to 1).
+ */
+export function* firstBuildSteps(input: FirstBuildInput, build: () => Generator<number, void>): Generator<number, void> {
+  const { model, sizes, html } = input;
+  yield* within(parseIntoModelSteps(model, input.body, input.title, input.foldedKeys), 0, PARSED);
+  yield PARSED;
+  const root = model.root;
+  if (root) {
+    const nodes = shownNodes(root);
+    for (let i = 0; i < nodes.length; i += HTML_STEP) {
+      html.prime(nodes.slice(i, i + HTML_STEP));
+      yield PARSED + ((TOPICS_DONE - PARSED) * Math.min(nodes.length, i + HTML_STEP)) / nodes.length;
+    }
+    const unsized = unsizedMeasureItems(root, sizes, { ...input.look, html });
+    yield TOPICS_DONE;
+    for (let i = 0; i < unsized.length; i += MEASURE_STEP) {
+      const layer = input.layer();
+      if (!layer) break;
+      const chunk = unsized.slice(i, i + MEASURE_STEP);
+      input.sizeCache.measure(layer, chunk.map((entry) => entry.item));
+      for (const { id, item } of chunk) {
+        const size = input.sizeCache.get(item);
+        if (size) sizes.set(id, size);
+      }
+      yield TOPICS_DONE + ((MEASURED - TOPICS_DONE) * Math.min(unsized.length, i + MEASURE_STEP)) / unsized.length;
+    }
+  }
+  yield* within(build(), MEASURED, 1);
+}

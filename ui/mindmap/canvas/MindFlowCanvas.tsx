@@ -19,6 +19,7 @@ import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFo
 import type { MindDirection } from '../directions';
 import type { GardenRenderer } from '../../flowers/gardenClient';
 import { GardenLayer } from '../flowers/GardenLayer';
+import { withVectorGarden } from '../flowers/vectorGarden';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { presentDragEdges, presentDragNodes } from './drag';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
@@ -41,6 +42,7 @@ import {
 } from './model';
 import { writeFollowingText } from './followText';
 import { NodeHtmlCache } from './nodeHtml';
+import { markPhase, phase } from './phaseMarks';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import {
   buildNodeRecords,
@@ -59,9 +61,6 @@ import { nodeBarCommand, type NodeBarButton } from './nodeBar';
 import { StyleSwitcher } from './StyleSwitcher';
 import { useMapDrag } from './useMapDrag';
 import { CULL_MARGIN, nodesInView, paneFirst } from './visibility';
-import { BuildProgress } from './BuildProgress';
-import { buildsInSlices, firstBuildSteps } from './firstBuild';
-import { runSliced, runToEnd } from './slicedJob';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
@@ -165,20 +164,20 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   // What the pane was last drawn from, and the records whose drawing has caught up beyond the pane.
   const lastDrawn = useRef<{ nodes: MindNodeRecord[]; byId: ReadonlyMap<string, MindNodeRecord> } | null>(null);
   const [caughtUp, setCaughtUp] = useState<MindNodeRecord[] | null>(null);
-  // A large map's first build runs in slices (`firstBuildSteps`); meanwhile the pane shows how far it got.
-  const [building, setBuilding] = useState<number | null>(null);
-  const buildJob = useRef<(() => void) | null>(null);
-  const rebuildWanted = useRef(false);
-  const firstBuilt = useRef(false);
 
   const setNodes = useCallback((records: MindNodeRecord[]) => {
     recordsRef.current = records;
     setNodesState(records);
   }, []);
 
+  // The last layout: the next one keeps its records where they still hold.
+  const lastLayout = useRef<MindLayout | undefined>(undefined);
   const layoutNow = useCallback((): MindLayout | null => {
     const { direction, options, garden } = propsRef.current;
-    return model.root ? layoutMindTree(model.root, direction, sizes, layoutOptionsFor(options, garden !== undefined)) : null;
+    if (!model.root) return null;
+    const layout = layoutMindTree(model.root, direction, sizes, layoutOptionsFor(options, garden !== undefined), lastLayout.current);
+    lastLayout.current = layout;
+    return layout;
   }, [model, sizes]);
 
   // Edge records that still hold are kept (see `toFlowEdges`).
@@ -204,6 +203,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   // Assigned below, once the actions exist; the actions reach it through the ref.
   const rebuildRef = useRef<() => void>(() => {});
+  // When the last rebuild handed its records on, until the canvas has drawn them.
+  const rebuiltAt = useRef<number | null>(null);
 
   // When the text written reads back as another tree (a heading dropped among list items), the map takes that tree.
   const writeBack = useCallback(() => {
@@ -309,9 +310,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     [model, sizes, sizeCache, writeBack, relayout, centerOn, setNodes],
   );
 
-  // The layout, records and edges of the tree; each yield is a point where a large map's first build pauses.
-  const rebuildSteps = function* (): Generator<number, void> {
-    firstBuilt.current = true;
+  rebuildRef.current = () => {
     const { direction, options, labels, readOnly, garden } = propsRef.current;
     const ctx = {
       direction,
@@ -326,7 +325,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     };
     if (model.root && layerRef.current) {
       // Nodes never measured (new ones, or all of them at the mount) are measured first, so the layout runs once.
-      const unsized = unsizedMeasureItems(model.root, sizes, ctx);
+      const unsized = phase('unsized', () => unsizedMeasureItems(model.root!, sizes, ctx));
       if (unsized.length > 0) {
         sizeCache.measure(layerRef.current, unsized.map((entry) => entry.item));
         for (const { id, item } of unsized) {
@@ -335,19 +334,17 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         }
       }
     }
-    yield 0.2;
-    let layout = layoutNow();
+    let layout = phase('layout', layoutNow);
     if (!layout) {
       setNodes([]);
       setEdges([]);
       return;
     }
-    htmlCache.prime(layout.nodes.map((node) => node.obj));
-    yield 0.4;
+    const laidOutFirst = layout;
+    phase('html', () => htmlCache.prime(laidOutFirst.nodes.map((node) => node.obj)));
     // Records that still hold are kept, and nodes that only moved keep their data (see `buildNodeRecords`).
     const previous = previousRecords(recordsRef.current);
-    let records = buildNodeRecords(layout, sizes, ctx, previous);
-    yield 0.7;
+    let records = phase('records', () => buildNodeRecords(laidOutFirst, sizes, ctx, previous));
     // Only node data not measured yet can change a size: data kept from an earlier build keeps its size.
     const fresh = records.filter((record) => !measuredData.has(record.data));
     const items = fresh.map((record) => measureItemOf(record.data));
@@ -365,24 +362,18 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       }
     });
     if (moved) {
-      layout = layoutNow()!;
-      records = buildNodeRecords(layout, sizes, ctx, previous);
+      layout = phase('layout', layoutNow)!;
+      const laidOutAgain = layout;
+      records = phase('records', () => buildNodeRecords(laidOutAgain, sizes, ctx, previous));
     }
     setNodes(records);
     const laidOut = layout;
-    setEdges((current) => edgesOf(laidOut, current));
+    setEdges((current) => phase('edges', () => edgesOf(laidOut, current)));
+    rebuiltAt.current = performance.now();
     if (fitPending.current && records.length > 0) {
       fitPending.current = false;
       requestAnimationFrame(fitNow);
     }
-  };
-  rebuildRef.current = () => {
-    // While a large map's first build runs, the build waits until it is over.
-    if (buildJob.current) {
-      rebuildWanted.current = true;
-      return;
-    }
-    runToEnd(rebuildSteps());
   };
 
   const chord = useRef<ChordState>({ until: 0 }).current;
@@ -496,7 +487,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       const backgroundColor = options.backgroundColor ?? getComputedStyle(host).backgroundColor;
       return withWholeMap(showWholeMap, () => {
         const nodes = recordsRef.current.map((record) => ({ position: record.position, measured: sizes.get(record.id) ?? record.measured }));
-        return exportFlowImage(format, nodes, viewport, { ...options, backgroundColor });
+        // The garden goes into the image as the vector drawing it is, not as the raster on show.
+        return withVectorGarden(viewport, () => exportFlowImage(format, nodes, viewport, { ...options, backgroundColor }));
       });
     },
     [sizes, showWholeMap],
@@ -506,45 +498,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   useLayoutEffect(() => {
     flushWrite();
-    const { markdown, title, foldedKeys } = propsRef.current;
-    if (!firstBuilt.current && buildsInSlices(markdown)) {
-      const { direction, options, garden } = propsRef.current;
-      const input = {
-        model,
-        body: markdown,
-        title,
-        foldedKeys,
-        sizes,
-        sizeCache,
-        html: htmlCache,
-        look: { direction, options, flowers: garden !== undefined },
-        layer: () => layerRef.current,
-      };
-      const finish = () => {
-        buildJob.current = null;
-        rebuildWanted.current = false;
-        setBuilding(null);
-      };
-      setBuilding(0);
-      const stop = runSliced(
-        firstBuildSteps(input, rebuildSteps),
-        {
-          onProgress: setBuilding,
-          onDone() {
-            const wanted = rebuildWanted.current;
-            finish();
-            if (wanted) rebuildRef.current();
-          },
-          onError: (e) => (finish(), setError(e instanceof Error ? e.message : String(e))),
-        },
-      );
-      buildJob.current = stop;
-      return () => {
-        stop();
-        buildJob.current = null;
-      };
-    }
-    if (parseIntoModel(model, markdown, title, foldedKeys)) rebuildRef.current();
+    if (phase('parse', () => parseIntoModel(model, props.markdown, props.title, propsRef.current.foldedKeys))) rebuildRef.current();
   }, [model, props.markdown, props.title, flushWrite]);
 
   const mounted = useRef(false);
@@ -629,7 +583,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const shown = useMemo(
     () => {
       if (wholeMap) return null;
-      const inView = nodesInView(nodes, sizes, viewport, { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 }, margin);
+      const paneSize = { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 };
+      const inView = phase('visible', () => nodesInView(nodes, sizes, viewport, paneSize, margin));
       return inView && !fitted.current ? new Set<string>() : inView;
     },
     [nodes, sizes, viewport, pane, wholeMap, margin],
@@ -649,6 +604,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     return presentDragEdges(ids ? edges.filter((e) => ids.has(e.source) && ids.has(e.target)) : edges, drag);
   }, [edges, shown, drag, firstDrawn, inView]);
   useLayoutEffect(() => {
+    if (rebuiltAt.current !== null) markPhase('render', rebuiltAt.current);
+    rebuiltAt.current = null;
     lastDrawn.current = shown ? { nodes, byId: new Map(shownNodes.map((r) => [r.id, r])) } : null;
     if (firstDrawn === inView) return;
     const frame = requestAnimationFrame(() => setCaughtUp(nodes));
@@ -706,7 +663,6 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       </ReactFlow>
       {props.showMobileBar && !readOnly && <MobileNodeBar labels={labels} onPress={pressNodeBar} />}
       <div className="rf-measure-layer" ref={layerRef} aria-hidden="true" />
-      {building !== null && <BuildProgress label={labels.building} fraction={building} />}
       {error !== null && (
         <div className="rf-error" role="alert">
           {error}

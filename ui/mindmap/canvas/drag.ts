@@ -4,7 +4,7 @@
 import type { Edge } from '@xyflow/react';
 import { DRAG_ORIGIN_ID, isInSubtree, type DropTarget } from './dropTarget';
 import { parentOf } from './edits';
-import { rebuildIndex, type CanvasModel } from './model';
+import type { CanvasModel } from './model';
 import type { MindNodeRecord } from './records';
 
 /** A drag under way: the node, where it would land now, and where it started. */
@@ -96,7 +96,7 @@ export function dropNode(model: CanvasModel, id: string, target: DropTarget): bo
     const at = into.children.indexOf(onto) + (target.mode === 'after' ? 1 : 0);
     into.children.splice(at, 0, node);
   }
-  rebuildIndex(model);
+  // The same nodes stay in the tree, so the index holds.
   model.selectedId = node.id;
   return true;
 }

@@ -89,12 +89,15 @@ export function edgeTypeFor(direction: string, options: Pick<FullMindViewOptions
   return options.edgeShape;
 }
 
-/** Edge records made by `toFlowEdges`: never changed after, so their keys are known. */
-const builtEdges = new WeakSet<Edge>();
+/** Edge records made by `toFlowEdges`, with the layout edge each was made from: never changed after, so their keys are known. */
+const builtEdges = new WeakMap<Edge, LayoutEdge>();
 
 /** True when `record` (made here) holds exactly what `toFlowEdges` would make of the edge now. */
 function edgeStillHolds(record: Edge, edge: LayoutEdge, stroke: string, type: string): boolean {
-  if (!builtEdges.has(record) || record.source !== edge.source || record.target !== edge.target) return false;
+  const madeFrom = builtEdges.get(record);
+  // Layout edges are never changed: one made from this very edge differs at most in colour and line shape.
+  if (madeFrom === edge) return record.style?.stroke === stroke && (edge.kind !== undefined || record.type === type);
+  if (madeFrom === undefined || record.source !== edge.source || record.target !== edge.target) return false;
   if (record.style?.stroke !== stroke) return false;
   const handles = edgeHandles(edge);
   if (record.sourceHandle !== handles.source || record.targetHandle !== handles.target) return false;
@@ -143,7 +146,7 @@ export function toFlowEdges(
       record.className = edge.kind === 'bone' ? 'fish-bone-edge' : 'fish-rib-edge';
       record.data = { kind: edge.kind, baseX: edge.baseX, runPerRise: edge.runPerRise } satisfies FishboneEdgeData;
     }
-    builtEdges.add(record);
+    builtEdges.set(record, edge);
     // A record made elsewhere (a copy with a field added, such as its selection) is kept when it equals the new one.
     return before !== undefined && sameValue(before, record, RECORD_DEPTH) ? before : record;
   });

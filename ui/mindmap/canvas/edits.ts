@@ -32,7 +32,8 @@ function newNode(model: CanvasModel): MindNode {
 export function insertNewNode(model: CanvasModel, create: () => MindNode | null): string | null {
   const node = create();
   if (!node) return null;
-  rebuildIndex(model);
+  // Every other node stays in the tree: only the new one joins the index.
+  model.index.set(node.id, node);
   model.selectedId = node.id;
   return node.id;
 }

@@ -3,6 +3,7 @@
 // list, and an item moved behind a heading falls into that heading's section.
 // The map then takes the text's tree, so map and file show one structure.
 import { applyFoldedKeys, markdownToMindTree, type MindNode, type WriteOptions } from '../../document';
+import { phase } from './phaseMarks';
 import { foldedKeysOf, rebuildIndex, writeModel, type CanvasModel, type WriteResult } from './model';
 
 const isBlank = (text: string): boolean => text.trim() === '';
@@ -114,7 +115,7 @@ export function followWrittenText(model: CanvasModel, body: string, title: strin
  * folds handed on are those of the tree the map ends with.
  */
 export function writeFollowingText(model: CanvasModel, options: WriteOptions, title: string): WriteResult & { replaced?: boolean } {
-  const written = writeModel(model, options);
-  if (!written.ok || !followWrittenText(model, written.body, title)) return written;
+  const written = phase('write', () => writeModel(model, options));
+  if (!written.ok || !phase('follow', () => followWrittenText(model, written.body, title))) return written;
   return { ...written, foldedKeys: foldedKeysOf(model), replaced: true };
 }

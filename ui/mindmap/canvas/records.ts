@@ -124,12 +124,19 @@ export function unsizedMeasureItems(
   ctx: Pick<RecordContext, 'direction' | 'options' | 'html' | 'flowers'>,
 ): { id: string; item: MeasureItem }[] {
   const unsized: [MindNode, number][] = [];
-  const pending: [MindNode, number][] = [[root, 0]];
+  // Two stacks rather than one of pairs: a large map is walked on every build, mostly to find nothing.
+  const pending: MindNode[] = [root];
+  const depths: number[] = [0];
   while (pending.length > 0) {
-    const entry = pending.pop()!;
-    const [node, depth] = entry;
-    if (!sizes.has(node.id)) unsized.push(entry);
-    if (node.expanded !== false) for (const child of node.children) pending.push([child, depth + 1]);
+    const node = pending.pop()!;
+    const depth = depths.pop()!;
+    if (!sizes.has(node.id)) unsized.push([node, depth]);
+    if (node.expanded !== false) {
+      for (const child of node.children) {
+        pending.push(child);
+        depths.push(depth + 1);
+      }
+    }
   }
   if (unsized.length === 0) return [];
   ctx.html.prime(unsized.map(([node]) => node));
@@ -201,6 +208,12 @@ function dataStillHolds(data: MindNodeData, node: LayoutNode, number: string, ha
 /** The keys of a record as built here: eight always, `measured` when the size is known. */
 const RECORD_KEYS = 9;
 
+/**
+ * Records made here, and copies made here that change one field: never
+ * changed after, so their keys are known and need no count.
+ */
+const builtRecords = new WeakSet<MindNodeRecord>();
+
 /** True when `record` has exactly the record fields given (its data aside, checked by the caller). */
 function recordFieldsHold(
   record: MindNodeRecord,
@@ -215,6 +228,10 @@ function recordFieldsHold(
   if (record.selected !== selected || record.type !== 'mind') return false;
   const style = record.style as Record<string, unknown> | undefined;
   if (!style || style['--ql-accent'] !== accent) return false;
+  if (builtRecords.has(record)) {
+    const measured = record.measured;
+    return size ? measured !== undefined && measured.width === size.width && measured.height === size.height : measured === undefined;
+  }
   let count = 0;
   for (const _key in style) count++;
   if (count !== 1) return false;
@@ -287,12 +304,22 @@ export function buildNodeRecords(
       style: accentStyle(accent),
     };
     if (size) {
-      const known = before?.measured;
+      // Only a record made here is known to hold a size object of two keys.
+      const known = before !== undefined && builtRecords.has(before) ? before.measured : undefined;
       record.measured = known && known.width === size.width && known.height === size.height ? known : { width: size.width, height: size.height };
     }
     // A record made elsewhere (a copy with a field added or dropped) is kept when it equals the new one.
-    return before !== undefined && !keptData && sameValue(before, record, RECORD_DEPTH) ? before : record;
+    if (before !== undefined && !keptData && sameValue(before, record, RECORD_DEPTH)) return before;
+    builtRecords.add(record);
+    return record;
   });
+}
+
+/** A copy of `record` with other values for fields it has; a copy of a record made here is known as one too. */
+function changedRecord(record: MindNodeRecord, fields: Partial<MindNodeRecord>): MindNodeRecord {
+  const copy = { ...record, ...fields };
+  if (builtRecords.has(record)) builtRecords.add(copy);
+  return copy;
 }
 
 /** The records at their new places; every other field is kept. */
@@ -301,7 +328,7 @@ export function moveNodeRecords(records: readonly MindNodeRecord[], layout: Mind
   return records.map((record) => {
     const place = places.get(record.id);
     if (!place || (place.x === record.position.x && place.y === record.position.y)) return record;
-    return { ...record, position: { x: place.x, y: place.y } };
+    return changedRecord(record, { position: { x: place.x, y: place.y } });
   });
 }
 
@@ -309,6 +336,6 @@ export function moveNodeRecords(records: readonly MindNodeRecord[], layout: Mind
 export function selectNodeRecords(records: readonly MindNodeRecord[], id: string | null): MindNodeRecord[] {
   return records.map((record) => {
     const selected = record.id === id;
-    return Boolean(record.selected) === selected ? record : { ...record, selected };
+    return Boolean(record.selected) === selected ? record : changedRecord(record, { selected });
   });
 }

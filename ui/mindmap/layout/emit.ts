@@ -53,26 +53,118 @@ export function sidewaysEdge(source: string, target: string, side: 1 | -1, branc
     : layoutEdge(source, target, side, 'L', 'R', branchIndex);
 }
 
-/** The records of a placed tree, in pre-order; `side` null means +1 everywhere. */
-export function emitLayout(tree: VisibleTree, x: Float64Array, y: Float64Array, side: Int8Array | null, style: EdgeStyle): MindLayout {
+/**
+ * Finds a node of an earlier layout made by `emitLayout` (nodes in pre-order,
+ * the edge into node i at i - 1): where the new one stands first, then where
+ * the last node found stood relative to its new place (an edit shifts whole
+ * runs alike), then by a map made only when both guesses miss.
+ */
+function earlierNodes(previous: MindLayout) {
+  const nodes = previous.nodes;
+  let at: Map<MindNode, number> | undefined;
+  let shift = 0;
+  return (node: MindNode, index: number): number => {
+    if (nodes[index]?.obj === node) return index;
+    if (nodes[index + shift]?.obj === node) return index + shift;
+    if (!at) {
+      at = new Map();
+      nodes.forEach((laidOut, k) => at!.set(laidOut.obj, k));
+    }
+    const found = at.get(node);
+    if (found === undefined) return -1;
+    shift = found - index;
+    return found;
+  };
+}
+
+/** True when `before` holds exactly what `layoutNode` would make of these values. */
+function nodeHolds(
+  before: LayoutNode,
+  node: MindNode,
+  x: number,
+  y: number,
+  depth: number,
+  parentId: string | null,
+  side: 1 | -1,
+  childSide: LayoutNode['childSide'],
+  branchIndex: number,
+): boolean {
+  const hasChildren = hasAnyChildren(node);
+  return (
+    before.id === node.id &&
+    before.x === x &&
+    before.y === y &&
+    before.depth === depth &&
+    before.parentId === parentId &&
+    before.side === side &&
+    before.childSide === childSide &&
+    before.branchIndex === branchIndex &&
+    before.meta === node.metadata &&
+    before.hasChildren === hasChildren &&
+    before.collapsed === (hasChildren && node.expanded === false)
+  );
+}
+
+/** True when `before` holds exactly what `layoutEdge` would make of these values. */
+function edgeHolds(
+  before: LayoutEdge | undefined,
+  source: string,
+  target: string,
+  side: 1 | -1,
+  sourceSide: AttachSide,
+  targetSide: AttachSide,
+  branchIndex: number,
+): boolean {
+  return (
+    before !== undefined &&
+    before.kind === undefined &&
+    before.source === source &&
+    before.target === target &&
+    before.side === side &&
+    before.sourceSide === sourceSide &&
+    before.targetSide === targetSide &&
+    before.branchIndex === branchIndex
+  );
+}
+
+/**
+ * The records of a placed tree, in pre-order; `side` null means +1
+ * everywhere. Node and edge records of `previous` (an earlier layout made
+ * here) that still hold are handed out again, so a map that changed in one
+ * place keeps the rest of its records.
+ */
+export function emitLayout(
+  tree: VisibleTree,
+  x: Float64Array,
+  y: Float64Array,
+  side: Int8Array | null,
+  style: EdgeStyle,
+  previous?: MindLayout,
+): MindLayout {
   const { nodes: treeNodes, parent, depth, branch } = tree;
   const n = treeNodes.length;
   const nodes: LayoutNode[] = new Array(n);
   const edges: LayoutEdge[] = new Array(n - 1);
+  const earlier = previous && previous.nodes.length > 0 ? earlierNodes(previous) : null;
   for (let i = 0; i < n; i++) {
     const node = treeNodes[i]!;
     const s: 1 | -1 = side === null || side[i]! > 0 ? 1 : -1;
     const p = parent[i]!;
     const parentId = p < 0 ? null : treeNodes[p]!.id;
     const childSide = style === 'down' ? 'B' : s > 0 ? 'R' : 'L';
-    nodes[i] = layoutNode(node, x[i]!, y[i]!, depth[i]!, parentId, s, childSide, branch[i]!);
+    const k = earlier ? earlier(node, i) : -1;
+    const before = k >= 0 ? previous!.nodes[k]! : undefined;
+    nodes[i] =
+      before !== undefined && nodeHolds(before, node, x[i]!, y[i]!, depth[i]!, parentId, s, childSide, branch[i]!)
+        ? before
+        : layoutNode(node, x[i]!, y[i]!, depth[i]!, parentId, s, childSide, branch[i]!);
     if (parentId === null) continue;
-    edges[i - 1] =
-      style === 'sideways'
-        ? sidewaysEdge(parentId, node.id, s, branch[i]!)
-        : style === 'down'
-          ? layoutEdge(parentId, node.id, s, 'B', 'T', branch[i]!)
-          : layoutEdge(parentId, node.id, s, 'C', 'C', branch[i]!);
+    const sourceSide: AttachSide = style === 'sideways' ? (s > 0 ? 'R' : 'L') : style === 'down' ? 'B' : 'C';
+    const targetSide: AttachSide = style === 'sideways' ? (s > 0 ? 'L' : 'R') : style === 'down' ? 'T' : 'C';
+    const edgeBefore = k > 0 ? previous!.edges[k - 1] : undefined;
+    edges[i - 1] = edgeHolds(edgeBefore, parentId, node.id, s, sourceSide, targetSide, branch[i]!)
+      ? edgeBefore!
+      : layoutEdge(parentId, node.id, s, sourceSide, targetSide, branch[i]!);
   }
   return { nodes, edges };
 }

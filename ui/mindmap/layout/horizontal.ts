@@ -22,12 +22,22 @@ export interface SidewaysPlacement {
   stackTop: Float64Array;
 }
 
-/** Lays the tree out sideways: "side" splits the root's children over both sides, "left" puts them left, anything else right. */
-export function layoutHorizontal(root: MindNode, direction: string, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}): MindLayout {
+/**
+ * Lays the tree out sideways: "side" splits the root's children over both
+ * sides, "left" puts them left, anything else right. Records of `previous`
+ * that still hold are kept (see `emitLayout`).
+ */
+export function layoutHorizontal(
+  root: MindNode,
+  direction: string,
+  sizes: NodeSizeMap = NO_SIZES,
+  options: LayoutOptions = {},
+  previous?: MindLayout,
+): MindLayout {
   const tree = visibleTree(root, sizes);
   const resolved = resolveOptions(options);
   const placed = placeSideways(tree, 0, direction, resolved, sidewaysSlots(tree, resolved, 0), newPlacement(tree));
-  return emitLayout(tree, placed.x, placed.y, placed.side, 'sideways');
+  return emitLayout(tree, placed.x, placed.y, placed.side, 'sideways', previous);
 }
 
 /** Empty rows for `placeSideways`, one entry per node of the tree. */

@@ -16,16 +16,26 @@ export { fishboneRunFromAngle } from './options';
 export type { AttachSide, LayoutEdge, LayoutNode, LayoutOptions, MindLayout, NodeSize, NodeSizeMap } from './types';
 export { layoutFishbone, layoutHorizontal, layoutRadial, layoutTopDown };
 
-/** Lays the tree out in one of the six directions; any other direction lays it out to the right. */
-export function layoutMindTree(root: MindNode, direction: string, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}): MindLayout {
+/**
+ * Lays the tree out in one of the six directions; any other direction lays it
+ * out to the right. Given the layout last made of the same map, its node and
+ * edge records that still hold are handed out again.
+ */
+export function layoutMindTree(
+  root: MindNode,
+  direction: string,
+  sizes: NodeSizeMap = NO_SIZES,
+  options: LayoutOptions = {},
+  previous?: MindLayout,
+): MindLayout {
   switch (direction) {
     case 'down':
-      return layoutTopDown(root, sizes, options);
+      return layoutTopDown(root, sizes, options, previous);
     case 'fishbone':
       return layoutFishbone(root, sizes, options);
     case 'radial':
-      return layoutRadial(root, sizes, options);
+      return layoutRadial(root, sizes, options, previous);
     default:
-      return layoutHorizontal(root, direction, sizes, options);
+      return layoutHorizontal(root, direction, sizes, options, previous);
   }
 }

@@ -17,8 +17,8 @@ const WIDENING = new Float64Array(MAX_WIDENING + 1);
 WIDENING[0] = 1;
 for (let k = 1; k <= MAX_WIDENING; k++) WIDENING[k] = WIDENING[k - 1]! * 1.06;
 
-/** Lays the tree out radially around the root, whose centre is (0, 0). */
-export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}): MindLayout {
+/** Lays the tree out radially around the root, whose centre is (0, 0); records of `previous` that still hold are kept. */
+export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}, previous?: MindLayout): MindLayout {
   const tree = visibleTree(root, sizes);
   const { parent, end, widths, heights } = tree;
   const { hGap, vGap } = resolveOptions(options);
@@ -114,5 +114,5 @@ export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, opti
     x[i] = px[i]! - widths[i]! / 2;
     if (i > 0) side[i] = px[i]! >= px[parent[i]!]! ? 1 : -1;
   }
-  return emitLayout(tree, x, py, side, 'centre');
+  return emitLayout(tree, x, py, side, 'centre', previous);
 }

@@ -7,8 +7,8 @@ import { computeSlots } from './slots';
 import type { LayoutOptions, MindLayout, NodeSizeMap } from './types';
 import { NO_SIZES, visibleTree } from './visibleTree';
 
-/** Lays the tree out downwards from the root, whose top is at y = 0. */
-export function layoutTopDown(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}): MindLayout {
+/** Lays the tree out downwards from the root, whose top is at y = 0; records of `previous` that still hold are kept. */
+export function layoutTopDown(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}, previous?: MindLayout): MindLayout {
   const tree = visibleTree(root, sizes);
   const { end, widths, heights } = tree;
   const { hGap, vGap } = resolveOptions(options);
@@ -32,5 +32,5 @@ export function layoutTopDown(root: MindNode, sizes: NodeSizeMap = NO_SIZES, opt
     x[i] = left[i]! + slots.anchor[i]! - widths[i]! / 2;
     y[i] = top[i]! + heights[i]! / 2;
   }
-  return emitLayout(tree, x, y, null, 'down');
+  return emitLayout(tree, x, y, null, 'down', previous);
 }

@@ -19,7 +19,6 @@ import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFo
 import type { MindDirection } from '../directions';
 import type { GardenRenderer } from '../../flowers/gardenClient';
 import { GardenLayer } from '../flowers/GardenLayer';
-import { withVectorGarden } from '../flowers/vectorGarden';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { presentDragEdges, presentDragNodes } from './drag';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
@@ -61,6 +60,9 @@ import { nodeBarCommand, type NodeBarButton } from './nodeBar';
 import { StyleSwitcher } from './StyleSwitcher';
 import { useMapDrag } from './useMapDrag';
 import { CULL_MARGIN, nodesInView, paneFirst } from './visibility';
+import { BuildProgress } from './BuildProgress';
+import { buildsInSlices, firstBuildSteps } from './firstBuild';
+import { runSliced, runToEnd } from './slicedJob';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
@@ -164,6 +166,11 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   // What the pane was last drawn from, and the records whose drawing has caught up beyond the pane.
   const lastDrawn = useRef<{ nodes: MindNodeRecord[]; byId: ReadonlyMap<string, MindNodeRecord> } | null>(null);
   const [caughtUp, setCaughtUp] = useState<MindNodeRecord[] | null>(null);
+  // A large map's first build runs in slices (`firstBuildSteps`); meanwhile the pane shows how far it got.
+  const [building, setBuilding] = useState<number | null>(null);
+  const buildJob = useRef<(() => void) | null>(null);
+  const rebuildWanted = useRef(false);
+  const firstBuilt = useRef(false);
 
   const setNodes = useCallback((records: MindNodeRecord[]) => {
     recordsRef.current = records;
@@ -310,7 +317,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     [model, sizes, sizeCache, writeBack, relayout, centerOn, setNodes],
   );
 
-  rebuildRef.current = () => {
+  // The layout, records and edges of the tree; each yield is a point where a large map's first build pauses.
+  const rebuildSteps = function* (): Generator<number, void> {
+    firstBuilt.current = true;
     const { direction, options, labels, readOnly, garden } = propsRef.current;
     const ctx = {
       direction,
@@ -334,6 +343,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         }
       }
     }
+    yield 0.2;
     let layout = phase('layout', layoutNow);
     if (!layout) {
       setNodes([]);
@@ -342,9 +352,11 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     }
     const laidOutFirst = layout;
     phase('html', () => htmlCache.prime(laidOutFirst.nodes.map((node) => node.obj)));
+    yield 0.4;
     // Records that still hold are kept, and nodes that only moved keep their data (see `buildNodeRecords`).
     const previous = previousRecords(recordsRef.current);
     let records = phase('records', () => buildNodeRecords(laidOutFirst, sizes, ctx, previous));
+    yield 0.7;
     // Only node data not measured yet can change a size: data kept from an earlier build keeps its size.
     const fresh = records.filter((record) => !measuredData.has(record.data));
     const items = fresh.map((record) => measureItemOf(record.data));
@@ -374,6 +386,14 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       fitPending.current = false;
       requestAnimationFrame(fitNow);
     }
+  };
+  rebuildRef.current = () => {
+    // While a large map's first build runs, the build waits until it is over.
+    if (buildJob.current) {
+      rebuildWanted.current = true;
+      return;
+    }
+    runToEnd(rebuildSteps());
   };
 
   const chord = useRef<ChordState>({ until: 0 }).current;
@@ -487,8 +507,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       const backgroundColor = options.backgroundColor ?? getComputedStyle(host).backgroundColor;
       return withWholeMap(showWholeMap, () => {
         const nodes = recordsRef.current.map((record) => ({ position: record.position, measured: sizes.get(record.id) ?? record.measured }));
-        // The garden goes into the image as the vector drawing it is, not as the raster on show.
-        return withVectorGarden(viewport, () => exportFlowImage(format, nodes, viewport, { ...options, backgroundColor }));
+        return exportFlowImage(format, nodes, viewport, { ...options, backgroundColor });
       });
     },
     [sizes, showWholeMap],
@@ -498,7 +517,45 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   useLayoutEffect(() => {
     flushWrite();
-    if (phase('parse', () => parseIntoModel(model, props.markdown, props.title, propsRef.current.foldedKeys))) rebuildRef.current();
+    const { markdown, title, foldedKeys } = propsRef.current;
+    if (!firstBuilt.current && buildsInSlices(markdown)) {
+      const { direction, options, garden } = propsRef.current;
+      const input = {
+        model,
+        body: markdown,
+        title,
+        foldedKeys,
+        sizes,
+        sizeCache,
+        html: htmlCache,
+        look: { direction, options, flowers: garden !== undefined },
+        layer: () => layerRef.current,
+      };
+      const finish = () => {
+        buildJob.current = null;
+        rebuildWanted.current = false;
+        setBuilding(null);
+      };
+      setBuilding(0);
+      const stop = runSliced(
+        firstBuildSteps(input, rebuildSteps),
+        {
+          onProgress: setBuilding,
+          onDone() {
+            const wanted = rebuildWanted.current;
+            finish();
+            if (wanted) rebuildRef.current();
+          },
+          onError: (e) => (finish(), setError(e instanceof Error ? e.message : String(e))),
+        },
+      );
+      buildJob.current = stop;
+      return () => {
+        stop();
+        buildJob.current = null;
+      };
+    }
+    if (phase('parse', () => parseIntoModel(model, markdown, title, foldedKeys))) rebuildRef.current();
   }, [model, props.markdown, props.title, flushWrite]);
 
   const mounted = useRef(false);
@@ -663,6 +720,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       </ReactFlow>
       {props.showMobileBar && !readOnly && <MobileNodeBar labels={labels} onPress={pressNodeBar} />}
       <div className="rf-measure-layer" ref={layerRef} aria-hidden="true" />
+      {building !== null && <BuildProgress label={labels.building} fraction={building} />}
       {error !== null && (
         <div className="rf-error" role="alert">
           {error}

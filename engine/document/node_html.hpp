@@ -35,6 +35,9 @@ struct NodeHtml {
 NodeHtml topic_to_html(std::string_view topic, std::size_t shown_chars = 0);
 /// The same, appended to `out` (whose anchor ranges then count from its start).
 void append_topic_html(NodeHtml& out, std::string_view topic, std::size_t shown_chars = 0);
+/// The same without a limit, always through the Markdown parse: what the
+/// shortcut for simple topics must equal.
+void append_parsed_topic_html(NodeHtml& out, std::string_view topic);
 
 /// HTML of the tables and code blocks of a node's content, in a "ql-blocks"
 /// element, or "" when there are none. With `diagram_hook`, "mermaid" code

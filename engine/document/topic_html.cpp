@@ -5,37 +5,10 @@
 #include "document/js_space.hpp"
 #include "document/markdown.hpp"
 #include "document/node_html.hpp"
+#include "document/simple_topic.hpp"
 
 namespace quillora::engine {
 namespace {
-
-// True when cmark would read `topic` as one paragraph of plain text: one
-// line that opens with a letter (or any non-ASCII character) and holds no
-// character that starts Markdown syntax, an entity, an autolink or a
-// highlight. Its HTML is then the escaped text. Most topics are like this.
-bool is_plain_text(std::string_view topic) {
-  if (topic.empty()) return false;
-  const auto first = static_cast<unsigned char>(topic[0]);
-  if (first < 0x80 && !((first | 0x20) >= 'a' && (first | 0x20) <= 'z')) return false;
-  for (std::size_t i = 0; i < topic.size(); ++i) {
-    const auto c = static_cast<unsigned char>(topic[i]);
-    if (c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) {
-      if ((c | 0x20) == 'w' && i + 3 < topic.size() && (topic[i + 1] | 0x20) == 'w' && (topic[i + 2] | 0x20) == 'w' &&
-          topic[i + 3] == '.') {
-        return false;  // "www." starts an autolink
-      }
-      continue;
-    }
-    switch (c) {
-      case ' ': case ',': case '.': case ';': case '?': case '\'': case '"': case '(': case ')': case '/': case '%':
-      case '$': case '{': case '}': case '^': case '+': case '-':
-        continue;
-      default:
-        return false;
-    }
-  }
-  return true;
-}
 
 // The first `chars` characters (code points) of UTF-8 `text`, or all of it.
 std::string_view first_chars(std::string_view text, std::size_t chars) {
@@ -58,14 +31,15 @@ void append_topic_html(NodeHtml& out, std::string_view topic, std::size_t shown_
       return;
     }
   }
+  if (topic.empty() || append_simple_topic_html(out.html, topic)) return;
+  append_parsed_topic_html(out, topic);
+}
+
+void append_parsed_topic_html(NodeHtml& out, std::string_view topic) {
   std::string& html = out.html;
   const std::size_t begin = html.size();
   const std::size_t first_range = out.anchor_text.size();
   if (topic.empty()) return;
-  if (is_plain_text(topic)) {
-    append_escaped(html, js_trim(topic));
-    return;
-  }
   const MarkdownDocument doc(topic);
   for (cmark_node* block = cmark_node_first_child(doc.root()); block != nullptr; block = cmark_node_next(block)) {
     const std::size_t before = html.size();

@@ -9,7 +9,9 @@
 //     tree they write (a setext heading of several lines, a first heading
 //     that becomes the root, content moved above children that an unclosed
 //     fence then swallows), and each such change may expose another.
-//   - node HTML of every topic and content renders without faults;
+//   - node HTML of every topic and content renders without faults, and a
+//     topic simple enough to skip the parse (the body itself read as one
+//     topic too) gives the parse's HTML;
 //   - the document's HTML, raw HTML kept or dropped, reports each image's
 //     alt value between its attribute's quotes, and no marker byte is left.
 // Inputs that once failed stay in engine/fuzz/regressions/, replayed by
@@ -28,6 +30,7 @@
 #include "document/js_space.hpp"
 #include "document/materialize.hpp"
 #include "document/node_html.hpp"
+#include "document/simple_topic.hpp"
 #include "document/writer.hpp"
 
 namespace {
@@ -77,6 +80,15 @@ std::optional<std::string> write_back(std::string_view body, const WriterOptions
   return text;
 }
 
+// A topic the shortcut takes has the HTML of its parse.
+void check_simple_topic(std::string_view topic) {
+  std::string simple;
+  if (!append_simple_topic_html(simple, topic)) return;
+  NodeHtml parsed;
+  append_parsed_topic_html(parsed, topic);
+  if (simple != parsed.html) fail("a simple topic's HTML differs from its parse's", topic, simple);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -101,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const OwnedTree owned = materialize(tree, body, "Untitled");
+  if (valid_utf8(body)) check_simple_topic(body);
   for (const OwnedNode& n : owned.nodes) {
+    check_simple_topic(n.topic);
     topic_to_html(n.topic);
     content_blocks_to_html(n.content, true);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/node_html.hpp"
+#include "document/simple_topic.hpp"
 
 namespace quillora::engine {
 namespace {
@@ -13,6 +14,41 @@ struct Case {
   const char* html;
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Simple topics skip the parse; where they do, the HTML is the parse's.
+TEST(SimpleTopicHtml, EqualsTheParsedHtmlOrDeclines) {
+  const struct {
+    const char* topic;
+    bool simple;
+  } cases[] = {
+      {"plain words, (and) 'some' \"marks\" 12%", true},
+      {"alpha **beta**", true},
+      {"a *b* and **c d**. then", true},
+      {"x `y<&\"z*` w", true},
+      {"Section 12 `a` **b**, *c*", true},
+      {"  lead and trail  ", true},
+      {"x`a``b`", false},  // a double backtick would not close the first span
+      {"x `a` ``b``", false},
+      {"x ` y`", false},
+      {"a ***b***", false},
+      {"a **b**c", false},
+      {"a **b *c** d*", false},
+      {"2*3*4", false},
+      {"- item", false},
+      {"see www.example.com", false},
+      {"a\nb", false},
+      {"a [[^id]]", false},
+      {"a ==b==", false},
+  };
+  for (const auto& c : cases) {
+    std::string simple = "kept:";
+    const bool took = append_simple_topic_html(simple, c.topic);
+    EXPECT_EQ(took, c.simple) << c.topic;
+    NodeHtml parsed;
+    append_parsed_topic_html(parsed, c.topic);
+    EXPECT_EQ(simple, took ? "kept:" + parsed.html : std::string("kept:")) << c.topic;
+  }
+}
 
 class TopicHtml : public ::testing::TestWithParam<Case> {};
 TEST_P(TopicHtml, RendersInline) { EXPECT_EQ(topic_to_html(GetParam().markdown).html, GetParam().html); }

@@ -32,24 +32,24 @@ void push_ranges(val& list, const std::vector<Span>& spans, const Utf16Index& ut
 val topics_html(std::uint32_t text_length, std::uint32_t count, std::uint32_t shown_chars) {
   const std::string_view text = inputs().text_view(text_length);
   const std::int32_t* bounds = inputs().ints.data();
-  std::string html;
+  NodeHtml all;
   std::vector<std::size_t> ends;
-  std::vector<std::pair<std::size_t, std::vector<Span>>> anchors;
+  ends.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const auto begin = static_cast<std::size_t>(bounds[i]);
-    const NodeHtml one = topic_to_html(text.substr(begin, static_cast<std::size_t>(bounds[i + 1]) - begin), shown_chars);
-    if (!one.anchor_text.empty()) anchors.emplace_back(html.size(), one.anchor_text);
-    html += one.html;
-    ends.push_back(html.size());
+    append_topic_html(all, text.substr(begin, static_cast<std::size_t>(bounds[i + 1]) - begin), shown_chars);
+    ends.push_back(all.html.size());
   }
-  const Utf16Index utf16(html);
-  val out = val::object();
-  val ends16 = val::array();
-  for (std::size_t e : ends) ends16.call<void>("push", static_cast<double>(utf16.to_utf16(e)));
+  const Utf16Index utf16(all.html);
+  // One copy into a typed array instead of a call into JavaScript per topic.
+  std::vector<std::uint32_t> ends16;
+  ends16.reserve(ends.size());
+  for (std::size_t e : ends) ends16.push_back(static_cast<std::uint32_t>(utf16.to_utf16(e)));
   val ranges = val::array();
-  for (const auto& [shift, spans] : anchors) push_ranges(ranges, spans, utf16, shift);
-  out.set("html", html);
-  out.set("ends", ends16);
+  push_ranges(ranges, all.anchor_text, utf16, 0);
+  val out = val::object();
+  out.set("html", all.html);
+  out.set("ends", val::global("Uint32Array").new_(emscripten::typed_memory_view(ends16.size(), ends16.data())));
   out.set("anchors", ranges);
   return out;
 }

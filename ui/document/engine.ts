@@ -14,7 +14,7 @@ export interface RawEngine {
   writeTree(textLength: number, nodeCount: number, maxHeadingLevel: number, listIndent: number): number;
   segmentRepeats(textLength: number, nodeCount: number): number;
   parseCsv(textLength: number): number;
-  topicsHtml(textLength: number, count: number, shownChars: number): { html: string; ends: number[]; anchors: number[] };
+  topicsHtml(textLength: number, count: number, shownChars: number): { html: string; ends: ArrayLike<number>; anchors: number[] };
   contentHtml(textLength: number, diagramHook: boolean): { html: string; anchors: number[]; diagrams: (number | string)[] };
   csvHtml(textLength: number, className: string): string;
   documentHtml(textLength: number, keepRawHtml: boolean): number;

@@ -34,10 +34,16 @@ function replaceRanges(html: string, ranges: readonly [number, number][], replac
   return out + html.slice(at);
 }
 
-function pairs(flat: readonly number[], from: number, to: number): [number, number][] {
+/**
+ * The ranges of `flat` (begin, end, begin, end… ascending) that lie in
+ * [from, to], relative to `from`, taken from `cursor.at` on; the cursor moves
+ * past them, so walking topics in order reads each range once.
+ */
+function pairs(flat: readonly number[], from: number, to: number, cursor = { at: 0 }): [number, number][] {
   const out: [number, number][] = [];
-  for (let k = 0; k + 1 < flat.length; k += 2) {
-    if (flat[k]! >= from && flat[k + 1]! <= to) out.push([flat[k]! - from, flat[k + 1]! - from]);
+  while (cursor.at + 1 < flat.length && flat[cursor.at]! < from) cursor.at += 2;
+  for (; cursor.at + 1 < flat.length && flat[cursor.at + 1]! <= to; cursor.at += 2) {
+    if (flat[cursor.at]! >= from) out.push([flat[cursor.at]! - from, flat[cursor.at + 1]! - from]);
   }
   return out;
 }
@@ -63,11 +69,12 @@ export function topicsToHtml(topics: readonly string[], shownChars = 0): string[
       const bounds = writeTexts(e, sources);
       writeInts(e, bounds);
       const r = e.topicsHtml(bounds[sources.length]!, sources.length, shownChars);
+      const cursor = { at: 0 };
       return sources.map((_, i) => {
         const from = i === 0 ? 0 : r.ends[i - 1]!;
         const to = r.ends[i]!;
         const html = r.html.slice(from, to);
-        const ranges = pairs(r.anchors, from, to);
+        const ranges = pairs(r.anchors, from, to, cursor);
         return ranges.length ? replaceRanges(html, ranges, linkAnchors) : html;
       });
     },

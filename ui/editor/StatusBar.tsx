@@ -17,8 +17,10 @@ export function StatusBar() {
   const words = useAppStore((s) => s.statusBarWords);
   const readTime = useAppStore((s) => s.statusBarReadTime);
   const tasks = useAppStore((s) => s.statusBarTasks);
-  const stats = useMemo(() => computeDocStats(markdown), [markdown]);
-  if (!shown || !(chars || words || readTime || tasks)) return null;
+  const visible = shown && (chars || words || readTime || tasks);
+  // Counting a long document takes a while: only while the bar shows counts.
+  const stats = useMemo(() => (visible ? computeDocStats(markdown) : null), [visible, markdown]);
+  if (!stats) return null;
   return (
     <div className="status-bar">
       {chars && <span className="status-item">{t('status.chars', { count: formatCount(stats.chars) })}</span>}

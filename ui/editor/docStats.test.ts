@@ -10,6 +10,8 @@ describe('document statistics', () => {
     ['201 words', 'w '.repeat(201), 402, 201, 2, 0, 0],
     ['line breaks are no characters, spaces and tabs are', 'a b\r\n\tc\n', 5, 3, 1, 0, 0],
     ['an emoji of one code point counts once', '😀 x', 3, 2, 1, 0, 0],
+    ['a lone half of a pair counts once', '\uD800 \uDC00x', 4, 2, 1, 0, 0],
+    ['white space beyond ASCII parts words', 'a\u00A0b\u2003c\u3000d\uFEFFe', 9, 5, 1, 0, 0],
     ['markup counts as words', '# -', 3, 2, 1, 0, 0],
     ['blank text has no words', ' \n\t \n', 3, 0, 0, 0, 0],
     ['tasks: done, cancelled and open', '- [x] a\n* [X] b\n+ [-] c\n  - [ ] d\n- [/] e\n- [?] f\n- [!] g', 51, 22, 1, 3, 7],

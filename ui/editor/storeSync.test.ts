@@ -98,6 +98,18 @@ describe('StoreSync', () => {
     expect(holder.transactions).toBe(before);
   });
 
+  it('reads the view text no more once it agrees with the body, after its own write or an outside change', () => {
+    holder.type('W');
+    vi.advanceTimersByTime(WRITE_DELAY_MS);
+    appStore.getState().setMarkdown('a\r\nb');
+    const read = vi.spyOn(holder.state.doc, 'toString');
+    appStore.getState().toggleFocusMode();
+    appStore.getState().toggleFocusMode();
+    expect(read).not.toHaveBeenCalled();
+    appStore.getState().setMarkdown('a\r\nbc');
+    expect(holder.state.doc.toString()).toBe('a\nbc');
+  });
+
   it('ignores the store while a write is pending, then replaces the store body', () => {
     holder.type('!');
     appStore.getState().setMarkdown('outside');

@@ -23,6 +23,8 @@ export interface SyncStore {
 export class StoreSync {
   private timer: ReturnType<typeof setTimeout> | null = null;
   private applying = false;
+  /** The store body the view's text last agreed with, so other store changes cost one comparison. */
+  private agreedBody: string | null = null;
   private readonly unsubscribe: () => void;
 
   /**
@@ -59,20 +61,26 @@ export class StoreSync {
    * Puts the store's body into the view unless a write of ours is pending or
    * the texts are equal. The view keeps lines apart with "\n" only, so the
    * body is compared in that form: a "\r" in it must not count as a change
-   * on every notification (each would add its line break again).
+   * on every notification (each would add its line break again). A body
+   * the view already agreed with is skipped without reading the view's text.
    */
   applyOutsideChange(): boolean {
     if (this.timer !== null) return false;
     const raw = this.store.getState().markdown;
+    if (raw === this.agreedBody) return false;
     const body = raw.includes('\r') ? raw.replace(/\r\n?/g, '\n') : raw;
     const change = middleChange(this.target.state.doc.toString(), body);
-    if (!change) return false;
+    if (!change) {
+      this.agreedBody = raw;
+      return false;
+    }
     this.applying = true;
     try {
       this.target.dispatch({ changes: change, annotations: Transaction.addToHistory.of(false) });
     } finally {
       this.applying = false;
     }
+    this.agreedBody = raw;
     this.afterOutsideChange();
     return true;
   }
@@ -87,6 +95,8 @@ export class StoreSync {
   private write(): void {
     if (this.timer !== null) clearTimeout(this.timer);
     this.timer = null;
-    this.store.getState().setMarkdown(this.target.state.doc.toString());
+    const text = this.target.state.doc.toString();
+    this.agreedBody = text;
+    this.store.getState().setMarkdown(text);
   }
 }

@@ -2,12 +2,24 @@
 // script time per keystroke and per cursor move (also with focus and
 // typewriter modes on), a fold click at 5,000 nodes until the folds settle,
 // a find-field keystroke with its marks and count, and "Replace all" of 6,000
-// matches, in Chromium and in the real program. Run with `npm run bench:editor`.
+// matches, in Chromium and in the real program; and keystrokes into the
+// generated outline of 50,000 nodes with the map hidden and in split view.
+// Run with `npm run bench:editor` (`-- -t outline` for the outline alone).
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startHarness } from '../chromium/harness';
-import { startBenchApp } from './benchApp';
-import { describeTimings, longDocument, timingsExpression, type EditorModes, type Timings } from './editorTimings';
+import { pageResult, startBenchApp } from './benchApp';
+import {
+  describeOutlineTimings,
+  describeTimings,
+  longDocument,
+  outlineTimingsExpression,
+  timingsExpression,
+  type EditorModes,
+  type OutlineLayout,
+  type OutlineTimings,
+  type Timings,
+} from './editorTimings';
 import {
   describeFindTimings,
   describeReplaceAllTimings,
@@ -22,6 +34,8 @@ import { describeFoldTimings, foldTimingsExpression, type FoldTimings } from './
 const FOLD_NODES = 5000;
 const FOLD_ROUNDS = 20;
 const REPLACE_ROUNDS = 6;
+const OUTLINE_NODES = 50000;
+const layouts: OutlineLayout[] = ['editor', 'split'];
 const runs: Array<[string, EditorModes]> = [
   ['', {}],
   [', focus and typewriter on', { focus: true, typewriter: true }],
@@ -64,3 +78,32 @@ it('the real program (WebKitGTK)', async () => {
     await app.close();
   }
 });
+
+it('Chromium, the large outline', async () => {
+  const harness = await startHarness();
+  try {
+    const app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+    await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
+    for (const layout of layouts) {
+      const text = generateOutline(OUTLINE_NODES);
+      const timings = (await app.page.evaluate(outlineTimingsExpression(text, layout))) as OutlineTimings;
+      console.log(describeOutlineTimings('Chromium', OUTLINE_NODES, layout, timings));
+    }
+  } finally {
+    await harness.close();
+  }
+}, 600_000);
+
+it('the real program (WebKitGTK), the large outline', async () => {
+  const app = await startBenchApp();
+  try {
+    await app.post('/timeouts', { script: 600_000 });
+    for (const layout of layouts) {
+      const text = generateOutline(OUTLINE_NODES);
+      const timings = await pageResult<OutlineTimings>(app, outlineTimingsExpression(text, layout));
+      console.log(describeOutlineTimings('the real program (WebKitGTK)', OUTLINE_NODES, layout, timings));
+    }
+  } finally {
+    await app.close();
+  }
+}, 600_000);

@@ -81,3 +81,86 @@ export function describeTimings(where: string, t: Timings): string {
     `cursor move median ${median(t.moves)} ms (max ${worst(t.moves)}); goal under 16 ms`
   );
 }
+
+/** Where the large outline is typed into: the editor alone, or beside its map. */
+export type OutlineLayout = 'editor' | 'split';
+
+/**
+ * An expression that opens `text` (an outline) in the editor, with the map
+ * hidden or in split view (waiting for the map's first nodes), and resolves
+ * to the sorted times (ms) of 40 keystrokes a frame apart: `keys` the
+ * dispatch's script time, `framed` that plus the editor's measuring in the
+ * next frame. Then 8 keystrokes each followed by a pause past the write to
+ * the store: `pauses` the longest gap between frames in the second after
+ * each, so the write, the status bar and the map's reaction.
+ */
+export function outlineTimingsExpression(text: string, layout: OutlineLayout): string {
+  return `(async (text, layout) => {
+    const frame = () => new Promise((r) => requestAnimationFrame((t) => r(t)));
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    const store = window.__quilloraApp.store;
+    store.getState().setSplitView(false);
+    store.getState().setMode('editor');
+    store.getState().importDoc(text);
+    store.getState().setMode('editor');
+    store.getState().setSplitView(layout === 'split');
+    const t0 = performance.now();
+    while (!document.querySelector('.cm-content')) { await frame(); if (performance.now() - t0 > 120000) throw new Error('no editor'); }
+    if (layout === 'split') {
+      while (!document.querySelector('.mindmap-host .rf-mind-node')) { await frame(); if (performance.now() - t0 > 180000) throw new Error('no map'); }
+    }
+    await pause(1500);
+    const view = document.querySelector('.cm-content').cmTile.root.view;
+    const line = view.state.doc.line(Math.floor(view.state.doc.lines / 2));
+    view.dispatch({ selection: { anchor: line.to }, scrollIntoView: true });
+    await frame();
+    await pause(300);
+    const type = () => {
+      const head = view.state.selection.main.head;
+      view.dispatch({ changes: { from: head, insert: 'x' }, selection: { anchor: head + 1 }, userEvent: 'input.type' });
+    };
+    const keys = [];
+    const framed = [];
+    for (let i = 0; i < 40; i++) {
+      await frame();
+      const a = performance.now();
+      type();
+      const b = performance.now();
+      keys.push(b - a);
+      // Callbacks of one frame run in the order asked: the editor's measure asked first.
+      await new Promise((r) => requestAnimationFrame((stamp) => { const c = performance.now(); r(null); framed.push(b - a + Math.max(0, c - Math.max(stamp, b))); }));
+    }
+    const pauses = [];
+    for (let i = 0; i < 8; i++) {
+      await pause(400);
+      let last = await frame();
+      type();
+      const end = performance.now() + 1000;
+      let longest = 0;
+      while (performance.now() < end) { const t = await frame(); longest = Math.max(longest, t - last); last = t; }
+      pauses.push(longest);
+    }
+    const sort = (xs) => xs.sort((a, b) => a - b);
+    return { keys: sort(keys), framed: sort(framed), pauses: sort(pauses), lines: view.state.doc.lines };
+  })(${JSON.stringify(text)}, ${JSON.stringify(layout)})`;
+}
+
+export interface OutlineTimings {
+  keys: number[];
+  framed: number[];
+  pauses: number[];
+  lines: number;
+}
+
+/** One printed line of figures for typing into the large outline, with its goal. */
+export function describeOutlineTimings(where: string, nodes: number, layout: OutlineLayout, t: OutlineTimings): string {
+  const median = (xs: number[]) => xs[xs.length >> 1]!;
+  const goal = layout === 'split' ? 50 : 16;
+  const shown = layout === 'split' ? 'in split view' : 'with the map hidden';
+  return (
+    `${nodes.toLocaleString('en')} nodes (${t.lines} lines) ${shown} in ${where}: keystroke median ${median(t.keys).toFixed(2)} ms ` +
+    `(max ${t.keys[t.keys.length - 1]!.toFixed(2)}), with its measure frame ${median(t.framed).toFixed(2)} ms; ` +
+    `after a pause, the write to the store: longest frame gap median ${median(t.pauses).toFixed(0)} ms ` +
+    `(max ${t.pauses[t.pauses.length - 1]!.toFixed(0)}); goal keystroke under ${goal} ms: ${median(t.keys) < goal ? 'met' : 'MISSED'}`
+  );
+}

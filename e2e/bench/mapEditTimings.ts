@@ -2,11 +2,15 @@
 // child, its editor open) and a drop of a dragged node onto another, each
 // from the input to the first frame showing the result on the map (the body
 // is written right after). The mouse drag is made of dispatched mouse
-// events, which the canvas takes like real ones.
+// events, which the canvas takes like real ones. A rename (F2, a new text,
+// Enter) is timed until the node shows the new text.
+import { describePhases, MAP_PHASES_SOURCE, type MapPhases } from './mapPhases';
+import { describeStalls, stallMonitorSource, type StallFigures } from './stallMonitor';
 
 /**
  * An expression that, on the map already on show, resolves to the sorted
- * times (ms) of `rounds` Tabs and `rounds` drops.
+ * times (ms) of `rounds` Tabs, renames and drops, with the map's steps
+ * during each.
  */
 export function mapEditTimingsExpression(rounds: number): string {
   return `(async (rounds) => {
@@ -14,6 +18,22 @@ export function mapEditTimingsExpression(rounds: number): string {
     const pause = (ms) => new Promise((r) => setTimeout(r, ms));
     const store = window.__quilloraApp.store;
     const host = document.querySelector('.mindmap-host');
+    ${MAP_PHASES_SOURCE}
+    const phases = { tab: [], rename: [], drop: [] };
+    // The worst stall of each kind of edit, from the input until the body is written and the page is quiet.
+    const stalls = ${stallMonitorSource()};
+    const worst = { tab: null, rename: null, drop: null };
+    const settled = async (kind) => {
+      await pause(300);
+      const seen = await stalls.read();
+      if (!worst[kind] || seen.longest > worst[kind].longest) worst[kind] = seen;
+    };
+    // The time from t0 until \`done\` holds, with the map's steps meanwhile.
+    const timed = async (t0, done, what, steps) => {
+      const ms = await until(t0, done, what);
+      steps.push(mapPhases(t0, t0 + ms));
+      return ms;
+    };
     const drawn = () => Array.from(host.querySelectorAll('.react-flow__node')).filter((n) => n.dataset.id !== '__drag_origin__');
     const inView = (n) => {
       const r = n.getBoundingClientRect();
@@ -50,11 +70,32 @@ export function mapEditTimingsExpression(rounds: number): string {
       const node = drawn().find((n) => inView(n) && n.textContent.trim() !== '' && !n.querySelector('.rf-mind-toggle') && !n.querySelector('.root'));
       node.click();
       await frame();
+      stalls.start();
       const t0 = performance.now();
       host.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', bubbles: true, cancelable: true }));
-      tab.push(await until(t0, () => host.querySelector('.rf-mind-edit') !== null, 'the new child'));
+      tab.push(await timed(t0, () => host.querySelector('.rf-mind-edit') !== null, 'the new child', phases.tab));
       host.querySelector('.rf-mind-edit').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true }));
       while (host.querySelector('.rf-mind-edit')) await frame();
+      await settled('tab');
+    }
+
+    // A rename of a leaf in view: F2 opens its editor, which gets a new text; Enter commits it.
+    const rename = [];
+    for (let i = 0; i < rounds; i++) {
+      await pause(150);
+      const node = drawn().find((n) => inView(n) && n.textContent.trim() !== '' && !/Renamed\\d+$/.test(n.textContent.trim()) && !n.querySelector('.rf-mind-toggle') && !n.querySelector('.root'));
+      node.click();
+      await frame();
+      host.dispatchEvent(new KeyboardEvent('keydown', { key: 'F2', bubbles: true, cancelable: true }));
+      while (!host.querySelector('.rf-mind-edit')) await frame();
+      const editor = host.querySelector('.rf-mind-edit');
+      const mark = 'Renamed' + i;
+      editor.textContent = editor.textContent + ' ' + mark;
+      stalls.start();
+      const t0 = performance.now();
+      editor.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+      rename.push(await timed(t0, () => !host.querySelector('.rf-mind-edit') && drawn().some((n) => n.textContent.includes(mark)), 'the rename', phases.rename));
+      await settled('rename');
     }
 
     // A leaf in view dragged onto the middle of the nearest section heading below it (never its parent, which
@@ -109,20 +150,32 @@ export function mapEditTimingsExpression(rounds: number): string {
       if (!target.classList.contains('drop-child')) throw new Error('the dragged node is not over the middle of the heading: ' + target.className);
       // The map is updated when the dragged node leaves the place the drag left it for its new laid-out one.
       const dragged = box.style.transform;
+      stalls.start();
       const t0 = performance.now();
       mouse(window, 'mouseup', at);
-      drop.push(await until(t0, () => !host.querySelector('.drag-ghost') && box.isConnected && box.style.transform !== dragged, 'the drop'));
+      drop.push(await timed(t0, () => !host.querySelector('.drag-ghost') && box.isConnected && box.style.transform !== dragged, 'the drop', phases.drop));
       await until(t0, () => store.getState().markdown !== before, 'the body written after the drop');
+      await settled('drop');
     }
     tab.sort((a, b) => a - b);
+    rename.sort((a, b) => a - b);
     drop.sort((a, b) => a - b);
-    return { tab, drop };
+    return { tab, rename, drop, phases, stalls: worst };
   })(${rounds})`;
 }
 
 export interface MapEditTimings {
   tab: number[];
+  rename: number[];
   drop: number[];
+  /** The map's steps during each edit (see `describePhases`). */
+  phases?: { tab: MapPhases; rename: MapPhases; drop: MapPhases };
+  /** The worst frame gaps of each kind of edit, until its body was written. */
+  stalls?: { tab: StallFigures; rename: StallFigures; drop: StallFigures };
+}
+
+function stallLine(s: StallFigures | undefined): string {
+  return s ? `      the worst edit's ${describeStalls(s)}` : '';
 }
 
 /** The printed lines, with the goal. */
@@ -131,5 +184,17 @@ export function describeMapEditTimings(t: MapEditTimings): string {
     const median = times[times.length >> 1]!;
     return `  ${name}: median ${median.toFixed(0)} ms, max ${times[times.length - 1]!.toFixed(0)} ms of ${times.length} (goal 150 ms: ${median < 150 ? 'met' : 'MISSED'})`;
   };
-  return [line('Tab (a new child) to the map showing its editor', t.tab), line('a drop on a section heading to the map updated', t.drop)].join('\n');
+  return [
+    line('Tab (a new child) to the map showing its editor', t.tab),
+    stallLine(t.stalls?.tab),
+    describePhases(t.phases?.tab),
+    line('a rename (Enter in the node editor) to the map showing the new text', t.rename),
+    stallLine(t.stalls?.rename),
+    describePhases(t.phases?.rename),
+    line('a drop on a section heading to the map updated', t.drop),
+    stallLine(t.stalls?.drop),
+    describePhases(t.phases?.drop),
+  ]
+    .filter((entry) => entry !== '')
+    .join('\n');
 }

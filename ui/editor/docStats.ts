@@ -60,7 +60,8 @@ function countCharsAndWords(text: string): { chars: number; words: number } {
 
 /** The counts of `markdown`; a leading "---" block counts for nothing. */
 export function computeDocStats(markdown: string): DocStats {
-  const match = LEADING_BLOCK.exec(markdown);
+  // Only a block at the very start counts: most texts need no search at all.
+  const match = markdown.startsWith('---') || markdown.startsWith('\uFEFF---') ? LEADING_BLOCK.exec(markdown) : null;
   const text = match && match.index === 0 ? markdown.slice(match[0].length) : markdown;
   const { chars, words } = countCharsAndWords(text);
   const readMinutes = words === 0 ? 0 : Math.max(1, Math.ceil(words / WORDS_PER_MINUTE));

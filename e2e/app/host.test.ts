@@ -4,6 +4,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { processesBelow } from '../bench/processMemory';
 import { startApp, TEST_BINARY, type Session } from './webdriver';
 
 let app: Session;
@@ -37,6 +38,12 @@ describe('the main window', () => {
     );
     expect(types[0]).toBe('text/html; charset=utf-8 200');
     expect(types[1]).toBe('text/javascript; charset=utf-8 200');
+  });
+
+  it('has its page painted by the processor, which keeps no graphics caches in the page\'s memory', () => {
+    const pages = processesBelow('WebKitWebProcess');
+    expect(pages.length).toBeGreaterThan(0);
+    for (const pid of pages) expect(readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0')).toContain('WEBKIT_SKIA_ENABLE_CPU_RENDERING=1');
   });
 });
 

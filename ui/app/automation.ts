@@ -22,6 +22,7 @@ import { htmlToMarkdown } from '../editor/paste/htmlToMarkdown';
 import { floraBandReadout, floraBandTimes } from '../effects/floraBandLayer';
 import { marginReadout } from '../effects/floraMarginWatch';
 import { bandJobs } from '../effects/bandWorkerClient';
+import { engine as documentEngine } from '../document/engine';
 
 const handle = {
   store: appStore,
@@ -38,6 +39,7 @@ const handle = {
   paste: { htmlToMarkdown },
   celebration: celebrationReadout,
   ambientEffect: ambientReadout,
+  memory: { engineBytes: () => documentEngine.memoryBytes() },
   flora: { bands: floraBandReadout, bandTimes: floraBandTimes, bandJobsWaiting: bandJobs.waiting, margins: () => ({ ...marginReadout, frameMs: [...marginReadout.frameMs] }) },
 };
 

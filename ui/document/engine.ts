@@ -126,6 +126,11 @@ export class EngineHost {
     return fallback();
   }
 
+  /** The bytes of WebAssembly memory held by this thread's instances, the spare included. */
+  memoryBytes(): number {
+    return (this.live?.HEAPU8.buffer.byteLength ?? 0) + (this.spare?.HEAPU8.buffer.byteLength ?? 0);
+  }
+
   private prepareSpare(): void {
     if (this.pending) return;
     this.pending = this.factory().then(

@@ -339,11 +339,18 @@ describe('editing in place', () => {
 describe('folds', () => {
   it('hands a map fold to the store and folds the map from the store', async () => {
     app = await openMap(DOC);
-    await app.page.locator('.rf-mind-node', { hasText: 'Home' }).locator('.rf-mind-toggle').click();
+    const toggle = app.page.locator('.rf-mind-node', { hasText: 'Home' }).locator('.rf-mind-toggle');
+    await toggle.hover();
+    expect(await toggle.getAttribute('title')).toBe('Collapse');
+    // No title while pressed: the system would draw it again as the pointer moves and leave it behind after the fold.
+    await app.page.mouse.down();
+    expect(await toggle.getAttribute('title')).toBeNull();
+    await app.page.mouse.up();
     await expect.poll(() => app!.page.evaluate(() => [...window.__quilloraApp!.store.getState().foldedKeys])).toHaveLength(1);
     await expect.poll(() => app!.page.locator('.rf-mind-node', { hasText: 'Garden' }).count()).toBe(0);
     const collapsed = app.page.locator('.rf-mind-toggle.collapsed');
     expect(await collapsed.textContent()).toBe('+');
+    expect(await collapsed.getAttribute('title')).toBe('Expand');
     const fill = await collapsed.evaluate((b) => {
       const node = b.closest<HTMLElement>('.react-flow__node')!;
       // The branch colour as the page computes colours, through a probe coloured with it.

@@ -48,3 +48,26 @@ describe('the bar draws again only for the fields it shows', () => {
     expect(document.querySelector('.menubar-title')?.textContent).toBe('notes.md');
   });
 });
+
+describe('a recent file entry', () => {
+  /** Opens File › Open recent and gives the entry of its one recent file. */
+  function recentEntry(): HTMLButtonElement {
+    act(() => state().addRecentFile('/d/notes.md'));
+    act(() => (document.querySelector('.menubar-menu[data-menu="file"] > .menubar-menu-title') as HTMLButtonElement).click());
+    return document.querySelector('.menubar-submenu[data-id="file.recent"] .menubar-subdropdown .menubar-item') as HTMLButtonElement;
+  }
+  // React makes its leave events from "pointerout" towards the element the pointer went to.
+  const pointer = (target: Element, type: string) =>
+    act(() => void target.dispatchEvent(new MouseEvent(type, { bubbles: true, relatedTarget: document.body })));
+
+  // The system shows a title again when the pointer moves during a press; the entry's click closes the menu,
+  // and a tooltip shown then would stay on screen.
+  it.each(['pointerup', 'pointerout', 'pointercancel'])('shows its path as title except while pressed, until %s', (release) => {
+    const entry = recentEntry();
+    expect(entry.title).toBe('/d/notes.md');
+    pointer(entry, 'pointerdown');
+    expect(entry.hasAttribute('title')).toBe(false);
+    pointer(entry, release);
+    expect(entry.title).toBe('/d/notes.md');
+  });
+});

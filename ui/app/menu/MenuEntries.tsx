@@ -1,3 +1,4 @@
+import { usePressedTitle } from '../pressedTitle';
 import type { MenuItem } from './types';
 
 interface EntriesProps {
@@ -59,24 +60,21 @@ export function MenuEntries({ items, close, touch }: EntriesProps) {
               </div>
             );
           default:
-            return (
-              <button
-                key={key}
-                type="button"
-                role="menuitem"
-                className="menubar-item"
-                data-id={item.id}
-                disabled={item.disabled}
-                title={item.title}
-                onClick={item.disabled ? undefined : choose(item.onClick)}
-              >
-                <span className="menubar-check">{item.checked ? '✓' : ''}</span>
-                <span className="menubar-label">{item.label}</span>
-                <span className="menubar-shortcut">{touch ? '' : (item.shortcut ?? '')}</span>
-              </button>
-            );
+            return <EntryButton key={key} item={item} touch={touch} onChoose={item.disabled ? undefined : choose(item.onClick)} />;
         }
       })}
     </>
+  );
+}
+
+/** One entry that runs an action; choosing it closes the menu, so its title (a recent file's path) is left out while it is pressed. */
+function EntryButton({ item, touch, onChoose }: { item: MenuItem; touch: boolean; onChoose: (() => void) | undefined }) {
+  const titleProps = usePressedTitle(item.title);
+  return (
+    <button type="button" role="menuitem" className="menubar-item" data-id={item.id} disabled={item.disabled} {...titleProps} onClick={onChoose}>
+      <span className="menubar-check">{item.checked ? '✓' : ''}</span>
+      <span className="menubar-label">{item.label}</span>
+      <span className="menubar-shortcut">{touch ? '' : (item.shortcut ?? '')}</span>
+    </button>
   );
 }

@@ -1,5 +1,6 @@
 import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { Position, useUpdateNodeInternals, type NodeProps } from '@xyflow/react';
+import { usePressedTitle } from '../../app/pressedTitle';
 import { drawPendingDiagrams } from '../diagramSlot';
 import { editKeyAction } from './editKeys';
 import { updateInternalsSoon } from './internalsBatch';
@@ -74,6 +75,7 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
   // A node drawn for the first time with its edit request (a new child, a new sibling) opens its editor in that
   // very frame rather than in the next one.
   const [editing, setEditing] = useState(() => data.autoEdit && !data.readOnly);
+  const foldTitle = usePressedTitle(data.collapsed ? data.labels.expand : data.labels.collapse);
   const editingRef = useRef(editing);
   const { actions } = data;
 
@@ -254,7 +256,7 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
         <button
           type="button"
           className={toggleClassName(data)}
-          title={data.collapsed ? data.labels.expand : data.labels.collapse}
+          {...foldTitle}
           onClick={(event) => {
             event.stopPropagation();
             actions.onToggle(id);

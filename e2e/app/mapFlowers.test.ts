@@ -5,6 +5,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { RESULTS_DIR, startApp, type Session } from './webdriver';
 import { waitFor } from './x11';
+import { generateOutline } from '../../scripts/bench-outline.mjs';
 
 let app: Session;
 
@@ -89,12 +90,29 @@ it('shows the garden drawn by the garden worker under the nodes of a flower map'
   expect(probe.on).toBe(true);
   expect(probe.nodes).toBe(7);
   expect(probe.edgesShown).toBe(false);
-  expect(probe.src).toMatch(/^data:image\/svg\+xml,/);
-  // The engine's drawing: flowers, stems and leaves as SVG paths.
-  expect(probe.src).toContain('path');
-  expect(probe.src.length).toBeGreaterThan(20_000);
+  // The worker's raster of the engine's drawing.
+  expect(probe.src).toMatch(/^blob:/);
   expect(probe.drawn).toBeGreaterThan(0);
   await new Promise((r) => setTimeout(r, 500));
   writeFileSync(path.join(RESULTS_DIR, 'app-flowers.png'), Buffer.from(await app.get<string>('/screenshot'), 'base64'));
+  expect(await inPage<string[]>(`() => window.__gardenProblems`)).toEqual([]);
+});
+
+it('shows the garden of a flower map of 150 nodes', async () => {
+  const text = `---\nmindmap-plugin: basic\nmindmap_flora: true\n---\n\n${generateOutline(150)}`;
+  await inPage(`() => window.__quilloraApp.store.getState().importDoc(${JSON.stringify(text)})`);
+  const shown = await waitFor(
+    () =>
+      inPage<{ nodes: number; drawn: number } | null>(`async () => {
+        const host = document.querySelector('.mindmap-host');
+        const img = host && host.querySelector('img.rf-garden');
+        const nodes = host ? host.querySelectorAll('.rf-mind-node').length : 0;
+        if (nodes !== 150 || !img || !img.complete || img.naturalWidth === 0 || !host.querySelector('.rf-garden-drawn')) return null;
+        return { nodes, drawn: img.naturalWidth * img.naturalHeight };
+      }`),
+    120_000,
+    'the garden of 150 nodes',
+  );
+  expect(shown.drawn).toBeGreaterThan(0);
   expect(await inPage<string[]>(`() => window.__gardenProblems`)).toEqual([]);
 });

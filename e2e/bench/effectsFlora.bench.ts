@@ -9,6 +9,7 @@ import { paragraphs } from '../chromium/floraPage';
 import { type Session } from '../app/webdriver';
 import { startBenchApp } from './benchApp';
 import { waitFor } from '../app/x11';
+import { marginRedrawsAfterMoves } from './marginTimings';
 import { residentMegabytes } from './processMemory';
 import { describeTimings, longDocument, timingsExpression, type Timings } from './editorTimings';
 
@@ -66,24 +67,9 @@ it('the real program (WebKitGTK)', async () => {
     }
     // Redraws whose strips moved: the editor narrows and widens again, so each
     // one grows both gardens anew (a speed change alone may keep them).
-    const moved: number[] = [];
-    const movedParts: { setup: number; grow: number; paint: number }[] = [];
-    for (let k = 0; k < REDRAWS; k++) {
-      const before = await call(app, () => window.__quilloraApp!.flora.margins().redraws);
-      await call(app, (narrow: boolean) => {
-        let sheet = document.getElementById('fx-bench-strips');
-        if (!sheet) {
-          sheet = document.createElement('style');
-          sheet.id = 'fx-bench-strips';
-          document.head.append(sheet);
-        }
-        sheet.textContent = narrow ? '.editor-host { padding-right: 48px; }' : '';
-      }, k % 2 === 0);
-      await waitFor(async () => (await call(app, () => window.__quilloraApp!.flora.margins().redraws)) > before, 10_000, 'a redraw after the strips moved');
-      const after = await call(app, () => window.__quilloraApp!.flora.margins());
-      moved.push(after.redrawMs);
-      movedParts.push(after.redrawParts);
-    }
+    const movedRedraws = await marginRedrawsAfterMoves(app, REDRAWS);
+    const moved = movedRedraws.map((r) => r.total);
+    const movedParts = movedRedraws.map((r) => r.parts);
     const part = (of: { setup: number; grow: number; paint: number }[], key: 'setup' | 'grow' | 'paint') => ms(median(of.map((p) => p[key])));
     console.log(
       [

@@ -1,45 +1,31 @@
 // Benchmark (figures printed, nothing asserted about speed): flower mode in
-// the real program (WebKitGTK) at 200, 500 and 1,000 nodes, from the last
-// change of the drawn nodes to the garden shown, the largest garden the map
-// asks for drawn by the page's garden worker, how long the page stops
-// drawing frames when a new garden arrives, and the frames drawn while a
-// flower map is dragged and zoomed, against the same map without flowers. Run by `npm run bench:garden`.
+// the real program (WebKitGTK) at 100, 200 and 1,000 nodes: from the last
+// change of the drawn nodes to the garden shown, how long the page stops
+// drawing frames when a new garden arrives, the frames drawn while a flower
+// map is dragged and zoomed against the same map without flowers, and the
+// margin flowers' redraw after the strips moved. Run by `npm run bench:garden`.
 import { it } from 'vitest';
 import { execFileSync } from 'node:child_process';
-import { dragPointer, geometryOf, visibleWindows } from '../app/x11';
+import { paragraphs } from '../chromium/floraPage';
+import { dragPointer, geometryOf, visibleWindows, waitFor } from '../app/x11';
 import { pageResult, startBenchApp } from './benchApp';
 import {
-  describeGardenBreakdown,
   describeGardenStalls,
   describeGardenTimings,
   flowerMapFile,
-  gardenBreakdownExpression,
   gardenShownExpression,
   gardenStallExpression,
   panFramesExpression,
   startPanWatchExpression,
   type PanFrames,
-  largestGardenPlan,
-  type GardenBreakdown,
   type GardenShown,
   type GardenStall,
 } from './gardenTimings';
+import { marginRedrawsAfterMoves } from './marginTimings';
 
-const SIZES = [200, 500, 1000];
-// Also a map small enough for a garden, for the time from the rest to the garden shown.
+const SIZES = (process.env.GARDEN_SIZES ?? '100,200,1000').split(',').map(Number);
+// A map small enough for the drag and zoom figures.
 const SMALL = 100;
-// Other limits to try, as "blooms x side" pairs ("120x12000,200x20000"): the
-// largest plan each allows is timed too, for choosing the limits.
-const TRY = (process.env.GARDEN_TRY ?? '')
-  .split(',')
-  .filter(Boolean)
-  .map((pair) => {
-    const [blooms, side] = pair.split('x').map(Number);
-    return { blooms: blooms!, side: side! };
-  });
-
-// Fresh program starts for the breakdown of the first garden (`GARDEN_RUNS`, 0 for none).
-const RUNS = Number(process.env.GARDEN_RUNS ?? 3);
 
 type Session = Awaited<ReturnType<typeof startBenchApp>>;
 
@@ -48,49 +34,27 @@ async function withGardenApp(use: (app: Session) => Promise<void>): Promise<void
   const app = await startBenchApp();
   try {
     await app.post('/window/rect', { width: 1400, height: 900 });
-    await app.post('/timeouts', { script: 600_000 });
+    await app.post('/timeouts', { script: 900_000 });
     await use(app);
   } finally {
     await app.close();
   }
 }
 
-it('the real program (WebKitGTK)', async () => {
+it('the garden after the rest of the map, and the page when a new garden arrives (WebKitGTK)', async () => {
   await withGardenApp(async (app) => {
     const maps: [number, GardenShown][] = [];
-    for (const nodes of [SMALL, ...SIZES]) maps.push([nodes, await pageResult<GardenShown>(app, gardenShownExpression(flowerMapFile(nodes)))]);
-    const largestOf = async (plan: ReturnType<typeof largestGardenPlan>) => {
-      const largest = await app.executeAsync<{ ms: number; bytes: number } | { error: string }>(
-        `const [plan, done] = arguments;
-         const render = window.__quilloraApp.createGardenRenderer('tovrel', 'bench');
-         // The worker's start and the engine's load first, on a small garden.
-         render({ ...plan, stems: [], blooms: plan.blooms.slice(0, 1), keepOut: [], width: 300, height: 300 })
-           .then(() => { const t = performance.now(); return render(plan).then((url) => ({ url, ms: performance.now() - t })); })
-           .then(({ url, ms }) => done(url ? { ms, bytes: url.length } : { error: 'no garden' }), (e) => done({ error: String(e) }));`,
-        [plan],
-      );
-      if ('error' in largest) throw new Error(largest.error);
-      return { ...largest, plan };
-    };
-    console.log(describeGardenTimings('the real program (WebKitGTK)', maps, await largestOf(largestGardenPlan())));
-    for (const limits of TRY) {
-      const { ms, bytes, plan } = await largestOf(largestGardenPlan(limits));
-      console.log(`  limits ${limits.blooms} blooms, ${limits.side} px: largest plan ${plan.width} × ${plan.height} px in ${ms.toFixed(0)} ms, data URL ${(bytes / 1024).toFixed(0)} KB`);
-    }
-  });
-}, 900_000);
-
-it('the page while a new garden is shown (WebKitGTK)', async () => {
-  await withGardenApp(async (app) => {
     const stalls: [number, GardenStall][] = [];
-    for (const nodes of [25, 50, SMALL]) {
+    for (const nodes of SIZES) {
       const text = flowerMapFile(nodes);
-      await pageResult<GardenShown>(app, gardenShownExpression(text));
-      stalls.push([nodes, await pageResult<GardenStall>(app, gardenStallExpression(text))]);
+      const shown = await pageResult<GardenShown>(app, gardenShownExpression(text));
+      maps.push([nodes, shown]);
+      if (shown.afterChange !== null) stalls.push([nodes, await pageResult<GardenStall>(app, gardenStallExpression(text))]);
     }
+    console.log(describeGardenTimings('the real program (WebKitGTK)', maps));
     console.log(describeGardenStalls(stalls));
   });
-}, 900_000);
+}, 1_800_000);
 
 it('dragging and zooming a flower map (WebKitGTK)', async () => {
   await withGardenApp(async (app) => {
@@ -131,17 +95,23 @@ it('dragging and zooming a flower map (WebKitGTK)', async () => {
   });
 }, 900_000);
 
-it.skipIf(RUNS === 0)('where the 100-node garden\'s time goes (WebKitGTK)', async () => {
-  const cold: GardenBreakdown[] = [];
-  const warm: GardenBreakdown[] = [];
-  for (let run = 0; run < RUNS; run++) {
-    await withGardenApp(async (app) => {
-      const breakdown = (text: string) => pageResult<GardenBreakdown>(app, gardenBreakdownExpression(text));
-      cold.push(await breakdown(flowerMapFile(SMALL)));
-      // The same map again as another document: the worker and the engine are running.
-      warm.push(await breakdown(flowerMapFile(SMALL).replace('\n# ', '\n# Again ')));
-    });
-  }
-  console.log(describeGardenBreakdown(`${SMALL} nodes, the first garden after the program starts`, cold));
-  console.log(describeGardenBreakdown(`${SMALL} nodes, the next garden`, warm));
+it('the margin flowers after their strips moved (WebKitGTK)', async () => {
+  await withGardenApp(async (app) => {
+    const text = paragraphs(120);
+    await app.executeAsync(
+      `const [text, done] = arguments;
+       const s = window.__quilloraApp.store.getState();
+       s.importDoc(text); s.setBgEffect('flora'); s.setBgFloraIntrude(0); s.setBgEffectSpeed(45); done(null);`,
+      [text],
+    );
+    await waitFor(() => app.executeAsync<boolean>(`arguments[0](window.__quilloraApp.flora.margins().progress === 1)`), 60_000, 'the margins to grow');
+    const redraws = await marginRedrawsAfterMoves(app, 12);
+    const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1]!;
+    const total = median(redraws.map((r) => r.total));
+    const part = (key: 'setup' | 'grow' | 'paint') => median(redraws.map((r) => r.parts[key])).toFixed(1);
+    console.log(
+      `Margin flowers, redraw after the strips moved (both gardens grown anew and painted): median ${total.toFixed(1)} ms over ${redraws.length} ` +
+        `(goal 30 ms: ${total <= 30 ? 'met' : 'MISSED'}); of which engine growing ${part('grow')} ms, painting ${part('paint')} ms`,
+    );
+  });
 }, 900_000);

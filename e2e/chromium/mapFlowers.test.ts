@@ -8,6 +8,7 @@ import { pngInk } from '../app/png';
 import { openDocument, RESULTS_DIR, type App } from './harness';
 import { usePageSession } from './fileSession';
 import { readStarter, showAsMap } from './mapPage';
+import { generateOutline } from '../../scripts/bench-outline.mjs';
 
 const { harness } = usePageSession();
 let app: App | undefined;
@@ -35,7 +36,7 @@ async function openFlowerMap(direction: string, answers = {}): Promise<App> {
   const opened = await openDocument(harness, starter, 720, answers);
   await opened.page.evaluate(() => window.__quilloraApp!.store.getState().setDocMindFlora(true));
   await showAsMap(opened, direction);
-  await expect.poll(() => gardenSource(opened)).toMatch(/^data:image\/svg\+xml,/);
+  await expect.poll(() => gardenSource(opened)).toMatch(/^blob:/);
   // The map hears that its garden is on show in the render after the image's.
   await expect.poll(() => opened.page.evaluate((host) => document.querySelector(`${host} .rf-garden-drawn`) !== null, HOST)).toBe(true);
   return opened;
@@ -125,7 +126,7 @@ describe('flower mode on the graph canvas', () => {
     await expect.poll(() => app!.page.evaluate(() => window.__quilloraApp!.store.getState().frontmatter)).toContain('mindmap_flora: true');
     expect(await button.getAttribute('aria-pressed')).toBe('true');
     expect(await button.getAttribute('class')).toBe('rf-style-btn rf-style-flowers active');
-    await expect.poll(() => gardenSource(app!)).toMatch(/^data:image\/svg\+xml,/);
+    await expect.poll(() => gardenSource(app!)).toMatch(/^blob:/);
     expect(await app.page.evaluate(() => window.__quilloraApp!.store.getState().dirty)).toBe(true);
     await button.click();
     await expect.poll(() => app!.page.evaluate(() => window.__quilloraApp!.store.getState().frontmatter)).toContain('mindmap_flora: false');
@@ -149,8 +150,40 @@ describe('flower mode on the graph canvas', () => {
     expect(ink.variance).toBeGreaterThan(1);
   });
 
+  it('shows the garden of a map of 150 nodes', async () => {
+    app = await openDocument(harness, generateOutline(150));
+    await app.page.evaluate(() => window.__quilloraApp!.store.getState().setDocMindFlora(true));
+    await showAsMap(app, 'side');
+    await expect.poll(() => gardenSource(app!), { timeout: 60_000 }).toMatch(/^blob:/);
+    await expect.poll(() => app!.page.evaluate((host) => document.querySelector(`${host} .rf-garden-drawn`) !== null, HOST)).toBe(true);
+    const drawn = await app.page.evaluate(async (host) => {
+      const img = document.querySelector<HTMLImageElement>(`${host} img.rf-garden`)!;
+      await img.decode();
+      return { nodes: document.querySelectorAll(`${host} .rf-mind-node`).length, pixels: img.naturalWidth * img.naturalHeight };
+    }, HOST);
+    expect(drawn.nodes).toBe(150);
+    expect(drawn.pixels).toBeGreaterThan(0);
+    const edges = await app.page.evaluate((host) => getComputedStyle(document.querySelector(`${host} .react-flow__edges`)!).display, HOST);
+    expect(edges).toBe('none');
+  });
+
+  it('exports an SVG that holds the garden as a vector drawing', async () => {
+    app = await openFlowerMap('side', { 'plugin:dialog|save': { value: '/out/Garden.svg' }, 'plugin:fs|write_file': { value: null } });
+    await app.page.evaluate(() => window.__quilloraApp!.mindmap.saveMindmapImage('svg'));
+    await app.page.waitForFunction(() => (window.__quilloraBridge as StandIn).calls.some((call) => call.cmd === 'plugin:fs|write_file'), null, {
+      timeout: 60_000,
+    });
+    const written = (await app.standIn()).calls.find((call) => call.cmd === 'plugin:fs|write_file')!.args;
+    const text = Buffer.from(String(written.data), 'base64').toString('utf8');
+    expect(text).toContain('data:image/svg+xml');
+    expect(text).not.toContain('blob:');
+    // The page shows the raster again.
+    expect(await gardenSource(app)).toMatch(/^blob:/);
+  });
+
   it('draws the edges of a map too large for a garden', async () => {
-    const items = Array.from({ length: 120 }, (_, i) => `- Bed ${i + 1}`).join('\n');
+    // A path 110 steps deep: far wider than the longest side a garden may have.
+    const items = Array.from({ length: 110 }, (_, i) => `${'  '.repeat(i)}- Step ${i + 1} along the winding garden path`).join('\n');
     app = await openDocument(harness, `# Plots\n\n${items}\n`);
     await app.page.evaluate(() => window.__quilloraApp!.store.getState().setDocMindFlora(true));
     const leftOut = app.page.waitForEvent('console', { predicate: (message) => message.text().includes('flower garden left out') });

@@ -1,0 +1,48 @@
+// The margin flowers' redraw after the editor's strips moved, in the
+// program's page: the editor is narrowed and widened in turn, and each
+// reading of the strips that differs grows both gardens anew and paints them.
+import type { Session } from '../app/webdriver';
+import { waitFor } from '../app/x11';
+
+/** One redraw's figures as the margin readout gives them, ms. */
+export interface MarginRedraw {
+  total: number;
+  parts: { setup: number; grow: number; paint: number };
+}
+
+/** Runs `fn` in the page with `arg`; its result. */
+function inPage<T>(app: Session, fn: (arg: never) => T, arg?: unknown): Promise<T> {
+  return app.executeAsync<T>(
+    `const [arg, done] = arguments;
+     Promise.resolve().then(() => (${fn.toString()})(arg)).then(done, (e) => done('failed: ' + e));`,
+    [arg ?? null],
+  );
+}
+
+/**
+ * `count` redraws after the strips moved, the margin flowers already shown:
+ * each narrows or widens the editor by 48 px, waits for the redraw and reads it.
+ */
+export async function marginRedrawsAfterMoves(app: Session, count: number): Promise<MarginRedraw[]> {
+  const out: MarginRedraw[] = [];
+  for (let k = 0; k < count; k++) {
+    const before = await inPage(app, () => window.__quilloraApp!.flora.margins().redraws);
+    await inPage(
+      app,
+      (narrow: boolean) => {
+        let sheet = document.getElementById('fx-bench-strips');
+        if (!sheet) {
+          sheet = document.createElement('style');
+          sheet.id = 'fx-bench-strips';
+          document.head.append(sheet);
+        }
+        sheet.textContent = narrow ? '.editor-host { padding-right: 48px; }' : '';
+      },
+      k % 2 === 0,
+    );
+    await waitFor(async () => (await inPage(app, () => window.__quilloraApp!.flora.margins().redraws)) > before, 10_000, 'a redraw after the strips moved');
+    const after = await inPage(app, () => window.__quilloraApp!.flora.margins());
+    out.push({ total: after.redrawMs, parts: after.redrawParts });
+  }
+  return out;
+}

@@ -45,6 +45,7 @@ import { markPhase, phase } from './phaseMarks';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
 import {
   buildNodeRecords,
+  buildNodeRecordsSteps,
   measureItemOf,
   moveNodeRecords,
   selectNodeRecords,
@@ -62,7 +63,7 @@ import { useMapDrag } from './useMapDrag';
 import { CULL_MARGIN, nodesInView, paneFirst } from './visibility';
 import { BuildProgress } from './BuildProgress';
 import { buildsInSlices, firstBuildSteps } from './firstBuild';
-import { runSliced, runToEnd } from './slicedJob';
+import { runSliced, runToEnd, within } from './slicedJob';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
@@ -355,11 +356,13 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     yield 0.4;
     // Records that still hold are kept, and nodes that only moved keep their data (see `buildNodeRecords`).
     const previous = previousRecords(recordsRef.current);
-    let records = phase('records', () => buildNodeRecords(laidOutFirst, sizes, ctx, previous));
-    yield 0.7;
+    const recordsStart = performance.now();
+    let records = yield* within(buildNodeRecordsSteps(laidOutFirst, sizes, ctx, previous), 0.4, 0.7);
+    markPhase('records', recordsStart);
     // Only node data not measured yet can change a size: data kept from an earlier build keeps its size.
     const fresh = records.filter((record) => !measuredData.has(record.data));
     const items = fresh.map((record) => measureItemOf(record.data));
+    yield 0.8;
     if (layerRef.current) {
       sizeCache.measure(layerRef.current, items);
       for (const record of fresh) measuredData.add(record.data);
@@ -373,6 +376,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         moved = true;
       }
     });
+    yield 0.9;
     if (moved) {
       layout = phase('layout', layoutNow)!;
       const laidOutAgain = layout;

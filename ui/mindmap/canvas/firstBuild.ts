@@ -9,6 +9,7 @@ import type { SizeCache } from './measure';
 import { parseIntoModelSteps, type CanvasModel } from './model';
 import type { NodeHtmlCache } from './nodeHtml';
 import { unsizedMeasureItems, type RecordContext } from './records';
+import { within } from './slicedJob';
 
 /** Bodies longer than this show as a map in slices, with the build's progress in the pane. */
 export const SLICED_BUILD_ABOVE_CHARS = 100_000;
@@ -41,14 +42,6 @@ const PARSED = 0.15;
 const TOPICS_DONE = 0.3;
 const MEASURED = 0.8;
 
-/** The steps of `job`, their progress mapped onto the range from `from` to `to`; gives what the job gives. */
-function* within<T>(job: Generator<number, T>, from: number, to: number): Generator<number, T> {
-  for (;;) {
-    const step = job.next();
-    if (step.done) return step.value;
-    yield from + (to - from) * step.value;
-  }
-}
 
 /** The nodes a map draws (outside folded branches), in pre-order. */
 function shownNodes(root: MindNode): MindNode[] {

@@ -3,7 +3,7 @@ import type { MindNode } from '../../document/types';
 import { layoutMindTree, type NodeSize } from '../layout';
 import { NodeHtmlCache } from './nodeHtml';
 import { fillMindOptions, layoutOptionsFor, mergeMindLabels } from './options';
-import { buildNodeRecords, measureItemOf, unsizedMeasureItems, type MindNodeActions, type MindNodeRecord, type RecordContext } from './records';
+import { buildNodeRecords, buildNodeRecordsSteps, measureItemOf, unsizedMeasureItems, type MindNodeActions, type MindNodeRecord, type RecordContext } from './records';
 
 const noop = () => {};
 const actions: MindNodeActions = {
@@ -46,6 +46,22 @@ describe('unsizedMeasureItems', () => {
     const ctx = { direction, options, labels: mergeMindLabels(undefined), readOnly: false, selectedId: null, editRequest: null, html, actions, flowers };
     const records = buildNodeRecords(layoutMindTree(root, direction, sizes, layoutOptionsFor(options, flowers)), sizes, ctx);
     for (const { id, item } of found) expect(item, id).toEqual(measureItemOf(records.find((record) => record.id === id)!.data));
+  });
+});
+
+describe('buildNodeRecordsSteps', () => {
+  it('pauses every few thousand records and gives the records buildNodeRecords gives', () => {
+    const root = { id: 'r', topic: 'Root', children: Array.from({ length: 12_000 }, (_, i) => ({ id: `n${i}`, topic: `node ${i % 7}`, children: [] })) } as MindNode;
+    const options = fillMindOptions({});
+    const ctx = { direction: 'right', options, labels: mergeMindLabels(undefined), readOnly: false, selectedId: 'n5', editRequest: null, html: new NodeHtmlCache(), actions };
+    const layout = layoutMindTree(root, 'right', new Map(), layoutOptionsFor(options));
+    const steps = buildNodeRecordsSteps(layout, new Map(), ctx);
+    const pauses: number[] = [];
+    let step = steps.next();
+    for (; !step.done; step = steps.next()) pauses.push(step.value);
+    expect(pauses.length).toBeGreaterThan(1);
+    expect(pauses.every((share, i) => share > 0 && share < 1 && (i === 0 || share > pauses[i - 1]!))).toBe(true);
+    expect(step.value).toEqual(buildNodeRecords(layout, new Map(), ctx));
   });
 });
 

@@ -269,6 +269,23 @@ export function buildNodeRecords(
   ctx: RecordContext,
   previous?: PreviousRecords<MindNodeRecord>,
 ): MindNodeRecord[] {
+  const steps = buildNodeRecordsSteps(layout, sizes, ctx, previous);
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+  }
+}
+
+/** Records made between two pauses of `buildNodeRecordsSteps`. */
+const RECORDS_PER_STEP = 5000;
+
+/** `buildNodeRecords` with pauses, for a large map's first build: each yield gives the share of records made. */
+export function* buildNodeRecordsSteps(
+  layout: MindLayout,
+  sizes: ReadonlyMap<string, NodeSize>,
+  ctx: RecordContext,
+  previous?: PreviousRecords<MindNodeRecord>,
+): Generator<number, MindNodeRecord[]> {
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
   const handles = handlesByNode(layout.edges);
   const places = ctx.flowers ? new Map(layout.nodes.map((node) => [node.id, node])) : null;
@@ -276,7 +293,7 @@ export function buildNodeRecords(
     const place = places?.get(id);
     return place ? place.x + (sizes.get(id)?.width ?? 0) / 2 : undefined;
   };
-  return layout.nodes.map((node, index) => {
+  const recordOf = (node: LayoutNode, index: number): MindNodeRecord => {
     const number = numbers ? formatNodeNumber(numbers.get(node.id)) : '';
     const movable = !ctx.readOnly && node.depth > 0;
     const selected = node.id === ctx.selectedId;
@@ -312,7 +329,14 @@ export function buildNodeRecords(
     if (before !== undefined && !keptData && sameValue(before, record, RECORD_DEPTH)) return before;
     builtRecords.add(record);
     return record;
-  });
+  };
+  const count = layout.nodes.length;
+  const records: MindNodeRecord[] = [];
+  for (let index = 0; index < count; index++) {
+    records.push(recordOf(layout.nodes[index]!, index));
+    if (index % RECORDS_PER_STEP === RECORDS_PER_STEP - 1) yield index / count;
+  }
+  return records;
 }
 
 /** A copy of `record` with other values for fields it has; a copy of a record made here is known as one too. */

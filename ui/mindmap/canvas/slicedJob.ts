@@ -72,6 +72,15 @@ export function runSliced(
   };
 }
 
+/** The steps of `job`, their progress mapped onto the range from `from` to `to`; gives what the job gives. */
+export function* within<T>(job: Generator<number, T>, from: number, to: number): Generator<number, T> {
+  for (;;) {
+    const step = job.next();
+    if (step.done) return step.value;
+    yield from + (to - from) * step.value;
+  }
+}
+
 /** Runs `job` to its end at once; for work small enough to need no slices. */
 export function runToEnd(job: Iterator<number, void>): void {
   while (!job.next().done);

@@ -110,6 +110,13 @@ describe('StoreSync', () => {
     expect(holder.state.doc.toString()).toBe('a\nbc');
   });
 
+  it('leaves the view alone when the store takes another document, which gets a view of its own', () => {
+    const before = holder.transactions;
+    appStore.getState().importDoc('another document');
+    expect(holder.transactions).toBe(before);
+    expect(holder.state.doc.toString()).toBe('start');
+  });
+
   it('ignores the store while a write is pending, then replaces the store body', () => {
     holder.type('!');
     appStore.getState().setMarkdown('outside');

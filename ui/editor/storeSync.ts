@@ -15,7 +15,7 @@ export interface SyncTarget {
 
 /** What the sync needs of the store. */
 export interface SyncStore {
-  getState(): { markdown: string; setMarkdown(text: string): void };
+  getState(): { markdown: string; revision: number; setMarkdown(text: string): void };
   subscribe(listener: () => void): () => void;
 }
 
@@ -25,6 +25,8 @@ export class StoreSync {
   private applying = false;
   /** The store body the view's text last agreed with, so other store changes cost one comparison. */
   private agreedBody: string | null = null;
+  /** The document the view shows; a body of another one is left to the view that replaces this. */
+  private readonly revision: number;
   private readonly unsubscribe: () => void;
 
   /**
@@ -36,6 +38,7 @@ export class StoreSync {
     private readonly store: SyncStore,
     private readonly afterOutsideChange: () => void = () => {},
   ) {
+    this.revision = store.getState().revision;
     this.unsubscribe = store.subscribe(() => this.applyOutsideChange());
   }
 
@@ -59,15 +62,16 @@ export class StoreSync {
 
   /**
    * Puts the store's body into the view unless a write of ours is pending or
-   * the texts are equal. The view keeps lines apart with "\n" only, so the
+   * the texts are equal, or when the store holds another document (the host
+   * builds a new view for it). The view keeps lines apart with "\n" only, so the
    * body is compared in that form: a "\r" in it must not count as a change
    * on every notification (each would add its line break again). A body
    * the view already agreed with is skipped without reading the view's text.
    */
   applyOutsideChange(): boolean {
     if (this.timer !== null) return false;
-    const raw = this.store.getState().markdown;
-    if (raw === this.agreedBody) return false;
+    const { markdown: raw, revision } = this.store.getState();
+    if (raw === this.agreedBody || revision !== this.revision) return false;
     const body = raw.includes('\r') ? raw.replace(/\r\n?/g, '\n') : raw;
     const change = middleChange(this.target.state.doc.toString(), body);
     if (!change) {

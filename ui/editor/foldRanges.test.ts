@@ -1,6 +1,6 @@
 import { EditorState } from '@codemirror/state';
 import { describe, expect, it } from 'vitest';
-import { foldRangeForLine } from './foldRanges';
+import { foldRangeForLine, lineFolds } from './foldRanges';
 
 /** The hidden text of line `lineNo`'s fold, or null when it does not fold. */
 function hidden(lines: string[], lineNo: number): string | null {
@@ -9,8 +9,7 @@ function hidden(lines: string[], lineNo: number): string | null {
   return range && state.doc.sliceString(range.from, range.to);
 }
 
-describe('foldRangeForLine', () => {
-  it.each<[string, string[], number, string | null]>([
+const CASES: [string, string[], number, string | null][] = [
     ['a heading folds up to the next heading of its level', ['# A', 'text', '# B', 'more'], 1, '\ntext'],
     ['a level-2 section keeps its level-3 subsections', ['## A', 'x', '### a1', 'y', '## B'], 1, '\nx\n### a1\ny'],
     ['a level-2 section stops at a level-1 heading', ['## A', 'x', '# B'], 1, '\nx'],
@@ -30,12 +29,23 @@ describe('foldRangeForLine', () => {
     ['plain text', ['text', '  - b'], 1, null],
     ['a line past the end', ['# A', 'x'], 3, null],
     ['line zero', ['# A', 'x'], 0, null],
-  ])('%s', (_name, lines, lineNo, expected) => {
+    ['an item whose continuation comes before its nested item', ['- a', '  more', '', '  - b'], 1, '\n  more\n\n  - b'],
+    ['a heading whose deeper heading comes first', ['# A', '', '## a', '# B'], 1, '\n\n## a'],
+];
+
+describe('foldRangeForLine', () => {
+  it.each(CASES)('%s', (_name, lines, lineNo, expected) => {
     expect(hidden(lines, lineNo)).toBe(expected);
   });
 
   it('starts at the end of the folding line and ends at the end of the last hidden line', () => {
     const state = EditorState.create({ doc: '# A\nbody\n# B' });
     expect(foldRangeForLine(state, 1)).toEqual({ from: 3, to: 8 });
+  });
+});
+
+describe('lineFolds', () => {
+  it.each(CASES)('agrees with the fold range: %s', (_name, lines, lineNo, expected) => {
+    expect(lineFolds(EditorState.create({ doc: lines.join('\n') }), lineNo)).toBe(expected !== null);
   });
 });

@@ -60,3 +60,35 @@ export function foldRangeForLine(state: EditorState, lineNo: number): FoldRange 
   }
   return last > lineNo ? { from: line.to, to: doc.line(last).to } : null;
 }
+
+/**
+ * True when the 1-based line `lineNo` folds (when `foldRangeForLine` gives a
+ * range), found without walking to the fold's end: a heading at its first
+ * line that is neither blank nor a heading of its level or above, a list
+ * item at its first nested item.
+ */
+export function lineFolds(state: EditorState, lineNo: number): boolean {
+  const doc = state.doc;
+  if (!Number.isInteger(lineNo) || lineNo < 1 || lineNo > doc.lines) return false;
+  const text = doc.line(lineNo).text;
+  const heading = HEADING.exec(text);
+  if (heading) {
+    for (let n = lineNo + 1; n <= doc.lines; n++) {
+      const next = doc.line(n).text;
+      if (isBlank(next)) continue;
+      const m = HEADING.exec(next);
+      return !(m && m[1]!.length <= heading[1]!.length);
+    }
+    return false;
+  }
+  const item = LIST_ITEM.exec(text);
+  if (!item) return false;
+  const indent = item[1]!.length;
+  for (let n = lineNo + 1; n <= doc.lines; n++) {
+    const next = doc.line(n).text;
+    if (isBlank(next)) continue;
+    if (/^\s*/.exec(next)![0].length <= indent) return false;
+    if (LIST_ITEM.test(next)) return true;
+  }
+  return false;
+}

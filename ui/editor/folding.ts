@@ -5,7 +5,7 @@ import { codeFolding, foldEffect, foldService, foldedRanges, unfoldEffect } from
 import { Prec, RangeSetBuilder, type EditorState, type Extension, type TransactionSpec } from '@codemirror/state';
 import { Decoration, EditorView, ViewPlugin, WidgetType, type DecorationSet, type ViewUpdate } from '@codemirror/view';
 import { collectEditorFoldedKeys, foldClosedAt } from './foldKeys';
-import { foldRangeForLine } from './foldRanges';
+import { foldRangeForLine, lineFolds } from './foldRanges';
 import { forEachVisibleLine } from './visibleLines';
 
 class FoldTriangle extends WidgetType {
@@ -33,9 +33,9 @@ function triangleDecorations(view: EditorView): DecorationSet {
   const builder = new RangeSetBuilder<Decoration>();
   const state = view.state;
   forEachVisibleLine(state, view.visibleRanges, (line) => {
-    const range = foldRangeForLine(state, line.number);
-    if (!range) return;
-    const widget = foldClosedAt(state, range.from) ? triangles.folded : triangles.open;
+    // A fold starts at its line's end; where it ends does not matter here.
+    if (!lineFolds(state, line.number)) return;
+    const widget = foldClosedAt(state, line.to) ? triangles.folded : triangles.open;
     builder.add(line.from, line.from, Decoration.widget({ widget, side: -1 }));
   });
   return builder.finish();

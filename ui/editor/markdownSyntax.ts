@@ -6,6 +6,7 @@ import type { Extension } from '@codemirror/state';
 import { tags } from '@lezer/highlight';
 import type { MarkdownParser } from '@lezer/markdown';
 import { quilloraGrammar } from './grammar';
+import { LongLines } from './longLines';
 
 /** The editor's Markdown grammar as a parser of its own, for reading a text outside an editor. */
 export const editorMarkdownParser: MarkdownParser = (markdownLanguage.parser as MarkdownParser).configure(quilloraGrammar);
@@ -24,7 +25,7 @@ export const editorHighlightStyle = HighlightStyle.define([
   { tag: tags.strikethrough, textDecoration: 'line-through' },
 ]);
 
-/** The Markdown language with its keymap, plus the highlight style. */
+/** The Markdown language with its keymap, plus the highlight style; very long lines stay plain text. */
 export function markdownSyntax(): Extension {
-  return [markdown({ base: markdownLanguage, extensions: quilloraGrammar }), syntaxHighlighting(editorHighlightStyle)];
+  return [markdown({ base: markdownLanguage, extensions: [...quilloraGrammar, LongLines] }), syntaxHighlighting(editorHighlightStyle)];
 }

@@ -1,11 +1,35 @@
-import { useMemo } from 'react';
+import { useEffect, useMemo, useState } from 'react';
+import { LARGE_TEXT_CHARS, nextTask } from '../app/pageTurn';
 import { useAppStore } from '../app/store';
 import { viewTranslate } from '../i18n';
-import { computeDocStats } from './docStats';
+import { computeDocStats, type DocStats } from './docStats';
 
 /** A count with the system locale's thousands separators. */
 export function formatCount(count: number, locale?: string): string {
   return count.toLocaleString(locale);
+}
+
+/**
+ * The counts of `markdown` while `wanted`: at once for an ordinary text; for
+ * a large one in a task of its own after the text shows (the counts before
+ * stay on show until then).
+ */
+function useDocStats(markdown: string, wanted: boolean): DocStats | null {
+  const large = markdown.length >= LARGE_TEXT_CHARS;
+  const now = useMemo(() => (wanted && !large ? computeDocStats(markdown) : null), [wanted, large, markdown]);
+  const [late, setLate] = useState<DocStats | null>(null);
+  useEffect(() => {
+    if (!wanted || !large) return;
+    let live = true;
+    void nextTask().then(() => {
+      if (live) setLate(computeDocStats(markdown));
+    });
+    return () => {
+      live = false;
+    };
+  }, [wanted, large, markdown]);
+  if (!wanted) return null;
+  return now ?? late;
 }
 
 /** The counts of the document under the editor, each shown while its switch is on. */
@@ -17,9 +41,8 @@ export function StatusBar() {
   const words = useAppStore((s) => s.statusBarWords);
   const readTime = useAppStore((s) => s.statusBarReadTime);
   const tasks = useAppStore((s) => s.statusBarTasks);
-  const visible = shown && (chars || words || readTime || tasks);
   // Counting a long document takes a while: only while the bar shows counts.
-  const stats = useMemo(() => (visible ? computeDocStats(markdown) : null), [visible, markdown]);
+  const stats = useDocStats(markdown, shown && (chars || words || readTime || tasks));
   if (!stats) return null;
   return (
     <div className="status-bar">

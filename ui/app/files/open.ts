@@ -14,6 +14,7 @@ import { headingForEmptyFile } from './headings';
 import { fileText, showWarning } from './messages';
 import { displayName, markdownFileFilters } from './paths';
 import { findSameFile, sameFile } from './sameFile';
+import { LARGE_TEXT_CHARS, nextTask } from '../pageTurn';
 
 export interface OpenFileOptions {
   /**
@@ -55,6 +56,8 @@ export async function openFile(path: string, options: OpenFileOptions = {}): Pro
   if (opened === null) return;
   try {
     const read = await readDocumentText(path);
+    // Reading and decoding a large file took a task already; showing it takes the next.
+    if (read.text.length >= LARGE_TEXT_CHARS) await nextTask();
     const text = appStore.getState().autoHeadingOnEmpty ? headingForEmptyFile(path, read.text) : read.text;
     if (!(await settleActiveDocument())) return;
     const tabMode = appStore.getState().windowMode === 'tab';

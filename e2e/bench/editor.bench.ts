@@ -4,7 +4,13 @@
 // a find-field keystroke with its marks and count, and "Replace all" of 6,000
 // matches, in Chromium and in the real program; and keystrokes into the
 // generated outline of 50,000 nodes with the map hidden and in split view.
-// Run with `npm run bench:editor` (`-- -t outline` for the outline alone).
+// Also 10 MB files opened from disk (an outline and one line), with the
+// longest frame gap, in the real program.
+// Run with `npm run bench:editor` (`-- -t outline` for the outline alone,
+// `-- -t '10 MB'` for the files).
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { startHarness } from '../chromium/harness';
@@ -29,6 +35,7 @@ import {
   type FindTiming,
   type ReplaceAllTimings,
 } from './findTimings';
+import { describeOpenTimings, openTimingsExpression, type OpenTimings } from './openTimings';
 import { describeFoldTimings, foldTimingsExpression, type FoldTimings } from './foldTimings';
 
 const FOLD_NODES = 5000;
@@ -105,5 +112,31 @@ it('the real program (WebKitGTK), the large outline', async () => {
     }
   } finally {
     await app.close();
+  }
+}, 600_000);
+
+/** Name and text of the large files: an outline and a single line, about 10 MB each. */
+function largeFiles(): [string, string][] {
+  const word = 'word ';
+  return [
+    ['a 10 MB outline (250,000 nodes)', generateOutline(250000)],
+    ['one 10 MB line', `- ${word.repeat(2_000_000).trimEnd()}\n`],
+  ];
+}
+
+it('the real program (WebKitGTK), 10 MB files', async () => {
+  const dir = mkdtempSync(path.join(tmpdir(), 'quillora-bench-'));
+  const app = await startBenchApp();
+  try {
+    await app.post('/timeouts', { script: 600_000 });
+    for (const [name, text] of largeFiles()) {
+      const file = path.join(dir, `${name.replace(/\W+/g, '-')}.md`);
+      writeFileSync(file, text);
+      const timings = await pageResult<OpenTimings>(app, openTimingsExpression(file, text.slice(0, text.indexOf('\n'))));
+      console.log(describeOpenTimings('the real program (WebKitGTK)', name, timings));
+    }
+  } finally {
+    await app.close();
+    rmSync(dir, { recursive: true, force: true });
   }
 }, 600_000);

@@ -1,5 +1,6 @@
 import type { EditorView } from '@codemirror/view';
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { PressedTitleButton } from '../app/PressedTitleButton';
 import { viewTranslate } from '../i18n';
 import { getActiveEditorView, onActiveEditorViewChange } from './activeView';
 import {
@@ -167,9 +168,9 @@ export function FindPanel() {
         <button type="button" className="find-btn" title={t('find.next')} aria-label={t('find.next')} onClick={() => act(findNextMatch)}>
           ›
         </button>
-        <button type="button" className="find-btn" title={t('find.close')} aria-label={t('find.close')} onClick={close}>
+        <PressedTitleButton className="find-btn" title={t('find.close')} aria-label={t('find.close')} onClick={close}>
           ×
-        </button>
+        </PressedTitleButton>
       </div>
       {replacing && (
         <div className="find-row find-replace-row">

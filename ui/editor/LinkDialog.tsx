@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent } from 'react';
+import { PressedTitleButton } from '../app/PressedTitleButton';
 import { viewTranslate } from '../i18n';
 import { resolveImageSrc } from './imageSrc';
 import { applyLinkDraft, removeLinkDraft, type LinkEdit } from './linkDraft';
@@ -93,9 +94,9 @@ export function LinkDialog() {
       >
         <div className="link-dialog-head">
           <span className="link-dialog-title">{title}</span>
-          <button type="button" className="link-dialog-close" title={t('linkdlg.cancel')} onClick={cancel}>
+          <PressedTitleButton className="link-dialog-close" title={t('linkdlg.cancel')} onClick={cancel}>
             ✕
-          </button>
+          </PressedTitleButton>
         </div>
         <label className="link-dialog-row">
           <span>{t(image ? 'linkdlg.alt' : 'linkdlg.text')}</span>

@@ -3,6 +3,7 @@ import { useShallow } from 'zustand/react/shallow';
 import { viewTranslate, type Translate } from '../../i18n';
 import { displayName } from '../files/paths';
 import { isMac, isMobile } from '../platform';
+import { PressedTitleButton } from '../PressedTitleButton';
 import { useAppStore } from '../store';
 import { buildMenus } from './buildMenus';
 import { MenuEntries } from './MenuEntries';
@@ -92,8 +93,7 @@ function TouchBar({ menus, name, t }: { menus: readonly Menu[]; name: ReactEleme
   return (
     <div className="menubar menubar-mobile">
       {name}
-      <button
-        type="button"
+      <PressedTitleButton
         className="menubar-hamburger"
         aria-label={t('mobile.menu')}
         title={t('mobile.menu')}
@@ -101,15 +101,15 @@ function TouchBar({ menus, name, t }: { menus: readonly Menu[]; name: ReactEleme
         onClick={() => setDrawer(!drawer)}
       >
         ☰
-      </button>
+      </PressedTitleButton>
       {drawer && (
         <div className="drawer-backdrop" onMouseDown={close}>
           <div className="drawer" role="menu" onMouseDown={(event) => event.stopPropagation()}>
             <div className="drawer-head">
               <span className="drawer-title">Quillora</span>
-              <button type="button" className="drawer-close" title={t('common.closeEsc')} aria-label={t('common.closeEsc')} onClick={close}>
+              <PressedTitleButton className="drawer-close" title={t('common.closeEsc')} aria-label={t('common.closeEsc')} onClick={close}>
                 ✕
-              </button>
+              </PressedTitleButton>
             </div>
             <div className="drawer-body">
               {menus.map((menu) => (

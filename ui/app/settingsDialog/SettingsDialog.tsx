@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type ReactNode, type RefO
 import { viewTranslate } from '../../i18n';
 import { getWindowMaterial } from '../../themes/windowMaterial';
 import { isWindows } from '../platform';
+import { PressedTitleButton } from '../PressedTitleButton';
 import type { WindowMaterial } from '../settings';
 import { useAppStore } from '../store';
 import { geometryHost, openGeometrySwitch, type GeometryHost, type GeometrySwitch } from './geometrySwitch';
@@ -103,9 +104,9 @@ export function SettingsDialog({ initialSection, onClose, aboutUpdateRow, geomet
       <main className="settings-main">
         <header className="settings-header">
           <h2>{t(current.labelKey)}</h2>
-          <button type="button" className="modal-close" title={t('common.closeEsc')} onClick={onClose}>
+          <PressedTitleButton className="modal-close" title={t('common.closeEsc')} onClick={onClose}>
             ✕
-          </button>
+          </PressedTitleButton>
         </header>
         <div className="settings-body" key={current.value} data-section={current.value}>
           {body && ('rows' in body ? <SettingRows rows={body.rows} ctx={ctx} /> : <body.component updateRow={aboutUpdateRow} />)}

@@ -1,6 +1,8 @@
-import { useEffect, useRef, type MouseEvent, type WheelEvent } from 'react';
+import { useEffect, useRef, type MouseEvent, type Ref, type WheelEvent } from 'react';
 import { viewTranslate } from '../../i18n';
 import { newDocument, requestTabClose, switchTab } from '../files';
+import { usePressedTitle } from '../pressedTitle';
+import { PressedTitleButton } from '../PressedTitleButton';
 import { useAppStore } from '../store';
 import { report } from './report';
 
@@ -13,6 +15,52 @@ export function tabLabel(path: string | null): string | null {
 /** A mouse wheel turned over the tab bar scrolls it sideways. */
 function scrollSideways(event: WheelEvent<HTMLDivElement>): void {
   if (event.deltaX === 0 && event.deltaY !== 0) event.currentTarget.scrollLeft += event.deltaY;
+}
+
+interface TabProps {
+  id: string;
+  ref: Ref<HTMLDivElement> | undefined;
+  active: boolean;
+  path: string | null;
+  unsaved: boolean;
+}
+
+/**
+ * One tab: a press switches to it, a middle press or its close button closes it.
+ * Its path title is left out while it is pressed, since the tab may go.
+ */
+function Tab({ id, ref, active, path, unsaved }: TabProps) {
+  const t = viewTranslate();
+  const titleProps = usePressedTitle(path ?? t('app.untitled'));
+  const onPress = (event: MouseEvent): void => {
+    if (event.button === 1) {
+      event.preventDefault();
+      report(requestTabClose(id));
+    } else if (event.button === 0 && !active) {
+      report(switchTab(id));
+    }
+  };
+  return (
+    <div ref={ref} className={active ? 'tab active' : 'tab'} role="tab" aria-selected={active} {...titleProps} onMouseDown={onPress}>
+      <span className="tab-title">{tabLabel(path) ?? t('app.untitled')}</span>
+      {unsaved && (
+        <span className="tab-dirty" title={t('app.dirtyTooltip')}>
+          ●
+        </span>
+      )}
+      <PressedTitleButton
+        className="tab-close"
+        title={t('tab.close')}
+        onMouseDown={(event) => event.stopPropagation()}
+        onClick={(event) => {
+          event.stopPropagation();
+          report(requestTabClose(id));
+        }}
+      >
+        ✕
+      </PressedTitleButton>
+    </div>
+  );
 }
 
 /** The documents of a window in tab mode, as tabs; draws nothing in the other modes. */
@@ -34,50 +82,20 @@ export function TabBar() {
     <div className="tabbar" role="tablist" onWheel={scrollSideways}>
       {tabs.map((tab) => {
         const active = tab.id === activeTabId;
-        const path = active ? livePath : tab.filePath;
-        const unsaved = active ? liveDirty : tab.dirty;
-        const onPress = (event: MouseEvent): void => {
-          if (event.button === 1) {
-            event.preventDefault();
-            report(requestTabClose(tab.id));
-          } else if (event.button === 0 && !active) {
-            report(switchTab(tab.id));
-          }
-        };
         return (
-          <div
+          <Tab
             key={tab.id}
+            id={tab.id}
             ref={active ? activeTab : undefined}
-            className={active ? 'tab active' : 'tab'}
-            role="tab"
-            aria-selected={active}
-            title={path ?? t('app.untitled')}
-            onMouseDown={onPress}
-          >
-            <span className="tab-title">{tabLabel(path) ?? t('app.untitled')}</span>
-            {unsaved && (
-              <span className="tab-dirty" title={t('app.dirtyTooltip')}>
-                ●
-              </span>
-            )}
-            <button
-              type="button"
-              className="tab-close"
-              title={t('tab.close')}
-              onMouseDown={(event) => event.stopPropagation()}
-              onClick={(event) => {
-                event.stopPropagation();
-                report(requestTabClose(tab.id));
-              }}
-            >
-              ✕
-            </button>
-          </div>
+            active={active}
+            path={active ? livePath : tab.filePath}
+            unsaved={active ? liveDirty : tab.dirty}
+          />
         );
       })}
-      <button type="button" className="tab-new" title={t('tab.new')} onClick={() => report(newDocument())}>
+      <PressedTitleButton className="tab-new" title={t('tab.new')} onClick={() => report(newDocument())}>
         +
-      </button>
+      </PressedTitleButton>
     </div>
   );
 }

@@ -2,6 +2,7 @@ import { useEffect } from 'react';
 import { version as currentVersion } from '../../../config/app.json';
 import { viewTranslate } from '../../i18n';
 import { openExternal } from '../files/links';
+import { PressedTitleButton } from '../PressedTitleButton';
 import { report } from '../shell/report';
 import { downloadUpdate, installUpdate, retryUpdate } from './operations';
 import { isWebAddress, progressPercent, progressText, updateTitle } from './progress';
@@ -33,15 +34,14 @@ function UpdatePill({ state }: { state: UpdateState }) {
       <button type="button" className="upd-pill-open" onClick={openUpdateDialog}>
         {t('update.noticeOpen')}
       </button>
-      <button
-        type="button"
+      <PressedTitleButton
         className="upd-pill-x"
         title={t('update.noticeDismiss')}
         aria-label={t('update.noticeDismiss')}
         onClick={dismissUpdateNotice}
       >
         ✕
-      </button>
+      </PressedTitleButton>
     </div>
   );
 }
@@ -99,9 +99,9 @@ function UpdateDialog({ state }: { state: UpdateState }) {
       <div className="upd-dialog" role="dialog" aria-modal="true" aria-label={title}>
         <div className="upd-header">
           <span className="upd-title">{title}</span>
-          <button type="button" className="modal-close" title={t('update.close')} onClick={closeUpdateDialog}>
+          <PressedTitleButton className="modal-close" title={t('update.close')} onClick={closeUpdateDialog}>
             ✕
-          </button>
+          </PressedTitleButton>
         </div>
         {text !== null && <div className="upd-msg">{text}</div>}
         {state.phase === 'error' && state.error && <div className="upd-detail">{state.error}</div>}

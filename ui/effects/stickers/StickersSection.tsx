@@ -2,7 +2,9 @@
 // room they need, and the library of pictures, added from image files.
 import { useRef, useState, type ChangeEvent } from 'react';
 import { viewTranslate } from '../../i18n';
-import { maxStickers, stickerDensityRange, stickerMinSpaceRange } from '../../app/settings';
+import { PressedTitleButton } from '../../app/PressedTitleButton';
+import { usePressedTitle } from '../../app/pressedTitle';
+import { maxStickers, stickerDensityRange, stickerMinSpaceRange, type StickerRecord } from '../../app/settings';
 import { appStore, useAppStore } from '../../app/store';
 import { RowFrame } from '../../app/settingsDialog/RowFrame';
 import { Slider, Switch } from '../../app/settingsDialog/controls';
@@ -19,6 +21,23 @@ async function addChosenFiles(input: HTMLInputElement): Promise<string | null> {
   const result = await stickerRecordsFromFiles(files, state.stickers.length, readFileAsDataUrl);
   if ('messageKey' in result) return result.messageKey;
   return appStore.getState().addStickers(result.records) ? null : 'stk.quota';
+}
+
+/** A sticker of the library and its remove button; its name title is left out while it is pressed, since it may go. */
+function StickerCell({ sticker, removeLabel }: { sticker: StickerRecord; removeLabel: string }) {
+  return (
+    <div className="sticker-cell" {...usePressedTitle(sticker.name)}>
+      <img src={sticker.dataUrl} alt={sticker.name} draggable={false} />
+      <PressedTitleButton
+        className="sticker-del"
+        title={removeLabel}
+        aria-label={removeLabel}
+        onClick={() => appStore.getState().removeSticker(sticker.id)}
+      >
+        ×
+      </PressedTitleButton>
+    </div>
+  );
 }
 
 /** The "stickers" section of the settings dialog. */
@@ -65,18 +84,7 @@ export function StickersSection() {
       ) : (
         <div className="sticker-grid">
           {stickers.map((sticker) => (
-            <div key={sticker.id} className="sticker-cell" title={sticker.name}>
-              <img src={sticker.dataUrl} alt={sticker.name} draggable={false} />
-              <button
-                type="button"
-                className="sticker-del"
-                title={t('stk.remove')}
-                aria-label={t('stk.remove')}
-                onClick={() => state().removeSticker(sticker.id)}
-              >
-                ×
-              </button>
-            </div>
+            <StickerCell key={sticker.id} sticker={sticker} removeLabel={t('stk.remove')} />
           ))}
         </div>
       )}

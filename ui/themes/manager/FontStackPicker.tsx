@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useState } from 'react';
 import type { Translate } from '../../i18n';
+import { PressedTitleButton } from '../../app/PressedTitleButton';
 import { formatFontStack, genericFontFamilies, isMissingFont, listSystemFonts, parseFontStack } from '../fontStack';
 
 export interface FontStackPickerProps {
@@ -60,15 +61,14 @@ export function FontStackPicker({ value, onChange, t }: FontStackPickerProps) {
                 </optgroup>
               )}
             </select>
-            <button
-              type="button"
+            <PressedTitleButton
               className="font-stack-del"
               title={t('tm.fontRemove')}
               aria-label={t('tm.fontRemove')}
               onClick={() => change(families.filter((_, i) => i !== index))}
             >
               ×
-            </button>
+            </PressedTitleButton>
           </div>
         );
       })}

@@ -73,6 +73,11 @@ export function* markdownToMindTreeSteps(body: string, title = 'Untitled'): Gene
   );
   if (answer === null) return { nodeData: fallbackRoot(body, title) };
   yield 0;
+  return yield* mindTreeFromParseSteps(answer, body, title);
+}
+
+/** The tree of `body` from the engine's answer for it (see `parseOffThread`), built in steps as `markdownToMindTreeSteps` builds it. */
+export function* mindTreeFromParseSteps(answer: Int32Array, body: string, title = 'Untitled'): Generator<number, MindTree> {
   return { nodeData: yield* buildNodes(answer, body, title) };
 }
 

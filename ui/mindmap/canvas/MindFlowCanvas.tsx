@@ -63,7 +63,7 @@ import { useMapDrag } from './useMapDrag';
 import { CULL_MARGIN, nodesInView, paneFirst } from './visibility';
 import { BuildProgress } from './BuildProgress';
 import { buildsInSlices, firstBuildSteps } from './firstBuild';
-import { runSliced, runToEnd, within } from './slicedJob';
+import { runSliced, runToEnd, within, type JobStep } from './slicedJob';
 
 /** Size reports are gathered until this long after the last one, then the map is laid out once. */
 export const RELAYOUT_DELAY_MS = 40;
@@ -319,7 +319,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   );
 
   // The layout, records and edges of the tree; each yield is a point where a large map's first build pauses.
-  const rebuildSteps = function* (): Generator<number, void> {
+  const rebuildSteps = function* (): Generator<JobStep, void> {
     firstBuilt.current = true;
     const { direction, options, labels, readOnly, garden } = propsRef.current;
     const ctx = {

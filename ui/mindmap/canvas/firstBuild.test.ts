@@ -56,7 +56,8 @@ describe('firstBuildSteps', () => {
       builtWith = value.sizes.size;
       yield 0.5;
     });
-    for (let step = steps.next(); !step.done; step = steps.next()) progress.push(step.value);
+    // No worker runs here: the job parses on this thread and yields numbers only.
+    for (let step = steps.next(); !step.done; step = steps.next()) progress.push(step.value as number);
     const shown = count + 3;
     expect(value.model.index.size).toBe(shown);
     expect(calls).toEqual([MEASURE_STEP, MEASURE_STEP, MEASURE_STEP, MEASURE_STEP, shown - 4 * MEASURE_STEP]);

@@ -9,7 +9,7 @@ import type { SizeCache } from './measure';
 import { parseIntoModelSteps, type CanvasModel } from './model';
 import type { NodeHtmlCache } from './nodeHtml';
 import { unsizedMeasureItems, type RecordContext } from './records';
-import { within } from './slicedJob';
+import { within, type JobStep } from './slicedJob';
 
 /** Bodies longer than this show as a map in slices, with the build's progress in the pane. */
 export const SLICED_BUILD_ABOVE_CHARS = 100_000;
@@ -60,7 +60,7 @@ function shownNodes(root: MindNode): MindNode[] {
  * last steps are those of `build`, the canvas's own layout and drawing of
  * the measured tree (yielding its own progress, 0 to 1).
  */
-export function* firstBuildSteps(input: FirstBuildInput, build: () => Generator<number, void>): Generator<number, void> {
+export function* firstBuildSteps(input: FirstBuildInput, build: () => Generator<JobStep, void>): Generator<JobStep, void> {
   const { model, sizes, html } = input;
   yield* within(parseIntoModelSteps(model, input.body, input.title, input.foldedKeys), 0, PARSED);
   yield PARSED;

@@ -5,6 +5,8 @@ import {
   collectFoldedKeys,
   markdownToMindTree,
   markdownToMindTreeSteps,
+  mindTreeFromParseSteps,
+  parseOffThread,
   mindTreeToMarkdown,
   keyOfNode,
   nodeWithKey,
@@ -13,6 +15,7 @@ import {
   type MindTree,
   type WriteOptions,
 } from '../../document';
+import { markPhase } from './phaseMarks';
 
 /** The state of one mounted map that outlives a render. */
 export interface CanvasModel {
@@ -53,7 +56,7 @@ export function rebuildIndex(model: CanvasModel): void {
  * when the tree was replaced.
  */
 export function parseIntoModel(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): boolean {
-  const steps = parseWith(model, body, title, foldedKeys, function* () {
+  const steps = parseWith(model, body, title, foldedKeys, function* (): Generator<number, MindTree> {
     return markdownToMindTree(body, title);
   });
   for (;;) {
@@ -62,9 +65,39 @@ export function parseIntoModel(model: CanvasModel, body: string, title: string, 
   }
 }
 
-/** `parseIntoModel` with pauses for a large body: each yield gives the share of the parse done. */
-export function parseIntoModelSteps(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): Generator<number, boolean> {
-  return parseWith(model, body, title, foldedKeys, () => markdownToMindTreeSteps(body, title));
+/**
+ * `parseIntoModel` with pauses for a large body: the engine reads it in a
+ * worker where one runs (the job yields the promise of that), and each
+ * number yielded is the share of the parse done.
+ */
+export function parseIntoModelSteps(
+  model: CanvasModel,
+  body: string,
+  title: string,
+  foldedKeys?: ReadonlySet<string>,
+): Generator<number | PromiseLike<unknown>, boolean> {
+  return parseWith(model, body, title, foldedKeys, () => treeSteps(body, title));
+}
+
+function* treeSteps(body: string, title: string): Generator<number | PromiseLike<unknown>, MindTree> {
+  const start = performance.now();
+  const read = parseOffThread(body);
+  let answer: Int32Array | null = null;
+  if (read) {
+    yield read.then((ints) => {
+      markPhase('parse-worker', start);
+      answer = ints;
+    });
+    yield 0.5;
+  }
+  if (answer === null) return yield* markdownToMindTreeSteps(body, title);
+  const from = read ? 0.5 : 0;
+  const building = mindTreeFromParseSteps(answer, body, title);
+  for (;;) {
+    const step = building.next();
+    if (step.done) return step.value;
+    yield from + (1 - from) * step.value;
+  }
 }
 
 function* parseWith(
@@ -72,8 +105,8 @@ function* parseWith(
   body: string,
   title: string,
   foldedKeys: ReadonlySet<string> | undefined,
-  parse: () => Generator<number, MindTree>,
-): Generator<number, boolean> {
+  parse: () => Generator<number | PromiseLike<unknown>, MindTree>,
+): Generator<number | PromiseLike<unknown>, boolean> {
   if (body === model.lastBody && title === model.lastTitle) return false;
   const selected = model.selectedId !== null && model.root ? model.index.get(model.selectedId) : undefined;
   const selectedKey = selected && model.root ? keyOfNode(model.root, selected) : null;

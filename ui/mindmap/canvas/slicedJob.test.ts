@@ -82,4 +82,27 @@ describe('runSliced', () => {
     expect(errors.map((e) => (e as Error).message)).toEqual(['step failed']);
     expect(done).toBe(0);
   });
+
+  it('waits for a promise the job yields before its next slice, and not at all once stopped', async () => {
+    for (const stopWhileWaiting of [false, true]) {
+      const fake = fakeScheduler();
+      let release = () => {};
+      const elsewhere = new Promise<void>((resolve) => (release = resolve));
+      const ran: string[] = [];
+      const job = (function* () {
+        ran.push('before');
+        yield elsewhere;
+        ran.push('after');
+        yield 1;
+      })();
+      const stop = runSliced(job, { onDone: () => ran.push('done') }, fake.scheduler, 40);
+      fake.next();
+      expect([ran, fake.queue.length]).toEqual([['before'], 0]);
+      if (stopWhileWaiting) stop();
+      release();
+      await elsewhere;
+      while (fake.next());
+      expect(ran).toEqual(stopWhileWaiting ? ['before'] : ['before', 'after', 'done']);
+    }
+  });
 });

@@ -1,8 +1,12 @@
 // Long work on the page's thread, cut into slices so the window keeps
 // answering: a job is a generator that yields its progress (0 to 1) at every
-// point where it may pause. The runner runs it for up to a slice's budget,
-// then gives the event loop back to the page (input, painting) before the
-// next slice, and reports the progress the job gave last.
+// point where it may pause, or a promise of work done elsewhere (a worker)
+// that it waits for. The runner runs it for up to a slice's budget, then
+// gives the event loop back to the page (input, painting) before the next
+// slice, and reports the progress the job gave last.
+
+/** What a job yields: its progress, or a promise the runner waits for before the job goes on. */
+export type JobStep = number | PromiseLike<unknown>;
 
 /** How long one slice may run before the page gets the event loop back. */
 export const SLICE_BUDGET_MS = 40;
@@ -36,7 +40,7 @@ export interface SlicedJobHandlers {
  * painted; gives a function that stops it before its next slice.
  */
 export function runSliced(
-  job: Iterator<number, void>,
+  job: Iterator<JobStep, void>,
   handlers: SlicedJobHandlers,
   scheduler: SliceScheduler = pageScheduler,
   budgetMs = SLICE_BUDGET_MS,
@@ -52,6 +56,14 @@ export function runSliced(
         if (step.done) {
           stopped = true;
           handlers.onDone();
+          return;
+        }
+        if (typeof step.value !== 'number') {
+          // The job waits on work elsewhere: the next slice starts once it is done, whatever its outcome.
+          const resume = () => {
+            if (!stopped) scheduler.later(slice);
+          };
+          step.value.then(resume, resume);
           return;
         }
         fraction = step.value;
@@ -73,15 +85,15 @@ export function runSliced(
 }
 
 /** The steps of `job`, their progress mapped onto the range from `from` to `to`; gives what the job gives. */
-export function* within<T>(job: Generator<number, T>, from: number, to: number): Generator<number, T> {
+export function* within<T>(job: Generator<JobStep, T>, from: number, to: number): Generator<JobStep, T> {
   for (;;) {
     const step = job.next();
     if (step.done) return step.value;
-    yield from + (to - from) * step.value;
+    yield typeof step.value === 'number' ? from + (to - from) * step.value : step.value;
   }
 }
 
 /** Runs `job` to its end at once; for work small enough to need no slices. */
-export function runToEnd(job: Iterator<number, void>): void {
+export function runToEnd(job: Iterator<JobStep, void>): void {
   while (!job.next().done);
 }

@@ -10,13 +10,17 @@ import { paragraphs } from '../chromium/floraPage';
 import { dragPointer, geometryOf, visibleWindows, waitFor } from '../app/x11';
 import { pageResult, startBenchApp } from './benchApp';
 import {
+  arrivalStallsExpression,
+  describeArrivalStalls,
   describeGardenStalls,
   describeGardenTimings,
   flowerMapFile,
   gardenShownExpression,
   gardenStallExpression,
   panFramesExpression,
+  sideMapPlan,
   startPanWatchExpression,
+  type ArrivalStalls,
   type PanFrames,
   type GardenShown,
   type GardenStall,
@@ -53,6 +57,16 @@ it('the garden after the rest of the map, and the page when a new garden arrives
     }
     console.log(describeGardenTimings('the real program (WebKitGTK)', maps));
     console.log(describeGardenStalls(stalls));
+  });
+}, 1_800_000);
+
+it('the page when a garden image arrives, as a raster and as an SVG (WebKitGTK)', async () => {
+  await withGardenApp(async (app) => {
+    const stalls: [number, ArrivalStalls][] = [];
+    // Each at the zoom that fits such a map into the window.
+    for (const [nodes, zoom] of [[100, 0.3], [200, 0.28], [1000, 0.2]] as const)
+      stalls.push([nodes, await pageResult<ArrivalStalls>(app, arrivalStallsExpression(sideMapPlan(nodes), zoom))]);
+    console.log(describeArrivalStalls(stalls));
   });
 }, 1_800_000);
 

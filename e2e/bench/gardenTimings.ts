@@ -3,7 +3,8 @@
 // drawn nodes to the garden shown), the page's stalls when a new garden
 // arrives, and the frames drawn while a flower map is dragged and zoomed.
 import { generateOutline } from '../../scripts/bench-outline.mjs';
-import { GARDEN_LIMITS } from '../../ui/mindmap/flowers/plan';
+import type { GardenNodeBox } from '../../ui/mindmap/flowers/anchors';
+import { buildGardenPlan, GARDEN_LIMITS, type MindGardenPlan } from '../../ui/mindmap/flowers/plan';
 import { describeStalls, stallMonitorSource, type StallFigures } from './stallMonitor';
 
 /** The outline of `nodes` nodes as a file that opens as a flower map. */
@@ -205,4 +206,74 @@ export function panFramesExpression(before: string): string {
     return { frames: gaps.length, longest: Math.max(0, ...gaps), over50: gaps.filter((g) => g > 50).length,
       moved: document.querySelector('.react-flow__viewport').style.transform !== ${JSON.stringify(before)} };
   })()`;
+}
+
+/** The page's frame gaps once a garden image of a plan is shown, as a raster (as the map shows it) and as an SVG (as it was shown before). */
+export interface ArrivalStalls {
+  raster: StallFigures;
+  svg: StallFigures;
+}
+
+/**
+ * An expression resolving to `ArrivalStalls` for `plan` drawn by the page's
+ * garden worker: each picture is put under the page (decoded first, as the
+ * map does for a raster) at `zoom`, and the frames are watched for 2 s.
+ */
+export function arrivalStallsExpression(plan: object, zoom: number): string {
+  return `(async (plan, zoom) => {
+    const render = window.__quilloraApp.createGardenRenderer('tovrel', 'bench');
+    const show = async (url, decodeFirst) => {
+      const img = new Image();
+      Object.assign(img.style, { position: 'absolute', left: '0', top: '0', width: plan.width + 'px', height: plan.height + 'px',
+        transform: 'scale(' + zoom + ')', transformOrigin: '0 0', willChange: 'transform', zIndex: '-1', pointerEvents: 'none' });
+      const stalls = ${stallMonitorSource()};
+      stalls.start();
+      img.src = url;
+      if (decodeFirst) await img.decode().catch(() => {});
+      document.body.append(img);
+      await new Promise((r) => setTimeout(r, 2000));
+      const figures = await stalls.read();
+      img.remove();
+      return figures;
+    };
+    const raster = await render(plan, { raster: Math.min(1, 2 ** Math.ceil(Math.log2(zoom))) });
+    const svg = await render(plan, 'svg');
+    if (!raster || !svg) throw new Error('no garden drawn');
+    await new Promise((r) => setTimeout(r, 1000));
+    const out = { raster: await show(raster, true), svg: await show(svg, false) };
+    URL.revokeObjectURL(raster);
+    return out;
+  })(${JSON.stringify(plan)}, ${zoom})`;
+}
+
+/**
+ * The garden plan of a side-layout map of `nodes` nodes shaped like the
+ * generated outline: sections on both sides of the root, each with three
+ * items of one child, in rows 60 px apart.
+ */
+export function sideMapPlan(nodes: number): MindGardenPlan {
+  const boxes: GardenNodeBox[] = [{ id: 'r', parentId: null, x: -100, y: 0, width: 200, height: 90, depth: 0, branchIndex: -1, flowerSide: 'top' }];
+  const rows = [0, 0];
+  for (let s = 0; boxes.length < nodes; s++) {
+    const side = s % 2;
+    const right = side === 0;
+    const flowerSide = right ? 'left' : 'right';
+    const y = (row: number) => row * 60 - 3000;
+    boxes.push({ id: `s${s}`, parentId: 'r', x: right ? 300 : -600, y: y(rows[side]!), width: 300, height: 34, depth: 1, branchIndex: s, flowerSide });
+    for (let i = 0; i < 3 && boxes.length < nodes; i++) {
+      const at = y(rows[side]! + i);
+      boxes.push({ id: `s${s}i${i}`, parentId: `s${s}`, x: right ? 750 : -1050, y: at, width: 300, height: 30, depth: 2, branchIndex: s, flowerSide });
+      if (boxes.length < nodes) boxes.push({ id: `s${s}c${i}`, parentId: `s${s}i${i}`, x: right ? 1200 : -1500, y: at, width: 300, height: 30, depth: 3, branchIndex: s, flowerSide });
+    }
+    rows[side]! += 3.6;
+  }
+  return buildGardenPlan(boxes)!;
+}
+
+/** One printed line per plan size. */
+export function describeArrivalStalls(stalls: [number, ArrivalStalls][]): string {
+  return [
+    'A garden image put on the page (frames watched for 2 s; goal 100 ms), as the map shows it now and as it did before:',
+    ...stalls.map(([nodes, s]) => `  ${nodes} nodes: raster ${describeStalls(s.raster)}\n  ${' '.repeat(String(nodes).length)}         SVG    ${describeStalls(s.svg)}`),
+  ].join('\n');
 }

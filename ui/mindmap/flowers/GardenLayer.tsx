@@ -1,5 +1,5 @@
 import { useStore, useStoreApi } from '@xyflow/react';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { releaseGardenUrl, type GardenRenderer } from '../../flowers/gardenClient';
 import { gardenBoxesOf, type GardenSourceNode } from './boxes';
 import { buildGardenPlan, gardenPlanTooLarge, type MindGardenPlan } from './plan';
@@ -11,6 +11,8 @@ export const GARDEN_DELAY_MS = 180;
 
 interface ShownGarden {
   url: string;
+  /** The image element, decoded before it is shown. */
+  image: HTMLImageElement;
   /** The geometry it was drawn for (the change key) and its plan. */
   key: string;
   plan: MindGardenPlan;
@@ -28,11 +30,28 @@ export interface GardenLayerProps {
   onDrawn?: (drawn: boolean) => void;
 }
 
-/** Resolves once the image at `url` is decoded (off the page's thread where the browser can), or failed to. */
-function decoded(url: string): Promise<void> {
-  const probe = new Image();
-  probe.src = url;
-  return typeof probe.decode === 'function' ? probe.decode().catch(() => {}) : Promise.resolve();
+/**
+ * The garden's image element for `url`, once decoded (off the page's thread
+ * where the browser can): this same element is then shown, so showing it
+ * decodes nothing.
+ */
+async function decodedImage(url: string, plan: MindGardenPlan): Promise<HTMLImageElement> {
+  const image = new Image();
+  image.className = 'rf-garden';
+  image.alt = '';
+  image.draggable = false;
+  image.decoding = 'async';
+  Object.assign(image.style, {
+    position: 'absolute',
+    transform: `translate(${plan.origin[0]}px, ${plan.origin[1]}px)`,
+    width: `${plan.width}px`,
+    height: `${plan.height}px`,
+    zIndex: '-1',
+    pointerEvents: 'none',
+  });
+  image.src = url;
+  if (typeof image.decode === 'function') await image.decode().catch(() => {});
+  return image;
 }
 
 /**
@@ -62,12 +81,12 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
   const ask = (plan: MindGardenPlan, scale: number, current: () => boolean): void => {
     const drawnFor = key;
     void render(plan, { raster: scale }).then(async (url) => {
-      if (url) await decoded(url);
+      const image = url ? await decodedImage(url, plan) : null;
       if (!current()) {
         if (url) releaseGardenUrl(url);
         return;
       }
-      setShown(url ? { url, key: drawnFor, plan, scale } : null);
+      setShown(url && image ? { url, image, key: drawnFor, plan, scale } : null);
     });
   };
 
@@ -106,26 +125,15 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [shown, sharper, key, render]);
 
+  const slot = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const { image, plan } = shown ?? {};
+    if (!image || !plan || !slot.current) return;
+    slot.current.replaceChildren(image);
+    setGardenVector(image, () => render(plan, 'svg'));
+  }, [shown, render]);
+
   if (!shown) return null;
-  const { plan } = shown;
-  return (
-    <img
-      ref={(image) => {
-        if (image) setGardenVector(image, () => render(plan, 'svg'));
-      }}
-      className="rf-garden"
-      src={shown.url}
-      alt=""
-      draggable={false}
-      decoding="async"
-      style={{
-        position: 'absolute',
-        transform: `translate(${plan.origin[0]}px, ${plan.origin[1]}px)`,
-        width: `${plan.width}px`,
-        height: `${plan.height}px`,
-        zIndex: -1,
-        pointerEvents: 'none',
-      }}
-    />
-  );
+  // The image itself is the decoded element, put in place above; the slot takes no room of its own.
+  return <div ref={slot} style={{ display: 'contents' }} />;
 }

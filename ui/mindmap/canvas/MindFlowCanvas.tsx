@@ -229,8 +229,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     return true;
   }, [model]);
 
-  // Structure edits made on the map (new nodes, moves, deletions, drops) show first and reach the body once the
-  // frame showing them is painted; whoever reads or replaces the document first flushes them (`registerFlush`).
+  // Edits made on the map (new nodes, moves, deletions, drops, renames, ticks) show first and reach the body once
+  // the frame showing them is painted; whoever reads or replaces the document first flushes them (`registerFlush`).
   const pendingWrite = useRef<{ unregister: () => void } | null>(null);
   const flushWrite = useCallback(() => {
     const pending = pendingWrite.current;
@@ -244,6 +244,13 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     pendingWrite.current = { unregister: (propsRef.current.registerFlush ?? NO_FLUSH)(flushWrite) };
     requestAnimationFrame(() => setTimeout(flushWrite, 0));
   }, [flushWrite]);
+  // An editor committed while the document's pending edits are flushed writes at once: the document is about to be
+  // read or replaced.
+  const flushing = useRef(false);
+  const writeEdit = useCallback(() => {
+    writeSoon();
+    if (flushing.current) flushWrite();
+  }, [writeSoon, flushWrite]);
 
   const relayout = useCallback(() => {
     relayoutTimer.current = null;
@@ -279,12 +286,12 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       onCheck(id) {
         if (propsRef.current.readOnly || !toggleTask(model, id)) return;
         rebuildRef.current();
-        writeBack();
+        writeEdit();
       },
       onRename(id, text) {
         if (propsRef.current.readOnly || !renameNode(model, id, text)) return;
         rebuildRef.current();
-        writeBack();
+        writeEdit();
       },
       onOpenLink: (href) => propsRef.current.onOpenLink(href),
       onAnchor(anchorId) {
@@ -310,12 +317,20 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         if (relayoutTimer.current) clearTimeout(relayoutTimer.current);
         relayoutTimer.current = setTimeout(relayout, RELAYOUT_DELAY_MS);
       },
-      registerFlush: (flush) => (propsRef.current.registerFlush ?? NO_FLUSH)(flush),
+      registerFlush: (flush) =>
+        (propsRef.current.registerFlush ?? NO_FLUSH)(() => {
+          flushing.current = true;
+          try {
+            flush();
+          } finally {
+            flushing.current = false;
+          }
+        }),
       onEditEnd(id) {
         if (editRequest.current === id) editRequest.current = null;
       },
     }),
-    [model, sizes, sizeCache, writeBack, relayout, centerOn, setNodes],
+    [model, sizes, sizeCache, writeEdit, relayout, centerOn, setNodes],
   );
 
   // The layout, records and edges of the tree; each yield is a point where a large map's first build pauses.

@@ -1,8 +1,9 @@
 import { useEffect, useRef, type CSSProperties } from 'react';
 import { closeBrackets } from '@codemirror/autocomplete';
 import { history } from '@codemirror/commands';
-import { EditorState, Prec, type Extension } from '@codemirror/state';
+import { EditorState, Prec, Text, type Extension } from '@codemirror/state';
 import { EditorView, drawSelection, keymap } from '@codemirror/view';
+import { LARGE_TEXT_CHARS, nextTask } from '../app/pageTurn';
 import { registerPendingFlush } from '../app/pendingFlush';
 import { appStore, useAppStore } from '../app/store';
 import { isMobile } from '../app/platform';
@@ -75,6 +76,74 @@ export function editorExtensions(
   ];
 }
 
+/** The body's line breaks, as the editor's state splits a text into lines. */
+const LINE_BREAK = /\r\n?|\n/;
+
+/**
+ * Builds the view of the document the store shows, with `doc` as its text,
+ * inside `parent`, and keeps it in step with the store; gives the function
+ * that closes it again.
+ */
+function buildView(parent: HTMLElement, doc: string | Text): () => void {
+  const start = appStore.getState();
+  const buildRevision = start.revision;
+  let sync: StoreSync | null = null;
+  let folds: FoldSync | null = null;
+  const view = new EditorView({
+    parent,
+    state: EditorState.create({
+      doc,
+      extensions: editorExtensions(
+        (docChanged) => sync?.noteUpdate(docChanged),
+        (keys) => folds?.report(keys),
+      ),
+    }),
+  });
+  sync = new StoreSync(view, appStore, () => folds?.applyStored());
+  folds = new FoldSync(view, appStore, () => sync?.flush());
+  folds.applyStored();
+  setActiveEditorView(view);
+  const unregisterFlush = registerPendingFlush(() => sync?.flush());
+
+  let last = { focus: start.focusMode, typewriter: start.typewriterMode, docs: start.docsMode, path: start.filePath };
+  view.dispatch({ effects: focusModeEffect.of(last.focus) });
+  view.dispatch({ effects: typewriterEffect.of(last.typewriter) });
+  view.dispatch({ effects: docsModeEffect.of(last.docs) });
+  const unsubscribeModes = appStore.subscribe((state) => {
+    const now = { focus: state.focusMode, typewriter: state.typewriterMode, docs: state.docsMode, path: state.filePath };
+    const before = last;
+    last = now;
+    if (now.focus !== before.focus) view.dispatch({ effects: focusModeEffect.of(now.focus) });
+    if (now.typewriter !== before.typewriter) view.dispatch({ effects: typewriterEffect.of(now.typewriter) });
+    if (now.docs !== before.docs) view.dispatch({ effects: docsModeEffect.of(now.docs) });
+    if (now.path !== before.path) view.dispatch({ effects: documentPathEffect.of(now.path) });
+  });
+
+  const onWheel = (event: WheelEvent): void => {
+    if (!event.ctrlKey && !event.metaKey) return;
+    event.preventDefault();
+    const state = appStore.getState();
+    state.setEditorFontSize(zoomedFontSize(state.editorFontSize, event.deltaY));
+  };
+  parent.addEventListener('wheel', onWheel, { passive: false });
+  view.focus();
+
+  return () => {
+    sync.dispose();
+    unregisterFlush();
+    unsubscribeModes();
+    folds.dispose();
+    parent.removeEventListener('wheel', onWheel);
+    setActiveEditorView(null);
+    const now = appStore.getState();
+    if (now.revision === buildRevision) {
+      now.setMarkdown(view.state.doc.toString());
+      folds.writeToStore();
+    }
+    view.destroy();
+  };
+}
+
 /**
  * The Markdown editor of the window: one view kept in step with the store's
  * document body in both directions. Mounted anew for every document
@@ -94,62 +163,24 @@ export function MarkdownEditor() {
   useEffect(() => {
     const parent = host.current;
     if (!parent) return;
-    const start = appStore.getState();
-    const buildRevision = start.revision;
-    let sync: StoreSync | null = null;
-    let folds: FoldSync | null = null;
-    const view = new EditorView({
-      parent,
-      state: EditorState.create({
-        doc: start.markdown,
-        extensions: editorExtensions(
-          (docChanged) => sync?.noteUpdate(docChanged),
-          (keys) => folds?.report(keys),
-        ),
-      }),
-    });
-    sync = new StoreSync(view, appStore, () => folds?.applyStored());
-    folds = new FoldSync(view, appStore, () => sync?.flush());
-    folds.applyStored();
-    setActiveEditorView(view);
-    const unregisterFlush = registerPendingFlush(() => sync?.flush());
-
-    let last = { focus: start.focusMode, typewriter: start.typewriterMode, docs: start.docsMode, path: start.filePath };
-    view.dispatch({ effects: focusModeEffect.of(last.focus) });
-    view.dispatch({ effects: typewriterEffect.of(last.typewriter) });
-    view.dispatch({ effects: docsModeEffect.of(last.docs) });
-    const unsubscribeModes = appStore.subscribe((state) => {
-      const now = { focus: state.focusMode, typewriter: state.typewriterMode, docs: state.docsMode, path: state.filePath };
-      const before = last;
-      last = now;
-      if (now.focus !== before.focus) view.dispatch({ effects: focusModeEffect.of(now.focus) });
-      if (now.typewriter !== before.typewriter) view.dispatch({ effects: typewriterEffect.of(now.typewriter) });
-      if (now.docs !== before.docs) view.dispatch({ effects: docsModeEffect.of(now.docs) });
-      if (now.path !== before.path) view.dispatch({ effects: documentPathEffect.of(now.path) });
-    });
-
-    const onWheel = (event: WheelEvent): void => {
-      if (!event.ctrlKey && !event.metaKey) return;
-      event.preventDefault();
-      const state = appStore.getState();
-      state.setEditorFontSize(zoomedFontSize(state.editorFontSize, event.deltaY));
-    };
-    parent.addEventListener('wheel', onWheel, { passive: false });
-    view.focus();
-
+    const body = appStore.getState().markdown;
+    if (body.length < LARGE_TEXT_CHARS) return buildView(parent, body);
+    // A large body is split into lines in a task of its own, and the view built in the next.
+    let live = true;
+    let close: (() => void) | null = null;
+    void nextTask()
+      .then(() => {
+        const lines = live ? Text.of(body.split(LINE_BREAK)) : null;
+        return nextTask().then(() => lines);
+      })
+      .then((lines) => {
+        if (!live || !lines) return;
+        const now = appStore.getState().markdown;
+        close = buildView(parent, now === body ? lines : now);
+      });
     return () => {
-      sync.dispose();
-      unregisterFlush();
-      unsubscribeModes();
-      folds.dispose();
-      parent.removeEventListener('wheel', onWheel);
-      setActiveEditorView(null);
-      const now = appStore.getState();
-      if (now.revision === buildRevision) {
-        now.setMarkdown(view.state.doc.toString());
-        folds.writeToStore();
-      }
-      view.destroy();
+      live = false;
+      close?.();
     };
   }, []);
 

@@ -549,6 +549,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         html: htmlCache,
         look: { direction, options, flowers: garden !== undefined },
         layer: () => layerRef.current,
+        now: () => performance.now(),
       };
       const finish = () => {
         buildJob.current = null;

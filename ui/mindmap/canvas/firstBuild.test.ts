@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { NodeSize } from '../layout';
-import { buildsInSlices, firstBuildSteps, MEASURE_STEP, SLICED_BUILD_ABOVE_CHARS, type FirstBuildInput } from './firstBuild';
+import { buildsInSlices, firstBuildSteps, MEASURE_STEP, MEASURE_STEP_MS, nextMeasureStep, SLICED_BUILD_ABOVE_CHARS, type FirstBuildInput } from './firstBuild';
 import type { MeasureItem } from './measure';
 import { createCanvasModel } from './model';
 import { NodeHtmlCache } from './nodeHtml';
@@ -77,6 +77,28 @@ describe('firstBuildSteps', () => {
     );
     expect([built, calls, value.sizes.size]).toEqual([true, [], 0]);
     expect(value.model.root?.children.length).toBe(20);
+  });
+});
+
+describe('the measuring steps', () => {
+  it.each([
+    ['half the aimed time: twice the nodes', 1000, MEASURE_STEP_MS / 2, 2000],
+    ['twice the aimed time: half the nodes', 1000, MEASURE_STEP_MS * 2, 500],
+    ['far too slow: no fewer than 250', 1000, MEASURE_STEP_MS * 100, 250],
+    ['no time at all: no more than 5000', 1000, 0, 5000],
+  ])('%s', (_, count, ms, next) => {
+    expect(nextMeasureStep(count, ms)).toBe(next);
+  });
+
+  it('follows the clock: a page that measures fast gets larger steps', () => {
+    const { value, calls } = input(body(9000), LAYER);
+    let time = 0;
+    value.now = () => time;
+    const measure = value.sizeCache.measure;
+    // 4,000 nodes take the aimed time: after the first step, every step takes 4,000.
+    value.sizeCache = { ...value.sizeCache, measure: (layer, items) => ((time += (items.length * MEASURE_STEP_MS) / 4000), measure(layer, items)) };
+    runToEnd(firstBuildSteps(value, function* () {}));
+    expect(calls).toEqual([1000, 4000, 4000, 3]);
   });
 });
 

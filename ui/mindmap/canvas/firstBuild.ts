@@ -14,9 +14,18 @@ import { within, type JobStep } from './slicedJob';
 /** Bodies longer than this show as a map in slices, with the build's progress in the pane. */
 export const SLICED_BUILD_ABOVE_CHARS = 100_000;
 /** Topics converted to HTML in one step. */
-export const HTML_STEP = 1000;
-/** Nodes measured in one step. */
-export const MEASURE_STEP = 500;
+export const HTML_STEP = 2000;
+/** Nodes measured in the first step; later steps measure as many as take about `MEASURE_STEP_MS`. */
+export const MEASURE_STEP = 1000;
+/** How long a step of measuring aims to take: each step costs the page a fixed part besides its nodes. */
+export const MEASURE_STEP_MS = 40;
+const MEASURE_STEP_RANGE = [250, 5000] as const;
+
+/** The nodes the next measuring step takes, after `count` nodes took `ms`. */
+export function nextMeasureStep(count: number, ms: number): number {
+  const [least, most] = MEASURE_STEP_RANGE;
+  return Math.round(Math.min(most, Math.max(least, ms > 0 ? (count * MEASURE_STEP_MS) / ms : most)));
+}
 
 /** True when a map of `body` is first built in slices. */
 export function buildsInSlices(body: string): boolean {
@@ -35,6 +44,8 @@ export interface FirstBuildInput {
   look: Pick<RecordContext, 'direction' | 'options' | 'flowers'>;
   /** The measuring layer, or null while there is none (nothing is measured then). */
   layer(): HTMLElement | null;
+  /** The clock that sizes the measuring steps; without one every step measures `MEASURE_STEP` nodes. */
+  now?(): number;
 }
 
 // How the progress divides among the steps.
@@ -73,16 +84,20 @@ export function* firstBuildSteps(input: FirstBuildInput, build: () => Generator<
     }
     const unsized = unsizedMeasureItems(root, sizes, { ...input.look, html });
     yield TOPICS_DONE;
-    for (let i = 0; i < unsized.length; i += MEASURE_STEP) {
+    let step = MEASURE_STEP;
+    for (let i = 0; i < unsized.length; ) {
       const layer = input.layer();
       if (!layer) break;
-      const chunk = unsized.slice(i, i + MEASURE_STEP);
+      const start = input.now?.();
+      const chunk = unsized.slice(i, i + step);
       input.sizeCache.measure(layer, chunk.map((entry) => entry.item));
       for (const { id, item } of chunk) {
         const size = input.sizeCache.get(item);
         if (size) sizes.set(id, size);
       }
-      yield TOPICS_DONE + ((MEASURED - TOPICS_DONE) * Math.min(unsized.length, i + MEASURE_STEP)) / unsized.length;
+      i += chunk.length;
+      if (start !== undefined) step = nextMeasureStep(chunk.length, input.now!() - start);
+      yield TOPICS_DONE + ((MEASURED - TOPICS_DONE) * i) / unsized.length;
     }
   }
   yield* within(build(), MEASURED, 1);

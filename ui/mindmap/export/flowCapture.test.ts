@@ -1,6 +1,5 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { toPng, toSvg } from 'html-to-image';
 import {
   BUSY_CLASS,
   exportFlowImage,
@@ -11,13 +10,12 @@ import {
   withWholeMap,
   type CapturedNode,
 } from './flowCapture';
+import { rasterizeSvgText, type RasterRequest } from './svgRaster';
 
-vi.mock('html-to-image', () => ({ toPng: vi.fn(), toSvg: vi.fn() }));
+vi.mock('./svgRaster', () => ({ rasterizeSvgText: vi.fn() }));
 
-type CaptureOptions = { width: number; height: number; pixelRatio?: number; backgroundColor: string; style: Record<string, string> };
-const png = vi.mocked(toPng);
-const svg = vi.mocked(toSvg);
-const optionsOf = (mock: typeof png | typeof svg) => mock.mock.calls[0]![1] as CaptureOptions;
+const raster = vi.mocked(rasterizeSvgText);
+const request = (): RasterRequest => raster.mock.calls[0]![0];
 
 /** Two nodes whose boxes span x −200…300 and y −20…280: 500 × 300 map units. */
 const spanning: CapturedNode[] = [
@@ -29,18 +27,26 @@ function node(x: number, y: number, width: number, height: number): CapturedNode
   return { position: { x, y: y + height / 2 }, measured: { width, height } };
 }
 
+/** The image's SVG, parsed, and the copy of the viewport in it. */
+function parsed(text: string): { svg: Element; copy: HTMLElement } {
+  const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+  return { svg, copy: svg.querySelector<HTMLElement>('.react-flow__viewport')! };
+}
+
 let viewport: HTMLElement;
 beforeEach(() => {
-  png.mockReset().mockResolvedValue(`data:image/png;base64,${btoa('PNG')}`);
-  svg.mockReset().mockResolvedValue(`data:image/svg+xml;charset=utf-8,${encodeURIComponent('<svg>a b%</svg>')}`);
+  raster.mockReset().mockResolvedValue(new Blob(['PNG'], { type: 'image/png' }));
   document.body.innerHTML = `
-    <div class="react-flow__viewport" style="transform: translate(13px, 7px) scale(0.4)">
-      <div class="react-flow__edges">
-        <svg style="z-index: 0"><g><path class="react-flow__edge-path" style="stroke: red" d="M0 0L1 1"/></g></svg>
-        <svg viewBox="0 0 5 5" width="5"><g><path class="react-flow__edge-path" d="M0 0L1 1"/></g></svg>
+    <div class="rf-host mindmap-host" style="--ql-text: var(--ed-text)"><div class="react-flow">
+      <div class="react-flow__viewport" style="transform: translate(13px, 7px) scale(0.4)">
+        <div class="react-flow__edges">
+          <svg style="z-index: 0"><g><path class="react-flow__edge-path" style="stroke: red" d="M0 0L1 1"/></g></svg>
+          <svg viewBox="0 0 5 5" width="5"><g><path class="react-flow__edge-path" d="M0 0L1 1"/></g></svg>
+        </div>
+        <div class="react-flow__node"><span class="rf-mind-toggle"></span><div class="rf-mind-node">Garden</div>
+          <div class="react-flow__handle react-flow__handle-left"></div></div>
       </div>
-      <div class="react-flow__node"><span class="rf-mind-toggle"></span></div>
-    </div>`;
+    </div></div>`;
   viewport = document.querySelector('.react-flow__viewport')!;
 });
 afterEach(() => document.documentElement.removeAttribute('style'));
@@ -51,27 +57,86 @@ describe('exportFlowImage', () => {
     async (transform) => {
       viewport.style.transform = transform;
       const blob = await exportFlowImage('png', spanning, viewport);
-      const options = optionsOf(png);
-      expect([options.width * options.pixelRatio!, options.height * options.pixelRatio!]).toEqual([1240, 840]);
-      expect(options.style).toEqual({ width: '620px', height: '420px', transform: 'translate(260px, 80px) scale(1)' });
-      expect(options.backgroundColor).toBe('#ffffff');
-      expect(blob?.type).toBe('image/png');
+      const { text, width, height, pixelRatio, background } = request();
+      expect([width * pixelRatio, height * pixelRatio]).toEqual([1240, 840]);
+      expect(background).toBe('#ffffff');
+      const { svg, copy } = parsed(text);
+      expect([svg.getAttribute('width'), svg.getAttribute('height'), svg.getAttribute('viewBox')]).toEqual(['620', '420', '0 0 620 420']);
+      expect([copy.style.width, copy.style.height, copy.style.transform]).toEqual(['620px', '420px', 'translate(260px, 80px) scale(1)']);
       expect(await blob?.text()).toBe('PNG');
       expect(viewport.style.transform).toBe(transform);
     },
   );
 
-  it('honours padding, background and ratio, and gives SVG text decoded', async () => {
+  it('honours padding and background, and gives the SVG text without drawing it', async () => {
     const blob = await exportFlowImage('svg', spanning, viewport, { padding: 10, backgroundColor: 'rgb(1, 2, 3)', pixelRatio: 1 });
-    expect(optionsOf(svg)).toMatchObject({ width: 520, height: 320, backgroundColor: 'rgb(1, 2, 3)' });
-    expect(optionsOf(svg).style.transform).toBe('translate(210px, 30px) scale(1)');
+    expect(raster).not.toHaveBeenCalled();
     expect(blob?.type).toBe('image/svg+xml');
-    expect(await blob?.text()).toBe('<svg>a b%</svg>');
+    const { svg, copy } = parsed(await blob!.text());
+    expect([svg.getAttribute('width'), svg.getAttribute('height')]).toEqual(['520', '320']);
+    expect(copy.style.transform).toBe('translate(210px, 30px) scale(1)');
+    expect(copy.style.backgroundColor).toBe('rgb(1, 2, 3)');
+  });
+
+  it('copies the nodes once, without fold toggles and handles, inside stand-ins for its ancestors, with the page rules once', async () => {
+    const sheet = document.createElement('style');
+    sheet.textContent = '.rf-mind-node { color: rgb(9, 9, 9) }';
+    document.head.append(sheet);
+    try {
+      const { svg, copy } = parsed(await (await exportFlowImage('svg', spanning, viewport))!.text());
+      expect(svg.querySelectorAll('.rf-mind-node')).toHaveLength(1);
+      expect(svg.querySelector('.rf-mind-toggle, .react-flow__handle')).toBeNull();
+      expect(viewport.querySelectorAll('.rf-mind-toggle, .react-flow__handle')).toHaveLength(2);
+      const styles = Array.from(svg.querySelectorAll('style'), (style) => style.textContent);
+      expect(styles).toHaveLength(1);
+      expect(styles[0]!.match(/\.rf-mind-node \{/g)).toHaveLength(1);
+      const host = copy.parentElement!.parentElement!;
+      expect([host.className, host.style.display, copy.parentElement!.className, copy.parentElement!.style.display]).toEqual([
+        'rf-host mindmap-host',
+        'contents',
+        'react-flow',
+        'contents',
+      ]);
+      // The stand-ins keep their classes for the rules, not their own style.
+      expect(host.style.getPropertyValue('--ql-text')).toBe('');
+    } finally {
+      sheet.remove();
+    }
+  });
+
+  it('gives the viewport what it inherits on the page: set variables and inherited properties, not unset variables nor colours following the text', async () => {
+    const parent = viewport.parentElement!;
+    const native = window.getComputedStyle;
+    const inherited: Record<string, string> = {
+      '--ql-accent': ' #dd7878',
+      '--ql-text': '',
+      color: 'rgb(42, 42, 46)',
+      '-webkit-text-fill-color': 'rgb(42, 42, 46)',
+      '-webkit-text-stroke-color': 'rgb(1, 1, 1)',
+      'font-family': 'system-ui',
+    };
+    const names = Object.keys(inherited);
+    const spy = vi.spyOn(window, 'getComputedStyle').mockImplementation((element, pseudo) =>
+      element === parent
+        ? ({ length: names.length, item: (i: number) => names[i]!, getPropertyValue: (name: string) => inherited[name] ?? '' } as unknown as CSSStyleDeclaration)
+        : native.call(window, element, pseudo),
+    );
+    try {
+      const { copy } = parsed(await (await exportFlowImage('svg', spanning, viewport))!.text());
+      const style = copy.parentElement!.style;
+      expect(
+        ['display', '--ql-accent', '--ql-text', 'color', '-webkit-text-fill-color', '-webkit-text-stroke-color', 'font-family'].map(
+          (name) => style.getPropertyValue(name),
+        ),
+      ).toEqual(['contents', '#dd7878', '', 'rgb(42, 42, 46)', '', 'rgb(1, 1, 1)', 'system-ui']);
+    } finally {
+      spy.mockRestore();
+    }
   });
 
   it('gives nothing without nodes, capturing nothing', async () => {
     await expect(exportFlowImage('png', [], viewport)).resolves.toBeNull();
-    expect(png).not.toHaveBeenCalled();
+    expect(raster).not.toHaveBeenCalled();
   });
 
   it.each([
@@ -80,53 +145,46 @@ describe('exportFlowImage', () => {
     ['a 270,000 px tall map', node(0, 0, 200, 270_000), MAX_CANVAS_SIDE / 270_120],
   ])('lowers the pixel ratio at %s', async (_, big, ratio) => {
     await exportFlowImage('png', [big], viewport);
-    expect(optionsOf(png).pixelRatio).toBeCloseTo(ratio, 9);
+    expect(request().pixelRatio).toBeCloseTo(ratio, 9);
   });
 
-  it('pins the edges and carries the root variables while capturing, and undoes it all when the capture throws', async () => {
+  it('pins the edges and carries the root variables in the copy, and leaves the page as it was, also when drawing fails', async () => {
     document.documentElement.style.setProperty('--accent', '#123456');
     document.documentElement.style.setProperty('--ed-check-radius', '3px');
     const before = viewport.outerHTML;
-    let during: unknown;
-    png.mockImplementation(async () => {
-      const [first, second] = viewport.querySelectorAll('.react-flow__edges > svg');
-      during = {
-        boxes: [first, second].map((s) => [s!.getAttribute('viewBox'), s!.getAttribute('width'), s!.getAttribute('height')]),
-        place: [(first as SVGSVGElement).style.left, (first as SVGSVGElement).style.top],
-        variables: ['--accent', '--ed-check-radius'].map((name) => viewport.style.getPropertyValue(name)),
-      };
-      throw new Error('tainted canvas');
-    });
+    raster.mockRejectedValue(new Error('tainted canvas'));
     await expect(exportFlowImage('png', spanning, viewport)).rejects.toThrow('tainted canvas');
-    expect(during).toEqual({
-      boxes: [
-        ['-260 -80 620 420', '620', '420'],
-        ['-260 -80 620 420', '620', '420'],
-      ],
-      place: ['-260px', '-80px'],
-      variables: ['#123456', '3px'],
-    });
     expect(viewport.outerHTML).toBe(before);
+    const { copy } = parsed(request().text);
+    const edges = Array.from(copy.querySelectorAll('.react-flow__edges > svg'));
+    expect(edges.map((s) => [s.getAttribute('viewBox'), s.getAttribute('width'), s.getAttribute('height')])).toEqual([
+      ['-260 -80 620 420', '620', '420'],
+      ['-260 -80 620 420', '620', '420'],
+    ]);
+    expect([(edges[0] as SVGSVGElement).style.left, (edges[0] as SVGSVGElement).style.top]).toEqual(['-260px', '-80px']);
+    expect(['--accent', '--ed-check-radius'].map((name) => copy.style.getPropertyValue(name))).toEqual(['#123456', '3px']);
   });
 
-  it('carries the theme colours of each diagram onto it while capturing, since its drawing reads them', async () => {
+  it('carries the theme colours of each diagram onto its copy, since its drawing reads them', async () => {
     const sheet = document.createElement('style');
     sheet.textContent = '.dark .ql-mermaid { --mermaid-fg: #d6d6da; --mermaid-surface: #2c2d31; }';
     document.head.append(sheet);
     viewport.classList.add('dark');
     viewport.insertAdjacentHTML('beforeend', '<div class="react-flow__node"><div class="ql-mermaid" style="max-width: 9px"><svg></svg></div></div>');
     const diagram = viewport.querySelector<HTMLElement>('.ql-mermaid')!;
-    let during: string[] = [];
-    svg.mockImplementation(async () => {
-      during = ['--mermaid-fg', '--mermaid-surface', '--mermaid-line', 'max-width'].map((name) => diagram.style.getPropertyValue(name));
-      return 'data:image/svg+xml;charset=utf-8,%3Csvg%2F%3E';
-    });
+    let text: string;
     try {
-      await exportFlowImage('svg', spanning, viewport);
+      text = await (await exportFlowImage('svg', spanning, viewport))!.text();
     } finally {
       sheet.remove();
     }
-    expect(during).toEqual(['#d6d6da', '#2c2d31', '', '9px']);
+    const copied = parsed(text).copy.querySelector<HTMLElement>('.ql-mermaid')!;
+    expect(['--mermaid-fg', '--mermaid-surface', '--mermaid-line', 'max-width'].map((name) => copied.style.getPropertyValue(name))).toEqual([
+      '#d6d6da',
+      '#2c2d31',
+      '',
+      '9px',
+    ]);
     expect(diagram.getAttribute('style')).toBe('max-width: 9px');
   });
 });

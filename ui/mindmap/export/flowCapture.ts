@@ -1,12 +1,11 @@
 // The graph canvas as an image: the export area around the nodes, the edges
 // pinned to it, and the viewport captured at zoom 1 whatever the screen shows.
-import { toPng, toSvg } from 'html-to-image';
 import { withBusyPointer } from '../../app/busyPointer';
 import { DIAGRAM_COLOUR_VARIABLES } from '../../editor/diagramService';
-import { base64ToBytes } from '../../host/fs';
+import { buildFlowSvg, LEFT_OUT_CLASSES } from './capturedCopy';
 import { includeGardenImage } from './gardenImage';
-import { copyingPropertyByProperty } from './perProperty';
-import { usedStyleProperties } from './usedStyles';
+import { rasterizeSvgText } from './svgRaster';
+import { inlineImages, pageStyleText } from './imageParts';
 
 export { BUSY_CLASS } from '../../app/busyPointer';
 
@@ -39,15 +38,6 @@ export const CAPTURED_ROOT_VARIABLES = ['--accent', '--ed-check-radius'] as cons
 
 const DEFAULT_PADDING = 60;
 const DEFAULT_PIXEL_RATIO = 2;
-const SVG_PREFIX = 'data:image/svg+xml;charset=utf-8,';
-const LEFT_OUT_CLASSES = ['react-flow__handle', 'rf-mind-toggle'];
-
-/**
- * The style properties the capture copies onto each element. The capture
- * library keeps the first list it is given for good, so this one array is
- * handed over every time and refilled for each capture.
- */
-const copiedProperties: string[] = [];
 
 /** The box around the nodes in map units. */
 export function flowNodesBounds(nodes: readonly CapturedNode[]): { x: number; y: number; width: number; height: number } {
@@ -143,10 +133,9 @@ function carryVariables(element: HTMLElement, from: CSSStyleDeclaration, names: 
 /**
  * Sets, for the capture, the page root's theme variables on the viewport and
  * each diagram's colour variables on the diagram: a drawing's own style rules
- * read them, and the copy carries no variables it does not set itself.
- * Returns the undo.
+ * read them wherever its copy is drawn. Returns the undo.
  */
-function carryThemeVariables(viewport: HTMLElement): () => void {
+export function carryThemeVariables(viewport: HTMLElement): () => void {
   const undo = [carryVariables(viewport, getComputedStyle(document.documentElement), CAPTURED_ROOT_VARIABLES)];
   for (const diagram of viewport.querySelectorAll<HTMLElement>('.ql-mermaid')) {
     undo.push(carryVariables(diagram, getComputedStyle(diagram), DIAGRAM_COLOUR_VARIABLES));
@@ -159,7 +148,7 @@ function carryThemeVariables(viewport: HTMLElement): () => void {
 /**
  * The map's image: the viewport captured over the nodes' box plus the
  * padding, at zoom 1; null when there are no nodes. A failed capture
- * rejects; the page is left as it was either way.
+ * rejects; the page is left as it was either way, and before the PNG is drawn.
  */
 export async function exportFlowImage(
   format: MindImageFormat,
@@ -170,38 +159,23 @@ export async function exportFlowImage(
   if (nodes.length === 0) return null;
   const padding = options.padding ?? DEFAULT_PADDING;
   const area = exportArea(nodes, padding, viewport);
-  const captureOptions = {
-    width: area.width,
-    height: area.height,
-    backgroundColor: options.backgroundColor ?? '#ffffff',
-    cacheBust: true,
-    filter: exportNodeFilter,
-    includeStyleProperties: copiedProperties,
-    style: {
-      width: `${area.width}px`,
-      height: `${area.height}px`,
-      // The area's corner at the image's corner: the nodes' box starts `padding` in.
-      transform: `translate(${-area.x}px, ${-area.y}px) scale(1)`,
-    },
-  };
+  const background = options.backgroundColor ?? '#ffffff';
+  const css = await pageStyleText();
+  let svg: SVGSVGElement;
   const undoEdges = freezeEdgesForCapture(viewport, area);
   let undoVariables = () => {};
   try {
     undoVariables = carryThemeVariables(viewport);
-    copiedProperties.splice(0, copiedProperties.length, ...usedStyleProperties(viewport, (element) => exportNodeFilter(element as HTMLElement)));
-    if (format === 'png') {
-      const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);
-      const url = await copyingPropertyByProperty(() => toPng(viewport, { ...captureOptions, pixelRatio }));
-      const bytes = base64ToBytes(url.slice(url.indexOf(',') + 1));
-      return new Blob([bytes.buffer as ArrayBuffer], { type: 'image/png' });
-    }
-    const url = await copyingPropertyByProperty(() => toSvg(viewport, captureOptions));
-    const text = url.startsWith(SVG_PREFIX) ? decodeURIComponent(url.slice(SVG_PREFIX.length)) : url;
-    return new Blob([text], { type: 'image/svg+xml' });
+    svg = buildFlowSvg(viewport, { area, background, css });
   } finally {
     undoVariables();
     undoEdges();
   }
+  await inlineImages(svg);
+  const text = new XMLSerializer().serializeToString(svg);
+  if (format === 'svg') return new Blob([text], { type: 'image/svg+xml' });
+  const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);
+  return rasterizeSvgText({ text, width: area.width, height: area.height, pixelRatio, background });
 }
 
 /**

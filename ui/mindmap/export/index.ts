@@ -7,10 +7,9 @@ export {
   type MindImageFormat,
 } from './flowCapture';
 export { exportMindmapImage, mindmapFileStem, saveMindmapImage, setMindmapExporter, type MindmapExporter } from './registry';
+export { collectPageCss, inlineImages } from './imageParts';
 export {
   buildTreeWidgetSvg,
-  collectPageCss,
-  inlineImages,
   rasterizeSvg,
   registeredTreeWidget,
   serializeSvg,

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { buildTreeWidgetSvg, collectPageCss, inlineImages, serializeSvg, type TreeWidgetSource } from './treeWidgetCapture';
+import { collectPageCss, inlineImages, pageStyleText } from './imageParts';
+import { buildTreeWidgetSvg, serializeSvg, type TreeWidgetSource } from './treeWidgetCapture';
 
 afterEach(() => {
   document.head.innerHTML = '';
@@ -102,9 +103,9 @@ describe('inlineImages', () => {
     );
   });
 
-  it('puts what each image fetches in its address, whatever the status, and leaves data URLs and unfetchable ones', async () => {
+  it('puts what each image fetches in its address, whatever the status, fetching each address once, and leaves data URLs and unfetchable ones', async () => {
     const root = document.createElement('div');
-    root.innerHTML = `<img src="asset://a.png"><img src="https://x.test/missing.png"><img src="data:image/gif;base64,R0lGOD"><img src="https://offline.test/b.png"><img>`;
+    root.innerHTML = `<img src="asset://a.png"><img src="https://x.test/missing.png"><img src="data:image/gif;base64,R0lGOD"><img src="https://offline.test/b.png"><img><img src="asset://a.png">`;
     await inlineImages(root);
     expect(Array.from(root.querySelectorAll('img'), (img) => img.getAttribute('src'))).toEqual([
       `data:image/png;base64,${btoa('PNG')}`,
@@ -112,7 +113,18 @@ describe('inlineImages', () => {
       'data:image/gif;base64,R0lGOD',
       'https://offline.test/b.png',
       null,
+      `data:image/png;base64,${btoa('PNG')}`,
     ]);
     expect(vi.mocked(fetch).mock.calls.map(([url]) => url)).toEqual(['asset://a.png', 'https://x.test/missing.png', 'https://offline.test/b.png']);
+  });
+});
+
+describe('pageStyleText', () => {
+  it('gives each style element’s rules as written, under its media, where read back rule by rule a shorthand of variables loses its parts', async () => {
+    const written = 'p { border: solid var(--tick, red); border-width: 0 2px 2px 0; }';
+    document.head.innerHTML = `<style>${written}</style><style media="print">p { color: blue }</style>`;
+    const text = await pageStyleText();
+    expect(text).toContain(written);
+    expect(text).toMatch(/@media print \{\s*p \{ color: blue \}\s*\}/);
   });
 });

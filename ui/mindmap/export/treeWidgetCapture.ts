@@ -2,6 +2,8 @@
 // style rules, inside an SVG foreignObject; the PNG is that SVG drawn on a
 // canvas at twice the size, or smaller where a canvas cannot hold it.
 import { fitPixelRatio, type MindImageFormat } from './flowCapture';
+import { collectPageCss, inlineImages } from './imageParts';
+import { rasterizeSvgText } from './svgRaster';
 
 /** What the capture needs of a tree-widget renderer. */
 export interface TreeWidgetSource {
@@ -17,7 +19,6 @@ const XHTML_NS = 'http://www.w3.org/1999/xhtml';
 const XMLNS_NS = 'http://www.w3.org/2000/xmlns/';
 const MARGIN = 60;
 const PIXEL_RATIO = 2;
-const SVG_URL_PREFIX = 'data:image/svg+xml;charset=utf-8,';
 /** The root variables the copy carries, since the image has no page around it. */
 const ROOT_VARIABLES = ['--accent', '--ed-check-radius'];
 /** The renderer's parts that belong to the screen only: toolbars, context menu, hints, editing box, drag ghost, selection and link handles. */
@@ -33,48 +34,6 @@ export function setTreeWidgetMap(source: TreeWidgetSource | null): void {
 /** The tree widget registered for export, if any. */
 export function registeredTreeWidget(): TreeWidgetSource | null {
   return registered;
-}
-
-/** The text of every style rule of the page, one a line; sheets whose rules cannot be read are left out. */
-export function collectPageCss(doc: Document = document): string {
-  const lines: string[] = [];
-  for (const sheet of Array.from(doc.styleSheets)) {
-    let rules: CSSRuleList;
-    try {
-      rules = sheet.cssRules;
-    } catch {
-      continue;
-    }
-    for (const rule of Array.from(rules)) lines.push(rule.cssText);
-  }
-  return lines.join('\n');
-}
-
-function readAsDataURL(blob: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(reader.result as string);
-    reader.onerror = () => reject(reader.error ?? new Error('The image could not be read.'));
-    reader.readAsDataURL(blob);
-  });
-}
-
-/** Replaces the address of every image under `root` by a data URL of what it fetches; an image that cannot be fetched stays as it is. */
-export async function inlineImages(root: ParentNode): Promise<void> {
-  const images = Array.from(root.querySelectorAll('img')).filter((img) => {
-    const src = img.getAttribute('src');
-    return src && !src.startsWith('data:');
-  });
-  await Promise.all(
-    images.map(async (img) => {
-      try {
-        const response = await fetch(img.getAttribute('src')!);
-        img.setAttribute('src', await readAsDataURL(await response.blob()));
-      } catch {
-        // The image keeps its address.
-      }
-    }),
-  );
 }
 
 /** The tree widget's SVG: its map at zoom 1 with a margin of 60, on its background, with the page's rules; and its size. */
@@ -132,34 +91,13 @@ export function serializeSvg(svg: SVGSVGElement): string {
   return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(svg)}`;
 }
 
-function loadImage(url: string): Promise<HTMLImageElement> {
-  return new Promise((resolve, reject) => {
-    const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => reject(new Error('The map image could not be drawn.'));
-    image.src = url;
-  });
-}
-
 /**
  * The SVG text drawn as a PNG at twice its size of `width` × `height`, or
  * at the largest size a canvas still holds; null without a 2D context.
  * An image that cannot be drawn or encoded rejects.
  */
-export async function rasterizeSvg(text: string, width: number, height: number): Promise<Blob | null> {
-  const image = await loadImage(SVG_URL_PREFIX + encodeURIComponent(text));
-  const ratio = fitPixelRatio(width, height, PIXEL_RATIO);
-  const canvas = document.createElement('canvas');
-  // Whole pixels, cut down: a lowered ratio must not round past the limit.
-  canvas.width = Math.floor(width * ratio);
-  canvas.height = Math.floor(height * ratio);
-  const context = canvas.getContext('2d');
-  if (!context) return null;
-  context.scale(ratio, ratio);
-  context.drawImage(image, 0, 0, width, height);
-  return new Promise((resolve, reject) => {
-    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('The map image could not be encoded.'))), 'image/png', 1);
-  });
+export function rasterizeSvg(text: string, width: number, height: number): Promise<Blob | null> {
+  return rasterizeSvgText({ text, width, height, pixelRatio: fitPixelRatio(width, height, PIXEL_RATIO) });
 }
 
 /** The registered tree widget's image, or null when none is registered. */

@@ -65,9 +65,8 @@ it('the real program (WebKitGTK)', async () => {
       redraws.push(after.redrawMs);
       redrawParts.push(after.redrawParts);
     }
-    // Redraws whose strips moved: the editor narrows and widens again, so each
-    // one grows both gardens anew (a speed change alone may keep them).
-    const movedRedraws = await marginRedrawsAfterMoves(app, REDRAWS);
+    // Redraws whose strips moved to new sizes: each one grows the gardens anew.
+    const movedRedraws = await marginRedrawsAfterMoves(app, REDRAWS, true);
     const moved = movedRedraws.map((r) => r.total);
     const movedParts = movedRedraws.map((r) => r.parts);
     const part = (of: { setup: number; grow: number; paint: number }[], key: 'setup' | 'grow' | 'paint') => ms(median(of.map((p) => p[key])));

@@ -119,13 +119,15 @@ it('the margin flowers after their strips moved (WebKitGTK)', async () => {
       [text],
     );
     await waitFor(() => app.executeAsync<boolean>(`arguments[0](window.__quilloraApp.flora.margins().progress === 1)`), 60_000, 'the margins to grow');
-    const redraws = await marginRedrawsAfterMoves(app, 12);
     const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1]!;
-    const total = median(redraws.map((r) => r.total));
-    const part = (key: 'setup' | 'grow' | 'paint') => median(redraws.map((r) => r.parts[key])).toFixed(1);
-    console.log(
-      `Margin flowers, redraw after the strips moved (both gardens grown anew and painted): median ${total.toFixed(1)} ms over ${redraws.length} ` +
-        `(goal 30 ms: ${total <= 30 ? 'met' : 'MISSED'}); of which engine growing ${part('grow')} ms, painting ${part('paint')} ms`,
-    );
+    for (const fresh of [true, false]) {
+      const redraws = await marginRedrawsAfterMoves(app, 12, fresh);
+      const total = median(redraws.map((r) => r.total));
+      const part = (key: 'setup' | 'grow' | 'paint') => median(redraws.map((r) => r.parts[key])).toFixed(1);
+      console.log(
+        `Margin flowers, redraw after the strips moved ${fresh ? 'to a new size (gardens grown anew)' : 'back and forth between two sizes (gardens kept)'}: ` +
+          `median ${total.toFixed(1)} ms over ${redraws.length} (goal 30 ms: ${total <= 30 ? 'met' : 'MISSED'}); of which engine growing ${part('grow')} ms, painting ${part('paint')} ms`,
+      );
+    }
   });
 }, 900_000);

@@ -1,6 +1,7 @@
 // The margin flowers' redraw after the editor's strips moved, in the
-// program's page: the editor is narrowed and widened in turn, and each
-// reading of the strips that differs grows both gardens anew and paints them.
+// program's page: the editor is narrowed step by step (each reading of the
+// strips a new size, whose gardens grow anew) or narrowed and widened in
+// turn (sizes seen a moment ago, whose gardens are kept).
 import type { Session } from '../app/webdriver';
 import { waitFor } from '../app/x11';
 
@@ -21,24 +22,25 @@ function inPage<T>(app: Session, fn: (arg: never) => T, arg?: unknown): Promise<
 
 /**
  * `count` redraws after the strips moved, the margin flowers already shown:
- * each narrows or widens the editor by 48 px, waits for the redraw and reads it.
+ * each narrows the editor by 8 px more (`fresh`) or narrows or widens it by
+ * 48 px in turn, waits for the redraw and reads it.
  */
-export async function marginRedrawsAfterMoves(app: Session, count: number): Promise<MarginRedraw[]> {
+export async function marginRedrawsAfterMoves(app: Session, count: number, fresh: boolean): Promise<MarginRedraw[]> {
   const out: MarginRedraw[] = [];
   for (let k = 0; k < count; k++) {
     const before = await inPage(app, () => window.__quilloraApp!.flora.margins().redraws);
     await inPage(
       app,
-      (narrow: boolean) => {
+      (padding: number) => {
         let sheet = document.getElementById('fx-bench-strips');
         if (!sheet) {
           sheet = document.createElement('style');
           sheet.id = 'fx-bench-strips';
           document.head.append(sheet);
         }
-        sheet.textContent = narrow ? '.editor-host { padding-right: 48px; }' : '';
+        sheet.textContent = padding ? `.editor-host { padding-right: ${padding}px; }` : '';
       },
-      k % 2 === 0,
+      fresh ? 8 * (k + 1) : k % 2 === 0 ? 48 : 0,
     );
     await waitFor(async () => (await inPage(app, () => window.__quilloraApp!.flora.margins().redraws)) > before, 10_000, 'a redraw after the strips moved');
     const after = await inPage(app, () => window.__quilloraApp!.flora.margins());

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
+  keepNewest,
   marginBloomSize,
   marginFloraOptions,
   marginGrowthKey,
@@ -90,5 +91,13 @@ describe('the gardens of the strips', () => {
     const key = marginGrowthKey(settings);
     expect(marginGrowthKey({ ...settings, speed: 200 })).toBe(key);
     for (const change of [{ doc: '/d/a.md' }, { style: 'delft' }, { amount: 8 }, { scale: 100 }]) expect(marginGrowthKey({ ...settings, ...change })).not.toBe(key);
+  });
+});
+
+describe('the margin gardens kept', () => {
+  it('keeps the newest few, a garden drawn again counting as new', () => {
+    const kept = new Map<string, number>();
+    for (const [key, value] of [['a', 1], ['b', 2], ['c', 3], ['a', 4], ['d', 5]] as const) keepNewest(kept, key, value, 3);
+    expect([...kept]).toEqual([['c', 3], ['a', 4], ['d', 5]]);
   });
 });

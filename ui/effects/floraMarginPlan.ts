@@ -83,3 +83,16 @@ export function marginFloraOptions(strip: EditorMargin, s: MarginSettings): Flor
 export function marginGrowthKey(s: MarginSettings): string {
   return [s.doc, s.style, s.amount, s.scale].join('|');
 }
+
+/** Finished margin gardens kept for the strips seen last: a panel shown and hidden again flips between two sizes. */
+export const KEPT_MARGIN_GARDENS = 4;
+
+/** Puts `value` under `key` as the newest entry of `map`, dropping the oldest beyond `limit`. */
+export function keepNewest<K, V>(map: Map<K, V>, key: K, value: V, limit: number): void {
+  map.delete(key);
+  map.set(key, value);
+  for (const old of map.keys()) {
+    if (map.size <= limit) break;
+    map.delete(old);
+  }
+}

@@ -6,6 +6,8 @@ import type { FloraArt } from '../flowers/art';
 import type { FloraScene } from '../flowers/scene';
 import { prefersReducedMotion } from './floraDoc';
 import {
+  keepNewest,
+  KEPT_MARGIN_GARDENS,
   marginFloraOptions,
   marginGrowthKey,
   marginGrowthMs,
@@ -76,21 +78,29 @@ export const marginReadout: MarginReadout = {
 
 /**
  * What the caller keeps for as long as it is mounted: the growth key that has
- * grown in, and the finished scenes last drawn, by their engine options (a
- * redraw whose strips and gardens are the same, as after a speed change,
- * paints them again without the engine).
+ * grown in, and the finished scenes drawn last, by their engine options (a
+ * redraw whose gardens were drawn lately, as after a speed change or with a
+ * panel hidden again, paints them again without the engine).
  */
 export interface GrownKey {
   key: string | null;
-  scenes: Map<string, FloraScene>;
+  scenes: Map<string, KeptGarden>;
   /** What the canvas shows finished (window, scale, strips and their gardens); null when anything else. */
   shown: string | null;
 }
 
-/** One strip's garden as painted: its finished scene, and while it grows in, the engine's drawing. */
+/** A finished strip garden kept: its scene, and its picture as painted at `scale` pixels a unit. */
+export interface KeptGarden {
+  scene: FloraScene;
+  picture: HTMLCanvasElement;
+  scale: number;
+}
+
+/** One strip's garden as painted: its finished scene (and a kept picture of it), and while it grows in, the engine's drawing. */
 interface Placed {
   strip: EditorMargin;
   scene: FloraScene | null;
+  picture: HTMLCanvasElement | null;
   art: FloraArt | null;
 }
 
@@ -165,10 +175,10 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     try {
       placed = strips.map((strip, k) => {
         const kept = atOnce ? grown.scenes.get(keys[k]!) : undefined;
-        if (kept) return { strip, scene: kept, art: null };
+        if (kept) return { strip, scene: kept.scene, picture: kept.scale === d ? kept.picture : null, art: null };
         const art = flowers.flora(marginFloraOptions(strip, settings));
         arts.push(art);
-        return { strip, scene: atOnce ? art.scene : null, art };
+        return { strip, scene: atOnce ? art.scene : null, picture: null, art };
       });
       parts.grow = performance.now() - started;
     } catch (error) {
@@ -178,8 +188,10 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     }
     /** Keeps the finished scenes, and notes that the canvas shows them. */
     const keep = () => {
-      grown.scenes.clear();
-      placed.forEach((p, k) => grown.scenes.set(keys[k]!, (p.scene ??= p.art!.scene)));
+      placed.forEach((p, k) => {
+        const garden = { scene: (p.scene ??= p.art!.scene), picture: p.picture ?? pictureOf(p.strip), scale: d };
+        keepNewest(grown.scenes, keys[k]!, garden, KEPT_MARGIN_GARDENS);
+      });
       grown.shown = picture;
     };
 
@@ -194,12 +206,26 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
       ctx.beginPath();
       ctx.rect(0, 0, strip.width, strip.height);
       ctx.clip();
+      if (p >= 1 && at.picture) {
+        // A kept garden is its picture again.
+        ctx.drawImage(at.picture, 0, 0, strip.width, strip.height);
+        ctx.restore();
+        return 0;
+      }
       const asked = performance.now();
       const scene = p >= 1 ? (at.scene ??= at.art!.scene) : at.art!.frame(p);
       const engineMs = performance.now() - asked;
       flowers.drawScene(ctx, scene);
       ctx.restore();
       return engineMs;
+    };
+    /** A copy of a strip's finished painting, as the canvas holds it. */
+    const pictureOf = (strip: EditorMargin): HTMLCanvasElement => {
+      const copy = document.createElement('canvas');
+      copy.width = Math.max(1, Math.round(strip.width * d));
+      copy.height = Math.max(1, Math.round(strip.height * d));
+      copy.getContext('2d')?.drawImage(canvas, Math.round(strip.x * d), Math.round(strip.y * d), copy.width, copy.height, 0, 0, copy.width, copy.height);
+      return copy;
     };
     const paintAll = (p: number): number => {
       let engineMs = 0;

@@ -39,7 +39,7 @@ import {
   toggleTask,
   trackHover,
 } from './model';
-import { writeFollowingText } from './followText';
+import { writeFollowingLater } from './followText';
 import { NodeHtmlCache } from './nodeHtml';
 import { markPhase, phase } from './phaseMarks';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
@@ -214,10 +214,22 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   // When the last rebuild handed its records on, until the canvas has drawn them.
   const rebuiltAt = useRef<number | null>(null);
 
-  // When the text written reads back as another tree (a heading dropped among list items), the map takes that tree.
+  // Map edits waiting to be written (see `writeSoon`).
+  const pendingWrite = useRef<{ unregister: () => void } | null>(null);
+  // When the text written reads back as another tree (a heading dropped among list items), the map takes that tree;
+  // the text is read back off the page's thread where it can be, and a map edit made meanwhile waits for its own write.
   const writeBack = useCallback(() => {
     const { options, title, onChange, onFoldedKeysChange } = propsRef.current;
-    const result = writeFollowingText(model, { maxHeadingLevel: options.maxHeadingLevel, listIndent: options.listIndent }, title);
+    const result = writeFollowingLater(
+      model,
+      { maxHeadingLevel: options.maxHeadingLevel, listIndent: options.listIndent },
+      title,
+      () => pendingWrite.current !== null,
+      (foldedKeys) => {
+        rebuildRef.current();
+        propsRef.current.onFoldedKeysChange?.(foldedKeys);
+      },
+    );
     if (!result.ok) {
       setError(result.error);
       return false;
@@ -231,7 +243,6 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   // Edits made on the map (new nodes, moves, deletions, drops, renames, ticks) show first and reach the body once
   // the frame showing them is painted; whoever reads or replaces the document first flushes them (`registerFlush`).
-  const pendingWrite = useRef<{ unregister: () => void } | null>(null);
   const flushWrite = useCallback(() => {
     const pending = pendingWrite.current;
     if (!pending) return;

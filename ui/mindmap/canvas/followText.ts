@@ -2,7 +2,7 @@
 // map shows: a heading dropped among list items can only be written after the
 // list, and an item moved behind a heading falls into that heading's section.
 // The map then takes the text's tree, so map and file show one structure.
-import { applyFoldedKeys, markdownToMindTree, type MindNode, type WriteOptions } from '../../document';
+import { applyFoldedKeys, markdownToMindTree, mindTreeFromParseSteps, parseOffThread, type MindNode, type WriteOptions } from '../../document';
 import { phase } from './phaseMarks';
 import { foldedKeysOf, rebuildIndex, writeModel, type CanvasModel, type WriteResult } from './model';
 
@@ -85,9 +85,13 @@ export function landingPlaces(shown: MindNode, parsed: MindNode): Map<MindNode, 
  * follow theirs. True when the tree was replaced.
  */
 export function followWrittenText(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): boolean {
+  return model.root !== null && followParsedText(model, body, title, markdownToMindTree(body, title).nodeData, foldedKeys);
+}
+
+/** `followWrittenText` with the text's tree given: `parsed` is the tree of `body` under `title`. */
+function followParsedText(model: CanvasModel, body: string, title: string, parsed: MindNode, foldedKeys?: ReadonlySet<string>): boolean {
   const shown = model.root;
   if (!shown) return false;
-  const parsed = markdownToMindTree(body, title).nodeData;
   if (!treesDiffer(shown, parsed)) return false;
   if (foldedKeys) applyFoldedKeys(parsed, foldedKeys);
   const places = landingPlaces(shown, parsed);
@@ -118,4 +122,43 @@ export function writeFollowingText(model: CanvasModel, options: WriteOptions, ti
   const written = phase('write', () => writeModel(model, options));
   if (!written.ok || !phase('follow', () => followWrittenText(model, written.body, title))) return written;
   return { ...written, foldedKeys: foldedKeysOf(model), replaced: true };
+}
+
+/**
+ * `writeFollowingText`, with the text read back in a worker where one can
+ * run: the body is handed back at once, and once the worker has parsed it the
+ * map takes the text's tree if it is another, unless the map changed since
+ * (`changed`, or another body written or parsed): `onReplaced` then gets the
+ * folds of the tree the map ends with. Without a worker it is
+ * `writeFollowingText`.
+ */
+export function writeFollowingLater(
+  model: CanvasModel,
+  options: WriteOptions,
+  title: string,
+  changed: () => boolean,
+  onReplaced: (foldedKeys: Set<string>) => void,
+): WriteResult & { replaced?: boolean } {
+  const written = phase('write', () => writeModel(model, options));
+  if (!written.ok) return written;
+  const answer = parseOffThread(written.body);
+  if (!answer) {
+    if (!phase('follow', () => followWrittenText(model, written.body, title))) return written;
+    return { ...written, foldedKeys: foldedKeysOf(model), replaced: true };
+  }
+  const { body } = written;
+  const lastTitle = model.lastTitle;
+  const stale = () => model.lastBody !== body || model.lastTitle !== lastTitle || changed();
+  void answer.then((ints) => {
+    if (stale()) return;
+    const replaced = phase('follow', () => {
+      if (ints === null) return followWrittenText(model, body, title);
+      const steps = mindTreeFromParseSteps(ints, body, title);
+      let step = steps.next();
+      while (!step.done) step = steps.next();
+      return followParsedText(model, body, title, step.value.nodeData);
+    });
+    if (replaced) onReplaced(foldedKeysOf(model));
+  });
+  return written;
 }

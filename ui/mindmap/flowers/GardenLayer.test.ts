@@ -218,6 +218,18 @@ describe('GardenLayer', () => {
     expect(revoked).toEqual(['blob:coarse']);
   });
 
+  it('keeps the garden on show when its sharper copy fails', async () => {
+    const { render, requests } = fakeRenderer();
+    show(mapAt(200), render);
+    act(() => setZoom(0.25));
+    wait(GARDEN_DELAY_MS);
+    await requests[0]!.answer('blob:coarse');
+    act(() => setZoom(1));
+    wait(GARDEN_DELAY_MS);
+    await requests[1]!.answer(null);
+    expect(image()?.getAttribute('src')).toBe('blob:coarse');
+  });
+
   it('asks for nothing sharper for a garden whose geometry has changed, and drops a late raster', async () => {
     const { render, requests } = fakeRenderer();
     show(mapAt(200), render);

@@ -77,12 +77,15 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
   // A raster no longer shown is let go.
   useEffect(() => (shown ? () => releaseGardenUrl(shown.url) : undefined), [shown]);
 
-  /** Asks for the plan's raster at `scale` after the rest; `current` tells whether the answer still counts. */
-  const ask = (plan: MindGardenPlan, scale: number, current: () => boolean): void => {
+  /**
+   * Asks for the plan's raster at `scale`; `current` tells whether the answer
+   * still counts. A sharper copy that fails leaves the garden on show as it is.
+   */
+  const ask = (plan: MindGardenPlan, scale: number, current: () => boolean, sharper = false): void => {
     const drawnFor = key;
     void render(plan, { raster: scale }).then(async (url) => {
       const image = url ? await decodedImage(url, plan) : null;
-      if (!current()) {
+      if (!current() || (sharper && !url)) {
         if (url) releaseGardenUrl(url);
         return;
       }
@@ -116,12 +119,13 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
     let current = true;
     const timer = setTimeout(() => {
       const scale = sharperGardenScale(shown.plan, shown.scale, pixelsPerUnit());
-      if (scale !== null) ask(shown.plan, scale, () => current);
+      if (scale !== null) ask(shown.plan, scale, () => current, true);
     }, GARDEN_DELAY_MS);
     return () => {
       current = false;
       clearTimeout(timer);
     };
+    // `ask` and the zoom read when the timer fires are the newest; the deps say when to look again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [shown, sharper, key, render]);
 

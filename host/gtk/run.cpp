@@ -119,8 +119,8 @@ int run(int argc, char** argv) {
 
   // WebKit's processes inherit this environment. Painting with the processor
   // draws the same page as painting through the graphics library, without
-  // that library's caches of textures and glyphs, which cost the page a
-  // hundred MB or more on a large map (in its own memory where the graphics
+  // that library's caches of textures and glyphs, which cost the page about
+  // a hundred MB with a large map open (in its own memory where the graphics
   // library renders in software). A value the user set wins.
   g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
 

@@ -3,12 +3,15 @@
 // processes), resident (RSS) and proportional (PSS: a page shared by several
 // processes counted once, in shares), on the starter document, with the
 // generated outline of 5,000 nodes shown in split view, and with the
-// 50,000-node outline. For each, what the page holds (elements, drawn map
-// nodes, canvases, the engines' WebAssembly memory) and the resident memory
-// of the program and of the web process by the kind of their mappings. Run by `npm run bench:memory`;
+// 50,000-node outline, each in a fresh program. For each, what the page holds
+// (elements, drawn map nodes, canvases, the page thread's document engine's
+// WebAssembly memory) and the resident memory of the program and of the web
+// process by the kind of their mappings. Run by `npm run bench:memory`;
 // BENCH_MEMORY_NODES sets the sizes ("5000" for one), BENCH_MEMORY_ENV adds
-// environment to the program ("A=1,B=2") for comparing WebKit's switches,
-// BENCH_MEMORY_DUMP names a folder for the web process's memory maps.
+// environment to the program ("A=1,B=2") for comparing WebKit's switches
+// (WEBKIT_SKIA_ENABLE_CPU_RENDERING=0 paints through the graphics library, as
+// the program did before it chose the processor), BENCH_MEMORY_DUMP names a
+// folder for the web process's memory maps.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { it } from 'vitest';
@@ -38,7 +41,7 @@ interface PageMemory {
   canvasMb: number;
   /** The characters of image data URLs (gardens, band pictures), MB. */
   imageUrlMb: number;
-  /** The document engines' WebAssembly memory, MB (null where the page does not tell). */
+  /** The page thread's document engine's WebAssembly memory, MB (null where the page does not tell). */
   engineMb: number | null;
 }
 

@@ -22,7 +22,8 @@ const actions: MindNodeActions = {
   registerFlush: () => noop,
   onEditEnd: noop,
 };
-const options = fillMindOptions({ showNodeNumbers: true });
+const numbered = fillMindOptions({ showNodeNumbers: true });
+const plain = fillMindOptions({ showNodeNumbers: false });
 const labels = mergeMindLabels(undefined);
 
 // Nodes measured taller than their topic says (a diagram drawn, a font loaded).
@@ -43,6 +44,7 @@ interface Build {
 
 /** The canvas's build of the model: from scratch, or from the last build, keeping what still holds. */
 function build(model: CanvasModel, direction: string, ctx: RecordContext, last?: Build): Build {
+  const { options } = ctx;
   const sizes = sizesOf(model);
   const layout = layoutMindTree(model.root!, direction, sizes, layoutOptionsFor(options), last?.layout);
   const records = buildNodeRecords(layout, sizes, ctx, last && previousRecords(last.records));
@@ -50,45 +52,62 @@ function build(model: CanvasModel, direction: string, ctx: RecordContext, last?:
   return { layout, records, edges };
 }
 
-const EDITS: [string, (model: CanvasModel) => void][] = [
+const EDITS: [string, (model: CanvasModel) => void, ((model: CanvasModel) => Partial<RecordContext>)?][] = [
   ['a child added', (m) => addChildNode(m, idOf(m, 'Report'))],
   ['a parent inserted', (m) => insertParentNode(m, idOf(m, 'Mail'))],
   ['a leaf renamed longer', (m) => renameNode(m, idOf(m, 'Draft'), 'A much longer draft')],
+  ['a leaf renamed at the same size', (m) => renameNode(m, idOf(m, 'Draft'), 'Drift')],
   ['the root renamed', (m) => renameNode(m, m.root!.id, 'Plans')],
   ['a branch moved down', (m) => moveAmongSiblings(m, idOf(m, 'Work'), 1)],
   ['a leaf dropped onto another branch', (m) => dropNode(m, idOf(m, 'Draft'), { id: idOf(m, 'Shed'), mode: 'child' })],
   ['a branch deleted', (m) => deleteNodes(m, [idOf(m, 'Report')])],
+  ['a branch of the root deleted', (m) => deleteNodes(m, [idOf(m, 'Home')])],
   ['a branch folded', (m) => toggleFold(m, idOf(m, 'Report'))],
   ['a task ticked', (m) => toggleTask(m, idOf(m, 'Check'))],
   ['a node measured taller', (m) => grown.add(idOf(m, 'Mail'))],
+  ['another node selected', () => {}, (m) => ({ selectedId: idOf(m, 'Mail') })],
+  ['a node asked to open its editor', () => {}, (m) => ({ editRequest: idOf(m, 'Mail') })],
+  ['a content changed in place', (m) => void (m.index.get(idOf(m, 'Mail'))!.metadata!.content = 'More')],
+  ['read-only', () => {}, () => ({ readOnly: true })],
 ];
 
 describe('a build from the last one equals a build from scratch', () => {
-  it.each(['side', 'left', 'down', 'radial', 'fishbone'].flatMap((direction) => EDITS.map(([name, edit]) => ({ direction, name, edit }))))(
-    '$direction: $name',
-    ({ direction, edit }) => {
-      grown.clear();
-      const model = modelOf(BODY);
-      const ctx: RecordContext = { direction, options, labels, readOnly: false, selectedId: null, editRequest: null, html: new NodeHtmlCache(), actions };
-      const before = build(model, direction, ctx);
-      // A selection made on the canvas: copies of the records, as the canvas keeps them.
-      before.records = selectNodeRecords(before.records, idOf(model, 'Garden'));
-      edit(model);
-      const kept = build(model, direction, { ...ctx, selectedId: idOf(model, 'Garden') }, before);
-      const fresh = build(model, direction, { ...ctx, selectedId: idOf(model, 'Garden') });
-      expect(kept.layout).toStrictEqual(fresh.layout);
-      expect(kept.records).toStrictEqual(fresh.records);
-      expect(kept.edges).toStrictEqual(fresh.edges);
-      // The edits keep the index of every node without walking the whole tree again.
-      const index = new Map(model.index);
-      rebuildIndex(model);
-      expect(index).toStrictEqual(model.index);
-    },
+  const cases = ['side', 'left', 'down', 'radial', 'fishbone'].flatMap((direction) =>
+    [numbered, plain].flatMap((options) => EDITS.map(([name, edit, over]) => ({ direction, numbers: options.showNodeNumbers, options, name, edit, over }))),
   );
+  it.each(cases)('$direction, numbers $numbers: $name', ({ direction, options, edit, over }) => {
+    grown.clear();
+    const model = modelOf(BODY);
+    const html = new NodeHtmlCache();
+    const ctx: RecordContext = { direction, options, labels, readOnly: false, selectedId: idOf(model, 'Garden'), editRequest: null, html, actions };
+    const before = build(model, direction, ctx);
+    edit(model);
+    const after = { ...ctx, ...over?.(model) };
+    const kept = build(model, direction, after, before);
+    const fresh = build(model, direction, after);
+    expect(kept.layout).toStrictEqual(fresh.layout);
+    expect(kept.records).toStrictEqual(fresh.records);
+    expect(kept.edges).toStrictEqual(fresh.edges);
+    // The edits keep the index of every node without walking the whole tree again.
+    const index = new Map(model.index);
+    rebuildIndex(model);
+    expect(index).toStrictEqual(model.index);
+  });
+
+  it('keeps records checked against a selection made on the canvas', () => {
+    const model = modelOf(BODY);
+    const ctx: RecordContext = { direction: 'side', options: numbered, labels, readOnly: false, selectedId: null, editRequest: null, html: new NodeHtmlCache(), actions };
+    const before = build(model, 'side', ctx);
+    // Copies of the records, as the canvas keeps them after a click.
+    before.records = selectNodeRecords(before.records, idOf(model, 'Garden'));
+    renameNode(model, idOf(model, 'Draft'), 'Drift');
+    const after = { ...ctx, selectedId: idOf(model, 'Garden') };
+    expect(build(model, 'side', after, before).records).toStrictEqual(build(model, 'side', after).records);
+  });
 
   it('hands out the records of the nodes an edit leaves in place', () => {
     const model = modelOf(BODY);
-    const ctx: RecordContext = { direction: 'right', options, labels, readOnly: false, selectedId: null, editRequest: null, html: new NodeHtmlCache(), actions };
+    const ctx: RecordContext = { direction: 'right', options: numbered, labels, readOnly: false, selectedId: null, editRequest: null, html: new NodeHtmlCache(), actions };
     const before = build(model, 'right', ctx);
     // A new last leaf of the last branch: everything above it stays where it was.
     addChildNode(model, idOf(model, 'Shed'));

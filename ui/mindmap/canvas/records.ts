@@ -2,7 +2,7 @@
 // classes, its colour and its place.
 import type { CSSProperties } from 'react';
 import type { Node } from '@xyflow/react';
-import type { MindNode, NodeMetadata } from '../../document';
+import type { MindNode, NodeMetadata, TaskState } from '../../document';
 import { branchColor, formatNodeNumber, nodeNumbering } from '../core';
 import { isStructuredDirection } from '../directions';
 import type { LayoutNode, MindLayout, NodeSize } from '../layout';
@@ -288,6 +288,12 @@ export function* buildNodeRecordsSteps(
 ): Generator<number, MindNodeRecord[]> {
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
   const handles = handlesByNode(layout.edges);
+  const settings = settingsToken(ctx);
+  const handOut = (record: MindNodeRecord, node: LayoutNode): MindNodeRecord => {
+    const meta = node.obj.metadata;
+    madeFrom.set(record, { node, topic: node.obj.topic, task: meta?.task, content: meta?.content, settings });
+    return record;
+  };
   const places = ctx.flowers ? new Map(layout.nodes.map((node) => [node.id, node])) : null;
   const centreX = (id: string): number | undefined => {
     const place = places?.get(id);
@@ -302,9 +308,22 @@ export function* buildNodeRecordsSteps(
     const nodeHandles = handles.get(node.id) ?? NO_HANDLES;
     const flowerSide = places ? flowerSideOf(ctx.direction, node, centreX, centreX(node.id)!) : undefined;
     const before = previous?.get(node.id, index);
+    // Made from this very layout node: what it depends on beyond the layout node is checked alone.
+    if (
+      before !== undefined &&
+      madeFromSame(before, node, settings) &&
+      before.selected === selected &&
+      before.data.number === number &&
+      before.data.autoEdit === (node.id === ctx.editRequest && !ctx.readOnly) &&
+      before.data.flowerSide === flowerSide &&
+      sameList(before.data.handles, nodeHandles) &&
+      (size ? before.measured?.width === size.width && before.measured.height === size.height : before.measured === undefined)
+    ) {
+      return before;
+    }
     const keptData =
       before !== undefined && dataStillHolds(before.data, node, number, nodeHandles, ctx) && before.data.flowerSide === flowerSide;
-    if (keptData && recordFieldsHold(before, node.x, node.y, movable, selected, accent, size)) return before;
+    if (keptData && recordFieldsHold(before, node.x, node.y, movable, selected, accent, size)) return handOut(before, node);
     let data = before?.data;
     if (!keptData) {
       data = nodeDataFor(node, number, nodeHandles, ctx);
@@ -326,9 +345,9 @@ export function* buildNodeRecordsSteps(
       record.measured = known && known.width === size.width && known.height === size.height ? known : { width: size.width, height: size.height };
     }
     // A record made elsewhere (a copy with a field added or dropped) is kept when it equals the new one.
-    if (before !== undefined && !keptData && sameValue(before, record, RECORD_DEPTH)) return before;
+    if (before !== undefined && !keptData && sameValue(before, record, RECORD_DEPTH)) return handOut(before, node);
     builtRecords.add(record);
-    return record;
+    return handOut(record, node);
   };
   const count = layout.nodes.length;
   const records: MindNodeRecord[] = [];
@@ -337,6 +356,55 @@ export function* buildNodeRecordsSteps(
     if (index % RECORDS_PER_STEP === RECORDS_PER_STEP - 1) yield index / count;
   }
   return records;
+}
+
+/**
+ * What a record handed out here was made from: its layout node (never
+ * changed after the layout), the node's text as it was then (a rename or a
+ * tick changes the tree node in place), and the build's settings.
+ */
+interface MadeFrom {
+  node: LayoutNode;
+  topic: string;
+  task: TaskState | undefined;
+  content: string | undefined;
+  settings: object;
+}
+
+const madeFrom = new WeakMap<MindNodeRecord, MadeFrom>();
+
+let lastSettings: { ctx: RecordContext; token: object } | null = null;
+
+/** One object for every build with the same settings (the context but its selection and edit request, which each record checks). */
+function settingsToken(ctx: RecordContext): object {
+  const last = lastSettings?.ctx;
+  if (
+    last === undefined ||
+    last.direction !== ctx.direction ||
+    last.options !== ctx.options ||
+    last.labels !== ctx.labels ||
+    last.readOnly !== ctx.readOnly ||
+    last.html !== ctx.html ||
+    last.actions !== ctx.actions ||
+    Boolean(last.flowers) !== Boolean(ctx.flowers)
+  ) {
+    lastSettings = { ctx, token: {} };
+  }
+  return lastSettings!.token;
+}
+
+/** True when `record` was handed out for this very layout node, text and settings, so only what the layout node leaves out can differ. */
+function madeFromSame(record: MindNodeRecord, node: LayoutNode, settings: object): boolean {
+  const made = madeFrom.get(record);
+  const meta = node.obj.metadata;
+  return (
+    made !== undefined &&
+    made.node === node &&
+    made.settings === settings &&
+    made.topic === node.obj.topic &&
+    made.task === meta?.task &&
+    made.content === meta?.content
+  );
 }
 
 /** A copy of `record` with other values for fields it has; a copy of a record made here is known as one too. */

@@ -19,6 +19,7 @@ import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFo
 import type { MindDirection } from '../directions';
 import type { GardenRenderer } from '../../flowers/gardenClient';
 import { GardenLayer } from '../flowers/GardenLayer';
+import { withVectorGarden } from '../flowers/vectorGarden';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { presentDragEdges, presentDragNodes } from './drag';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
@@ -537,7 +538,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       const backgroundColor = options.backgroundColor ?? getComputedStyle(host).backgroundColor;
       return withWholeMap(showWholeMap, () => {
         const nodes = recordsRef.current.map((record) => ({ position: record.position, measured: sizes.get(record.id) ?? record.measured }));
-        return exportFlowImage(format, nodes, viewport, { ...options, backgroundColor });
+        // The garden goes into the image as the vector drawing it is, not as the raster on show.
+        return withVectorGarden(viewport, () => exportFlowImage(format, nodes, viewport, { ...options, backgroundColor }));
       });
     },
     [sizes, showWholeMap],

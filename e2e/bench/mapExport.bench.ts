@@ -9,6 +9,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { it } from 'vitest';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
+import { CAPTURE_STEP } from '../../ui/mindmap/export/captureSteps';
 import { pngInk } from '../app/png';
 import { REPO_ROOT } from '../app/webdriver';
 import { pageResult, startBenchApp } from './benchApp';
@@ -27,6 +28,8 @@ const CASES = [
 
 interface Exported {
   ms: number;
+  /** The capture's steps as the page timed them: name and milliseconds. */
+  steps: Array<[string, number]>;
   /** The file, base64. */
   data: string;
   heap: number | null;
@@ -46,11 +49,13 @@ function exportExpression(direction: string, format: string): string {
       if (v && v.style.transform !== '' && document.querySelector('.mindmap-host .rf-mind-node')) break;
     }
     await pause(1500);
+    performance.clearMeasures();
     const t = performance.now();
     const blob = await app.mindmap.exportMindmapImage(format);
     const ms = performance.now() - t;
+    const steps = performance.getEntriesByType('measure').filter((e) => e.name.startsWith(${JSON.stringify(CAPTURE_STEP)})).map((e) => [e.name.slice(${CAPTURE_STEP.length}), e.duration]);
     const data = await new Promise((r) => { const f = new FileReader(); f.onload = () => r(String(f.result).split(',')[1]); f.readAsDataURL(blob); });
-    return { ms, data, heap: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : null };
+    return { ms, steps, data, heap: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : null };
   })(${JSON.stringify(text)}, ${JSON.stringify(format)})`;
 }
 
@@ -73,6 +78,7 @@ function describeExport(where: string, name: string, format: string, result: Exp
   mkdirSync(OUT, { recursive: true });
   writeFileSync(path.join(OUT, `${file}.${format}`), bytes);
   const lines = [`${where}, ${NODES} nodes, ${name}: ${(result.ms / 1000).toFixed(1)} s, ${(bytes.length / 1048576).toFixed(1)} MB`];
+  lines.push(`  steps: ${result.steps.map(([step, ms]) => `${step} ${(ms / 1000).toFixed(2)} s`).join(', ')}`);
   if (format === 'png') {
     const ink = pngInk(bytes);
     // A map of thousands of nodes inks far more than one pixel in ten thousand; fewer is an empty canvas with a stray mark.

@@ -2,7 +2,7 @@
 // each element's computed style written onto its copy, by the capture library.
 // The image tests draw both and compare them pixel by pixel.
 import { toPng } from 'html-to-image';
-import { carryThemeVariables, exportNodeFilter, freezeEdgesForCapture } from '../../ui/mindmap/export/flowCapture';
+import { carryThemeVariables, exportNodeFilter, pinEdges } from '../../ui/mindmap/export/flowCapture';
 
 /**
  * The library writes each font size a fraction of a pixel smaller than
@@ -36,23 +36,19 @@ export async function computedStylePng(
   background: string,
   pixelRatio: number,
 ): Promise<Blob> {
-  const undoEdges = freezeEdgesForCapture(viewport, area);
-  const undoVariables = carryThemeVariables(viewport);
-  try {
-    const url = await exactFontSizes(() =>
-      toPng(viewport, {
-        width: area.width,
-        height: area.height,
-        pixelRatio,
-        backgroundColor: background,
-        cacheBust: true,
-        filter: exportNodeFilter,
-        style: { width: `${area.width}px`, height: `${area.height}px`, transform: `translate(${-area.x}px, ${-area.y}px) scale(1)` },
-      }),
-    );
-    return await (await fetch(url)).blob();
-  } finally {
-    undoVariables();
-    undoEdges();
-  }
+  // On the page itself: the library copies what it finds there. The test's page is closed after.
+  pinEdges(viewport, viewport, area);
+  carryThemeVariables(viewport, viewport);
+  const url = await exactFontSizes(() =>
+    toPng(viewport, {
+      width: area.width,
+      height: area.height,
+      pixelRatio,
+      backgroundColor: background,
+      cacheBust: true,
+      filter: exportNodeFilter,
+      style: { width: `${area.width}px`, height: `${area.height}px`, transform: `translate(${-area.x}px, ${-area.y}px) scale(1)` },
+    }),
+  );
+  return (await fetch(url)).blob();
 }

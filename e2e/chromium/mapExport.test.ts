@@ -100,8 +100,8 @@ describe('File › Export saves the map', () => {
     expect(text).toMatch(new RegExp(`^<svg[^>]* width="${width}" height="${height}"`));
     expect(text).toContain('rf-mind-node');
     expect(text).toContain('Garden');
-    expect(text).not.toContain('react-flow__handle');
-    expect(text).not.toContain('rf-mind-toggle');
+    // The carried style sheet names them; no element of theirs is in the copy.
+    expect(text).not.toMatch(/class="[^"]*\b(react-flow__handle|rf-mind-toggle)\b/);
     // The captured copy carries the page root's theme variables.
     const root = await app.page.evaluate(() =>
       ['--accent', '--ed-check-radius'].map((name) => `${name}: ${getComputedStyle(document.documentElement).getPropertyValue(name).trim()};`),

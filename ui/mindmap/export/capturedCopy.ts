@@ -107,13 +107,27 @@ export interface CopyRequest {
   css: string;
 }
 
-/** `element`'s style text carrying every custom property and inherited property of `from`. */
-function inheritedStyle(from: CSSStyleDeclaration): string {
+const VARIABLE = /--[\w-]+(?=\s*:)/g;
+
+/**
+ * The custom properties `from` may hold: those it lists (not every engine
+ * lists them) and those the page's rules or the ancestors' own styles set.
+ */
+function variableNames(from: CSSStyleDeclaration, css: string, ancestors: readonly Element[]): Set<string> {
+  const names = new Set<string>();
+  for (let i = 0; i < from.length; i++) if (from.item(i).startsWith('--')) names.add(from.item(i));
+  for (const source of [css, ...ancestors.map((element) => element.getAttribute('style') ?? '')]) {
+    for (const name of source.match(VARIABLE) ?? []) names.add(name);
+  }
+  return names;
+}
+
+/** The stand-in's style text carrying every custom property and inherited property of `from`. */
+function inheritedStyle(from: CSSStyleDeclaration, variables: Iterable<string>): string {
   const parts = [STAND_IN_STYLE];
-  for (let i = 0; i < from.length; i++) {
-    const name = from.item(i);
+  for (const name of variables) {
     // An unset variable reads empty; written empty it would be set, and its users' fallbacks would no longer apply.
-    const value = name.startsWith('--') ? from.getPropertyValue(name).trim() : '';
+    const value = from.getPropertyValue(name).trim();
     if (value !== '') parts.push(`${name}: ${value}`);
   }
   const color = from.getPropertyValue('color');
@@ -131,12 +145,16 @@ function inheritedStyle(from: CSSStyleDeclaration): string {
  * classes match the copy too. The innermost carries what the viewport
  * inherits on the page. Null when the viewport has no ancestor below the body.
  */
-function ancestorStandIns(viewport: Element): { outer: Element; inner: Element } | null {
+function ancestorStandIns(viewport: Element, css: string): { outer: Element; inner: Element } | null {
+  const ancestors: Element[] = [];
+  for (let ancestor = viewport.parentElement; ancestor; ancestor = ancestor.parentElement) ancestors.push(ancestor);
   let outer: Element | null = null;
   let inner: Element | null = null;
-  for (let ancestor = viewport.parentElement; ancestor && ancestor !== document.body && ancestor !== document.documentElement; ancestor = ancestor.parentElement) {
+  for (const ancestor of ancestors) {
+    if (ancestor === document.body || ancestor === document.documentElement) break;
     const standIn = ancestor.cloneNode(false) as Element;
-    standIn.setAttribute('style', inner ? STAND_IN_STYLE : inheritedStyle(getComputedStyle(ancestor)));
+    const style = getComputedStyle(ancestor);
+    standIn.setAttribute('style', inner ? STAND_IN_STYLE : inheritedStyle(style, variableNames(style, css, ancestors)));
     standIn.setAttribute(STAND_IN_ATTRIBUTE, '');
     if (outer) standIn.appendChild(outer);
     else inner = standIn;
@@ -148,9 +166,10 @@ function ancestorStandIns(viewport: Element): { outer: Element; inner: Element }
 /**
  * The image as an SVG element: the page's rules once, then the viewport
  * cloned once without its screen-only parts, sized to the area and moved so
- * that the area's corner is the image's corner at zoom 1, on the background.
+ * that the area's corner is the image's corner at zoom 1, on the background;
+ * and that copy of the viewport.
  */
-export function buildFlowSvg(viewport: HTMLElement, request: CopyRequest): SVGSVGElement {
+export function buildFlowSvg(viewport: HTMLElement, request: CopyRequest): { svg: SVGSVGElement; copy: HTMLElement } {
   const { area, background, css } = request;
   const copy = viewport.cloneNode(true) as HTMLElement;
   for (const part of copy.querySelectorAll(LEFT_OUT_CLASSES.map((name) => `.${name}`).join(', '))) part.remove();
@@ -167,7 +186,7 @@ export function buildFlowSvg(viewport: HTMLElement, request: CopyRequest): SVGSV
   style.textContent = `${css}\n${STAND_IN_RULE}`;
   const foreign = document.createElementNS(SVG_NS, 'foreignObject');
   for (const [name, value] of [['x', '0'], ['y', '0'], ['width', '100%'], ['height', '100%']] as const) foreign.setAttribute(name, value);
-  const standIns = ancestorStandIns(viewport);
+  const standIns = ancestorStandIns(viewport, css);
   if (standIns) {
     standIns.inner.appendChild(copy);
     foreign.appendChild(standIns.outer);
@@ -175,5 +194,5 @@ export function buildFlowSvg(viewport: HTMLElement, request: CopyRequest): SVGSV
     foreign.appendChild(copy);
   }
   svg.append(style, foreign);
-  return svg;
+  return { svg, copy };
 }

@@ -114,8 +114,13 @@ describe('exportFlowImage', () => {
       '-webkit-text-fill-color': 'rgb(42, 42, 46)',
       '-webkit-text-stroke-color': 'rgb(1, 1, 1)',
       'font-family': 'system-ui',
+      // Not listed by the engine: found in the page's rules.
+      '--ed-bg': '#1e1f22',
     };
-    const names = Object.keys(inherited);
+    const names = Object.keys(inherited).filter((name) => name !== '--ed-bg');
+    const sheet = document.createElement('style');
+    sheet.textContent = '.dark-theme { --ed-bg: #1e1f22 }';
+    document.head.append(sheet);
     const spy = vi.spyOn(window, 'getComputedStyle').mockImplementation((element, pseudo) =>
       element === parent
         ? ({ length: names.length, item: (i: number) => names[i]!, getPropertyValue: (name: string) => inherited[name] ?? '' } as unknown as CSSStyleDeclaration)
@@ -125,12 +130,13 @@ describe('exportFlowImage', () => {
       const { copy } = parsed(await (await exportFlowImage('svg', spanning, viewport))!.text());
       const style = copy.parentElement!.style;
       expect(
-        ['display', '--ql-accent', '--ql-text', 'color', '-webkit-text-fill-color', '-webkit-text-stroke-color', 'font-family'].map(
+        ['display', '--ql-accent', '--ql-text', 'color', '-webkit-text-fill-color', '-webkit-text-stroke-color', 'font-family', '--ed-bg'].map(
           (name) => style.getPropertyValue(name),
         ),
-      ).toEqual(['contents', '#dd7878', '', 'rgb(42, 42, 46)', '', 'rgb(1, 1, 1)', 'system-ui']);
+      ).toEqual(['contents', '#dd7878', '', 'rgb(42, 42, 46)', '', 'rgb(1, 1, 1)', 'system-ui', '#1e1f22']);
     } finally {
       spy.mockRestore();
+      sheet.remove();
     }
   });
 
@@ -234,5 +240,18 @@ describe('withWholeMap', () => {
     await expect(result.catch((error: Error) => error.message)).resolves.toBe(outcome);
     expect(steps).toEqual(['all true', 'run, busy true', 'all false']);
     expect(document.documentElement.classList.contains(BUSY_CLASS)).toBe(false);
+  });
+
+  it('lets the map draw only what is in view again once the copy is taken, before the PNG is drawn, and only once', async () => {
+    const steps: string[] = [];
+    raster.mockImplementation(async () => {
+      steps.push('drawn');
+      return new Blob(['PNG']);
+    });
+    await withWholeMap(
+      async (on) => void steps.push(`all ${on}`),
+      () => exportFlowImage('png', spanning, viewport),
+    );
+    expect(steps).toEqual(['all true', 'all false', 'drawn']);
   });
 });

@@ -3,6 +3,7 @@
 import { withBusyPointer } from '../../app/busyPointer';
 import { DIAGRAM_COLOUR_VARIABLES } from '../../editor/diagramService';
 import { buildFlowSvg, LEFT_OUT_CLASSES } from './capturedCopy';
+import { captureStep } from './captureSteps';
 import { includeGardenImage } from './gardenImage';
 import { rasterizeSvgText } from './svgRaster';
 import { inlineImages, pageStyleText } from './imageParts';
@@ -89,66 +90,60 @@ export function exportNodeFilter(node: HTMLElement): boolean {
   return !classes || !LEFT_OUT_CLASSES.some((name) => classes.contains(name));
 }
 
+const EDGE_PATHS = '.react-flow__edge-path';
+const EDGE_LAYERS = '.react-flow__edges > svg';
+
 /**
- * Pins the edges to the export area: each path's computed colour and width
- * inline, each edge SVG drawn over the area so nothing is clipped. Returns
- * the undo.
+ * Pins the edges of `to`, a copy of `from` (or `from` itself), to the export
+ * area: each path's computed colour, width and fill from `from` written
+ * inline, each edge SVG drawn over the area so nothing is clipped. All is read
+ * before anything is written, so the page works out its styles once.
  */
-export function freezeEdgesForCapture(viewport: HTMLElement, area: { x: number; y: number; width: number; height: number }): () => void {
-  const undo: Array<() => void> = [];
-  const remember = (element: Element, attribute: string) => {
-    const old = element.getAttribute(attribute);
-    undo.push(() => (old === null ? element.removeAttribute(attribute) : element.setAttribute(attribute, old)));
-  };
-  for (const path of viewport.querySelectorAll<SVGPathElement>('.react-flow__edge-path')) {
+export function pinEdges(from: Element, to: Element, area: { x: number; y: number; width: number; height: number }): void {
+  const looks = Array.from(from.querySelectorAll<SVGPathElement>(EDGE_PATHS), (path) => {
     const computed = getComputedStyle(path);
-    remember(path, 'style');
-    path.style.stroke = computed.stroke;
-    path.style.strokeWidth = computed.strokeWidth;
-    path.style.fill = computed.fill;
-  }
-  for (const svg of viewport.querySelectorAll<SVGSVGElement>('.react-flow__edges > svg')) {
-    for (const attribute of ['viewBox', 'width', 'height', 'style']) remember(svg, attribute);
+    return [computed.stroke, computed.strokeWidth, computed.fill] as const;
+  });
+  to.querySelectorAll<SVGPathElement>(EDGE_PATHS).forEach((path, i) => {
+    const look = looks[i];
+    if (!look) return;
+    [path.style.stroke, path.style.strokeWidth, path.style.fill] = look;
+  });
+  for (const svg of to.querySelectorAll<SVGSVGElement>(EDGE_LAYERS)) {
     svg.setAttribute('viewBox', `${area.x} ${area.y} ${area.width} ${area.height}`);
     svg.setAttribute('width', String(area.width));
     svg.setAttribute('height', String(area.height));
     svg.style.left = `${area.x}px`;
     svg.style.top = `${area.y}px`;
   }
-  return () => {
-    for (const step of undo.reverse()) step();
-  };
 }
 
-/** Sets the variables `names` of `from`'s computed style on `element`'s own style; returns the undo. */
-function carryVariables(element: HTMLElement, from: CSSStyleDeclaration, names: readonly string[]): () => void {
-  const old = element.getAttribute('style');
+/** Sets the variables `names` of `from`'s computed style on `element`'s own style. */
+function carryVariables(element: HTMLElement, from: CSSStyleDeclaration, names: readonly string[]): void {
   for (const name of names) {
     const value = from.getPropertyValue(name).trim();
     if (value) element.style.setProperty(name, value);
   }
-  return () => (old === null ? element.removeAttribute('style') : element.setAttribute('style', old));
 }
 
 /**
- * Sets, for the capture, the page root's theme variables on the viewport and
- * each diagram's colour variables on the diagram: a drawing's own style rules
- * read them wherever its copy is drawn. Returns the undo.
+ * Sets on `to`, a copy of the viewport `from` (or `from` itself), the page
+ * root's theme variables, and on each of its diagrams that diagram's colour
+ * variables on the page: a drawing's own style rules read them wherever its
+ * copy is drawn.
  */
-export function carryThemeVariables(viewport: HTMLElement): () => void {
-  const undo = [carryVariables(viewport, getComputedStyle(document.documentElement), CAPTURED_ROOT_VARIABLES)];
-  for (const diagram of viewport.querySelectorAll<HTMLElement>('.ql-mermaid')) {
-    undo.push(carryVariables(diagram, getComputedStyle(diagram), DIAGRAM_COLOUR_VARIABLES));
-  }
-  return () => {
-    for (const step of undo.reverse()) step();
-  };
+export function carryThemeVariables(from: HTMLElement, to: HTMLElement): void {
+  carryVariables(to, getComputedStyle(document.documentElement), CAPTURED_ROOT_VARIABLES);
+  const diagrams = Array.from(from.querySelectorAll<HTMLElement>('.ql-mermaid'), (diagram) => getComputedStyle(diagram));
+  to.querySelectorAll<HTMLElement>('.ql-mermaid').forEach((diagram, i) => {
+    if (diagrams[i]) carryVariables(diagram, diagrams[i], DIAGRAM_COLOUR_VARIABLES);
+  });
 }
 
 /**
  * The map's image: the viewport captured over the nodes' box plus the
  * padding, at zoom 1; null when there are no nodes. A failed capture
- * rejects; the page is left as it was either way, and before the PNG is drawn.
+ * rejects. Only the copy is changed, never the page.
  */
 export async function exportFlowImage(
   format: MindImageFormat,
@@ -160,36 +155,47 @@ export async function exportFlowImage(
   const padding = options.padding ?? DEFAULT_PADDING;
   const area = exportArea(nodes, padding, viewport);
   const background = options.backgroundColor ?? '#ffffff';
+  let at = performance.now();
   const css = await pageStyleText();
-  let svg: SVGSVGElement;
-  const undoEdges = freezeEdgesForCapture(viewport, area);
-  let undoVariables = () => {};
-  try {
-    undoVariables = carryThemeVariables(viewport);
-    svg = buildFlowSvg(viewport, { area, background, css });
-  } finally {
-    undoVariables();
-    undoEdges();
-  }
+  at = captureStep('style sheet', at);
+  const { svg, copy } = buildFlowSvg(viewport, { area, background, css });
+  at = captureStep('copy', at);
+  pinEdges(viewport, copy, area);
+  carryThemeVariables(viewport, copy);
+  at = captureStep('edges and variables', at);
+  // The page is read: a large map's thousands of nodes may go while the image is made.
+  releaseWholeMap?.();
   await inlineImages(svg);
+  at = captureStep('images', at);
   const text = new XMLSerializer().serializeToString(svg);
+  captureStep('serialise', at);
   if (format === 'svg') return new Blob([text], { type: 'image/svg+xml' });
   const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);
   return rasterizeSvgText({ text, width: area.width, height: area.height, pixelRatio, background });
 }
 
+/** Set while `withWholeMap` runs a capture: lets the map go back to drawing what is in view. */
+let releaseWholeMap: (() => void) | null = null;
+
 /**
  * Runs a capture with every node of the map drawn: `showAll(true)` resolves
  * once a large map draws whole, and `showAll(false)` brings back drawing
- * what is in view, also after a failure. The pointer shows the page busy meanwhile.
+ * what is in view as soon as the capture has its copy, or after a failure.
+ * The pointer shows the page busy meanwhile.
  */
 export async function withWholeMap<T>(showAll: (on: boolean) => Promise<void>, run: () => Promise<T>): Promise<T> {
+  let released: Promise<void> | null = null;
+  const release = () => (released ??= showAll(false));
   try {
     return await withBusyPointer(async () => {
+      const at = performance.now();
       await showAll(true);
+      captureStep('whole map drawn', at);
+      releaseWholeMap = () => void release();
       return run();
     });
   } finally {
-    await showAll(false);
+    releaseWholeMap = null;
+    await release();
   }
 }

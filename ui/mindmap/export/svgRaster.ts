@@ -3,6 +3,7 @@
 // address would taint the canvas, and percent-encoding in script costs a
 // copy of up to three times the text); the canvas's pixels are let go as
 // soon as the PNG is made.
+import { captureStep } from './captureSteps';
 import { readAsDataURL } from './imageParts';
 
 /** What to draw: an SVG of `width` × `height` units at `pixelRatio`, on `background` when given. */
@@ -47,7 +48,11 @@ export async function rasterizeSvgText(request: RasterRequest): Promise<Blob | n
   const { text, width, height, pixelRatio, background } = request;
   const canvas = document.createElement('canvas');
   try {
-    const image = await loadImage(await readAsDataURL(new Blob([text], { type: 'image/svg+xml' })));
+    let at = performance.now();
+    const url = await readAsDataURL(new Blob([text], { type: 'image/svg+xml' }));
+    at = captureStep('image address', at);
+    const image = await loadImage(url);
+    at = captureStep('image decoded', at);
     canvas.width = Math.floor(width * pixelRatio);
     canvas.height = Math.floor(height * pixelRatio);
     const context = canvas.getContext('2d');
@@ -58,9 +63,12 @@ export async function rasterizeSvgText(request: RasterRequest): Promise<Blob | n
     }
     context.scale(pixelRatio, pixelRatio);
     context.drawImage(image, 0, 0, width, height);
-    return await new Promise<Blob>((resolve, reject) => {
+    at = captureStep('drawn', at);
+    const png = await new Promise<Blob>((resolve, reject) => {
       canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('The map image could not be encoded.'))), 'image/png', 1);
     });
+    captureStep('encoded', at);
+    return png;
   } finally {
     // A large map's canvas holds hundreds of megabytes until collected; give them back now.
     canvas.width = 0;

@@ -5,7 +5,7 @@ import { drawPendingDiagrams } from '../diagramSlot';
 import { editKeyAction } from './editKeys';
 import { updateInternalsSoon } from './internalsBatch';
 import { dropGuideOf, mindNodeClassName, toggleClassName } from './nodeClasses';
-import { clearRadialSize, sizeRadialNode } from './radialSize';
+import { clearRadialSize, resizeRadialNodeInFrame, sizeRadialNodeSoon } from './radialSize';
 import type { MindNodeRecord } from './records';
 
 const POSITIONS: Readonly<Record<string, Position>> = {
@@ -154,21 +154,20 @@ export const MindNodeView = memo(function MindNodeView({ id, data, selected }: N
       clearRadialSize(node, body);
       return;
     }
-    let seen = sizeRadialNode(node, body);
+    let live = true;
+    let seen = { width: -1, height: -1 };
+    const sized = (size: { width: number; height: number }) => {
+      if (live) seen = size;
+    };
+    // With the other nodes of the same commit: a whole large map drawn at once would lay out once per node.
+    sizeRadialNodeSoon({ node, body, sized });
     // Sized in the next frame, not inside the observer's report: a size set there would change the body within
     // the same round of reports, which the page reports as an error.
-    let frame = 0;
-    const observer = new ResizeObserver(() => {
-      if (frame !== 0) return;
-      frame = requestAnimationFrame(() => {
-        frame = 0;
-        if (body.offsetWidth !== seen.width || body.offsetHeight !== seen.height) seen = sizeRadialNode(node, body);
-      });
-    });
+    const observer = new ResizeObserver(() => resizeRadialNodeInFrame({ node, body, seen: () => seen, sized }));
     observer.observe(body);
     return () => {
+      live = false;
       observer.disconnect();
-      cancelAnimationFrame(frame);
     };
   }, [data.radial, data.depth, data.number, data.html, editing]);
 

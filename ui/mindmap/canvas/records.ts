@@ -289,7 +289,14 @@ export function* buildNodeRecordsSteps(
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
   const handles = handlesByNode(layout.edges);
   const settings = settingsToken(ctx);
+  // After a fresh parse (another tree than the last build's) no later build finds these layout nodes again: what
+  // the records were made from is then kept for the root's alone, which tells the next build whose tree it was.
+  const root = layout.nodes[0];
+  const lastRoot = root && previous?.get(root.id, 0);
+  const lastTree = lastRoot && madeFrom.get(lastRoot)?.node.obj;
+  const keep = lastTree === undefined || lastTree === root!.obj;
   const handOut = (record: MindNodeRecord, node: LayoutNode): MindNodeRecord => {
+    if (!keep && node !== root) return record;
     const meta = node.obj.metadata;
     madeFrom.set(record, { node, topic: node.obj.topic, task: meta?.task, content: meta?.content, settings });
     return record;
@@ -411,6 +418,9 @@ function madeFromSame(record: MindNodeRecord, node: LayoutNode, settings: object
 function changedRecord(record: MindNodeRecord, fields: Partial<MindNodeRecord>): MindNodeRecord {
   const copy = { ...record, ...fields };
   if (builtRecords.has(record)) builtRecords.add(copy);
+  // A new selection keeps what the record was made from: the next build checks the selection anyway.
+  const made = madeFrom.get(record);
+  if (made && fields.position === undefined) madeFrom.set(copy, made);
   return copy;
 }
 

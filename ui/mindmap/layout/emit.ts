@@ -145,7 +145,8 @@ export function emitLayout(
   const n = treeNodes.length;
   const nodes: LayoutNode[] = new Array(n);
   const edges: LayoutEdge[] = new Array(n - 1);
-  const earlier = previous && previous.nodes.length > 0 ? earlierNodes(previous) : null;
+  // A tree parsed anew has no node of the last one: then nothing is looked for.
+  const earlier = previous !== undefined && previous.nodes[0]?.obj === treeNodes[0] ? earlierNodes(previous) : null;
   for (let i = 0; i < n; i++) {
     const node = treeNodes[i]!;
     const s: 1 | -1 = side === null || side[i]! > 0 ? 1 : -1;

@@ -407,7 +407,9 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     if (moved) {
       layout = phase('layout', layoutNow)!;
       const laidOutAgain = layout;
-      records = phase('records', () => buildNodeRecords(laidOutAgain, sizes, ctx, previous));
+      // The records just made still hold wherever the new sizes moved nothing.
+      const madeNow = previousRecords(records);
+      records = phase('records', () => buildNodeRecords(laidOutAgain, sizes, ctx, madeNow));
     }
     setNodes(records);
     const laidOut = layout;

@@ -1,11 +1,10 @@
-// An SVG text drawn once onto a canvas and written once as a PNG. The image
+// An SVG text drawn once onto a canvas and encoded once as a PNG. The image
 // decoder gets the text as a base64 data URL made natively (a Blob's own
 // address would taint the canvas, and percent-encoding in script costs a
 // copy of up to three times the text); the canvas's pixels are let go as
 // soon as the PNG is made.
 import { captureStep } from './captureSteps';
 import { readAsDataURL } from './imageParts';
-import { encodePng } from './pngEncoder';
 
 /** What to draw: an SVG of `width` × `height` units at `pixelRatio`, on `background` when given. */
 export interface RasterRequest {
@@ -42,8 +41,8 @@ async function loadImage(url: string): Promise<HTMLImageElement> {
 
 /**
  * The SVG drawn on a canvas of whole pixels (the fraction cut off, so a
- * lowered ratio never rounds past a canvas's limits) and written as PNG;
- * null without a 2D context. An image that cannot be drawn rejects.
+ * lowered ratio never rounds past a canvas's limits) and encoded as PNG;
+ * null without a 2D context. An image that cannot be drawn or encoded rejects.
  */
 export async function rasterizeSvgText(request: RasterRequest): Promise<Blob | null> {
   const { text, width, height, pixelRatio, background } = request;
@@ -65,13 +64,9 @@ export async function rasterizeSvgText(request: RasterRequest): Promise<Blob | n
     context.scale(pixelRatio, pixelRatio);
     context.drawImage(image, 0, 0, width, height);
     at = captureStep('drawn', at);
-    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    const [pixelWidth, pixelHeight] = [canvas.width, canvas.height];
-    // The pixels are copied out: the canvas's own go back before the PNG is written.
-    canvas.width = 0;
-    canvas.height = 0;
-    at = captureStep('pixels read', at);
-    const png = await encodePng(pixels, pixelWidth, pixelHeight);
+    const png = await new Promise<Blob>((resolve, reject) => {
+      canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('The map image could not be encoded.'))), 'image/png', 1);
+    });
     captureStep('encoded', at);
     return png;
   } finally {

@@ -106,8 +106,8 @@ describe.each([
     if (nodes === 6) expect(whole).toEqual(area);
     else expect(whole.width * whole.height).toBeGreaterThan(area.width * area.height);
     expect(svg.match(/class="react-flow__node /g)?.length).toBe(nodes);
-    expect(svg).not.toContain('react-flow__handle');
-    expect(svg).not.toContain('rf-mind-toggle');
+    // The carried style sheet names them; no element of theirs is in the copy.
+    expect(svg).not.toMatch(/class="[^"]*\b(react-flow__handle|rf-mind-toggle)\b/);
     // The captured copy carries the page root's theme variables.
     const root = await app.executeAsync<string[]>(
       `arguments[0](['--accent', '--ed-check-radius'].map((name) => name + ': ' + getComputedStyle(document.documentElement).getPropertyValue(name).trim() + ';'));`,

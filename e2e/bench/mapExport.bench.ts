@@ -3,8 +3,8 @@
 // program. The side map is too tall for twice its size, so its PNG is held to
 // 16,384 px a side; the radial map is large both ways, so its PNG is held to
 // 64 million pixels. Each PNG is decoded here and told blank or drawn; the
-// files are left in build/bench-map/ to be looked at. Run by
-// `npm run bench:map`.
+// files are left in build/bench-map/ to be looked at. Each export's steps, as
+// the page timed them, show where its time goes. Run by `npm run bench:map`.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { it } from 'vitest';

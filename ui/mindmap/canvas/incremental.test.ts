@@ -7,21 +7,11 @@ import { rebuildIndex, renameNode, toggleFold, toggleTask, type CanvasModel } fr
 import { NodeHtmlCache } from './nodeHtml';
 import { fillMindOptions, layoutOptionsFor, mergeMindLabels } from './options';
 import { previousRecords } from './previous';
-import { buildNodeRecords, selectNodeRecords, type MindNodeActions, type RecordContext } from './records';
-import { idOf, modelOf } from './testModel';
+import { buildNodeRecords, selectNodeRecords, type RecordContext } from './records';
+import { idleActions, idOf, modelOf } from './testModel';
 
 const BODY = ['# Plan', '', '## Work', '', '- Report', '  - Draft', '  - [ ] Check', '- Mail', '', '## Home', '', '- Garden', '- Shed', ''].join('\n');
-const noop = () => {};
-const actions: MindNodeActions = {
-  onToggle: noop,
-  onCheck: noop,
-  onRename: noop,
-  onOpenLink: noop,
-  onAnchor: noop,
-  onMeasure: noop,
-  registerFlush: () => noop,
-  onEditEnd: noop,
-};
+const actions = idleActions;
 const numbered = fillMindOptions({ showNodeNumbers: true });
 const plain = fillMindOptions({ showNodeNumbers: false });
 const labels = mergeMindLabels(undefined);

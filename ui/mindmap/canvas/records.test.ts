@@ -3,19 +3,10 @@ import type { MindNode } from '../../document/types';
 import { layoutMindTree, type NodeSize } from '../layout';
 import { NodeHtmlCache } from './nodeHtml';
 import { fillMindOptions, layoutOptionsFor, mergeMindLabels } from './options';
-import { buildNodeRecords, buildNodeRecordsSteps, measureItemOf, unsizedMeasureItems, type MindNodeActions, type MindNodeRecord, type RecordContext } from './records';
+import { buildNodeRecords, buildNodeRecordsSteps, measureItemOf, unsizedMeasureItems, type MindNodeRecord, type RecordContext } from './records';
+import { idleActions } from './testModel';
 
-const noop = () => {};
-const actions: MindNodeActions = {
-  onToggle: noop,
-  onCheck: noop,
-  onRename: noop,
-  onOpenLink: noop,
-  onAnchor: noop,
-  onMeasure: noop,
-  registerFlush: () => noop,
-  onEditEnd: noop,
-};
+const actions = idleActions;
 
 function tree(): MindNode {
   const leaf = (id: string, topic: string): MindNode => ({ id, topic, children: [] });

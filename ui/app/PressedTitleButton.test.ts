@@ -29,10 +29,12 @@ describe('a control that goes away or moves on its click', () => {
   it.each<[string, () => ReactElement, string]>([
     ['the tab close button', () => createElement(TabBar), '.tab.active .tab-close'],
     ['the new tab button', () => createElement(TabBar), '.tab-new'],
+    ['the unsaved mark of a tab (a middle press on it closes the tab)', () => createElement(TabBar), '.tab.active .tab-dirty'],
     ['the settings dialog close', () => createElement(SettingsDialog, { onClose: () => {}, geometry }), '.settings-header .modal-close'],
     ['a sticker remove button', () => createElement(StickersSection), '.sticker-cell .sticker-del'],
   ])('%s shows no title while pressed', (_, view, selector) => {
     state().addStickers([{ id: 's1', name: 'cat.png', dataUrl: 'data:image/png;base64,' }]);
+    state().setMarkdown('changed');
     act(() => root.render(view()));
     const control = document.querySelector(selector)!;
     const title = control.getAttribute('title');

@@ -32,6 +32,7 @@ interface TabProps {
 function Tab({ id, ref, active, path, unsaved }: TabProps) {
   const t = viewTranslate();
   const titleProps = usePressedTitle(path ?? t('app.untitled'));
+  const dirtyTitleProps = usePressedTitle(t('app.dirtyTooltip'));
   const onPress = (event: MouseEvent): void => {
     if (event.button === 1) {
       event.preventDefault();
@@ -44,7 +45,7 @@ function Tab({ id, ref, active, path, unsaved }: TabProps) {
     <div ref={ref} className={active ? 'tab active' : 'tab'} role="tab" aria-selected={active} {...titleProps} onMouseDown={onPress}>
       <span className="tab-title">{tabLabel(path) ?? t('app.untitled')}</span>
       {unsaved && (
-        <span className="tab-dirty" title={t('app.dirtyTooltip')}>
+        <span className="tab-dirty" {...dirtyTitleProps}>
           ●
         </span>
       )}

@@ -1,15 +1,11 @@
 // The engine's parse of a large body in a worker, so the page's thread only
 // builds the nodes (in steps it can pause between). The worker starts for a
-// parse and ends once none has waited for a while, handing back the memory its
-// engine took; parses in between (a body typed into) find it started.
+// parse and ends when none waits, handing back the memory its engine took.
 
 /** A parse not answered by then is given up, and the caller parses on its own thread. */
 const ANSWER_LIMIT_MS = 30_000;
-/** How long the worker stays after its last answer, for the next parse. */
-export const IDLE_END_MS = 10_000;
 
 let worker: Worker | null = null;
-let idleTimer: ReturnType<typeof setTimeout> | null = null;
 let failed = false;
 let nextId = 1;
 const waiting = new Map<number, (ints: Int32Array | null) => void>();
@@ -20,21 +16,7 @@ function settleAll(): void {
   for (const settle of left) settle(null);
 }
 
-function endWhenIdle(): void {
-  if (idleTimer !== null) clearTimeout(idleTimer);
-  idleTimer = setTimeout(() => {
-    idleTimer = null;
-    if (waiting.size > 0) return;
-    worker?.terminate();
-    worker = null;
-  }, IDLE_END_MS);
-}
-
 function startWorker(): Worker | null {
-  if (idleTimer !== null) {
-    clearTimeout(idleTimer);
-    idleTimer = null;
-  }
   if (worker || failed || typeof Worker === 'undefined') return worker;
   try {
     worker = new Worker(new URL('./parse.worker.ts', import.meta.url), { type: 'module' });
@@ -45,7 +27,10 @@ function startWorker(): Worker | null {
   worker.onmessage = (event: MessageEvent<{ id: number; ints: Int32Array | null }>) => {
     waiting.get(event.data.id)?.(event.data.ints);
     waiting.delete(event.data.id);
-    if (waiting.size === 0) endWhenIdle();
+    if (waiting.size === 0) {
+      worker?.terminate();
+      worker = null;
+    }
   };
   // A worker that fails leaves its parses to the page, now and from then on.
   worker.onerror = (event) => {

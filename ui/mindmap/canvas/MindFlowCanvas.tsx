@@ -33,6 +33,7 @@ import {
   applyOutsideFolds,
   createCanvasModel,
   foldedKeysOf,
+  parseIntoModel,
   renameNode,
   revealAnchor,
   toggleFold,
@@ -40,7 +41,6 @@ import {
   trackHover,
 } from './model';
 import { writeFollowingLater } from './followText';
-import { createBodyParser } from './bodyParse';
 import { NodeHtmlCache } from './nodeHtml';
 import { markPhase, phase } from './phaseMarks';
 import { layoutOptionsFor, type FullMindViewOptions, type MindViewLabels } from './options';
@@ -217,16 +217,6 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   // Map edits waiting to be written (see `writeSoon`).
   const pendingWrite = useRef<{ unregister: () => void } | null>(null);
-  // Bodies handed to a built map: a large one is parsed off the page's thread while the map shows its tree.
-  const bodyParser = useMemo(
-    () =>
-      createBodyParser(model, {
-        foldedKeys: () => propsRef.current.foldedKeys,
-        editPending: () => pendingWrite.current !== null,
-        onReplaced: () => rebuildRef.current(),
-      }),
-    [model],
-  );
   // When the text written reads back as another tree (a heading dropped among list items), the map takes that tree;
   // the text is read back off the page's thread where it can be, and a map edit made meanwhile waits for its own write.
   const writeBack = useCallback(() => {
@@ -600,9 +590,8 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
         buildJob.current = null;
       };
     }
-    if (bodyParser.parse(markdown, title)) rebuildRef.current();
-    return bodyParser.drop;
-  }, [model, props.markdown, props.title, flushWrite, bodyParser]);
+    if (phase('parse', () => parseIntoModel(model, markdown, title, foldedKeys))) rebuildRef.current();
+  }, [model, props.markdown, props.title, flushWrite]);
 
   const mounted = useRef(false);
   useEffect(() => {

@@ -53,12 +53,11 @@ export function rebuildIndex(model: CanvasModel): void {
  * Parses `body` into the tree unless it is the body the map holds already
  * under the same title; folds follow `foldedKeys` when given, and the
  * selection follows its node's key (cleared when the node is gone). True
- * when the tree was replaced. `answer` is the engine's parse of `body` when
- * one was read elsewhere (see `parseOffThread`).
+ * when the tree was replaced.
  */
-export function parseIntoModel(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>, answer?: Int32Array): boolean {
+export function parseIntoModel(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): boolean {
   const steps = parseWith(model, body, title, foldedKeys, function* (): Generator<number, MindTree> {
-    return answer ? yield* mindTreeFromParseSteps(answer, body, title) : markdownToMindTree(body, title);
+    return markdownToMindTree(body, title);
   });
   for (;;) {
     const step = steps.next();

@@ -165,13 +165,13 @@ function ancestorStandIns(viewport: Element, css: string): { outer: Element; inn
 
 /**
  * The image as an SVG element: the page's rules once, then the viewport
- * cloned once without its screen-only parts, sized to the area and moved so
+ * cloned once (or `made`, a copy of it made otherwise) without its screen-only parts, sized to the area and moved so
  * that the area's corner is the image's corner at zoom 1, on the background;
  * and that copy of the viewport.
  */
-export function buildFlowSvg(viewport: HTMLElement, request: CopyRequest): { svg: SVGSVGElement; copy: HTMLElement } {
+export function buildFlowSvg(viewport: HTMLElement, request: CopyRequest, made?: HTMLElement): { svg: SVGSVGElement; copy: HTMLElement } {
   const { area, background, css } = request;
-  const copy = viewport.cloneNode(true) as HTMLElement;
+  const copy = made ?? (viewport.cloneNode(true) as HTMLElement);
   for (const part of copy.querySelectorAll(LEFT_OUT_CLASSES.map((name) => `.${name}`).join(', '))) part.remove();
   copy.style.backgroundColor = background;
   copy.style.width = `${area.width}px`;

@@ -5,6 +5,8 @@ import { DIAGRAM_COLOUR_VARIABLES } from '../../editor/diagramService';
 import { buildFlowSvg, LEFT_OUT_CLASSES } from './capturedCopy';
 import { captureStep } from './captureSteps';
 import { includeGardenImage } from './gardenImage';
+import { withVectorGarden } from '../flowers/vectorGarden';
+import { copyFromRecords, drawsFromRecords, type DrawnMap } from './staticCopy';
 import { rasterizeSvgText } from './svgRaster';
 import { inlineImages, pageStyleText } from './imageParts';
 
@@ -109,6 +111,11 @@ export function pinEdges(from: Element, to: Element, area: { x: number; y: numbe
     if (!look) return;
     [path.style.stroke, path.style.strokeWidth, path.style.fill] = look;
   });
+  fitEdgeDrawings(to, area);
+}
+
+/** Draws each edge SVG of `to` over the whole area, so that nothing is clipped. */
+export function fitEdgeDrawings(to: Element, area: { x: number; y: number; width: number; height: number }): void {
   for (const svg of to.querySelectorAll<SVGSVGElement>(EDGE_LAYERS)) {
     svg.setAttribute('viewBox', `${area.x} ${area.y} ${area.width} ${area.height}`);
     svg.setAttribute('width', String(area.width));
@@ -126,6 +133,11 @@ function carryVariables(element: HTMLElement, from: CSSStyleDeclaration, names: 
   }
 }
 
+/** Sets the page root's theme variables on `to`. */
+function carryRootVariables(to: HTMLElement): void {
+  carryVariables(to, getComputedStyle(document.documentElement), CAPTURED_ROOT_VARIABLES);
+}
+
 /**
  * Sets on `to`, a copy of the viewport `from` (or `from` itself), the page
  * root's theme variables, and on each of its diagrams that diagram's colour
@@ -133,7 +145,7 @@ function carryVariables(element: HTMLElement, from: CSSStyleDeclaration, names: 
  * copy is drawn.
  */
 export function carryThemeVariables(from: HTMLElement, to: HTMLElement): void {
-  carryVariables(to, getComputedStyle(document.documentElement), CAPTURED_ROOT_VARIABLES);
+  carryRootVariables(to);
   const diagrams = Array.from(from.querySelectorAll<HTMLElement>('.ql-mermaid'), (diagram) => getComputedStyle(diagram));
   to.querySelectorAll<HTMLElement>('.ql-mermaid').forEach((diagram, i) => {
     if (diagrams[i]) carryVariables(diagram, diagrams[i], DIAGRAM_COLOUR_VARIABLES);
@@ -142,7 +154,9 @@ export function carryThemeVariables(from: HTMLElement, to: HTMLElement): void {
 
 /**
  * The map's image: the viewport captured over the nodes' box plus the
- * padding, at zoom 1; null when there are no nodes. A failed capture
+ * padding, at zoom 1; null when there are no nodes. With `drawn`, the copy's
+ * nodes and edges are made from the canvas's records (see `copyFromRecords`),
+ * else cloned from the page, which must then draw them all. A failed capture
  * rejects. Only the copy is changed, never the page.
  */
 export async function exportFlowImage(
@@ -150,6 +164,7 @@ export async function exportFlowImage(
   nodes: readonly CapturedNode[],
   viewport: HTMLElement,
   options: FlowExportOptions = {},
+  drawn?: DrawnMap,
 ): Promise<Blob | null> {
   if (nodes.length === 0) return null;
   const padding = options.padding ?? DEFAULT_PADDING;
@@ -158,10 +173,16 @@ export async function exportFlowImage(
   let at = performance.now();
   const css = await pageStyleText();
   at = captureStep('style sheet', at);
-  const { svg, copy } = buildFlowSvg(viewport, { area, background, css });
+  const made = drawn ? await copyFromRecords(viewport, drawn) : undefined;
+  const { svg, copy } = buildFlowSvg(viewport, { area, background, css }, made);
   at = captureStep('copy', at);
-  pinEdges(viewport, copy, area);
-  carryThemeVariables(viewport, copy);
+  if (made) {
+    fitEdgeDrawings(copy, area);
+    carryRootVariables(copy);
+  } else {
+    pinEdges(viewport, copy, area);
+    carryThemeVariables(viewport, copy);
+  }
   at = captureStep('edges and variables', at);
   // The page is read: a large map's thousands of nodes may go while the image is made.
   releaseWholeMap?.();
@@ -172,6 +193,33 @@ export async function exportFlowImage(
   if (format === 'svg') return new Blob([text], { type: 'image/svg+xml' });
   const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);
   return rasterizeSvgText({ text, width: area.width, height: area.height, pixelRatio, background });
+}
+
+/** The node boxes of the canvas's records, at their measured sizes. */
+function capturedNodes(drawn: DrawnMap): CapturedNode[] {
+  return drawn.records.map((record) => ({ position: record.position, measured: drawn.sizes.get(record.id) ?? record.measured }));
+}
+
+/**
+ * The image of the map the canvas draws: `drawn` gives its records, edges and
+ * sizes when asked, `showAll` draws it whole (see `withWholeMap`). A map whose
+ * nodes draw from their records alone is captured from them, without drawing
+ * it whole; the others are drawn whole and cloned. The garden goes in as its
+ * vector drawing. The pointer shows the page busy meanwhile.
+ */
+export function exportMapImage(
+  format: MindImageFormat,
+  viewport: HTMLElement,
+  drawn: () => DrawnMap,
+  showAll: (on: boolean) => Promise<void>,
+  options: FlowExportOptions = {},
+): Promise<Blob | null> {
+  const now = drawn();
+  if (drawsFromRecords(now.records)) {
+    return withBusyPointer(() => withVectorGarden(viewport, () => exportFlowImage(format, capturedNodes(now), viewport, options, now)));
+  }
+  // The records are read once the map is drawn whole: drawing may have measured some nodes anew.
+  return withWholeMap(showAll, () => withVectorGarden(viewport, () => exportFlowImage(format, capturedNodes(drawn()), viewport, options)));
 }
 
 /** Set while `withWholeMap` runs a capture: lets the map go back to drawing what is in view. */

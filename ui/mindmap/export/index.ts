@@ -1,6 +1,7 @@
 // The map as an image: the registry the menus and print ask, and the graph canvas's capture.
 export {
   exportFlowImage,
+  exportMapImage,
   withWholeMap,
   type CapturedNode,
   type FlowExportOptions,
@@ -8,6 +9,7 @@ export {
 } from './flowCapture';
 export { exportMindmapImage, mindmapFileStem, saveMindmapImage, setMindmapExporter, type MindmapExporter } from './registry';
 export { collectPageCss, inlineImages } from './imageParts';
+export type { DrawnMap } from './staticCopy';
 export {
   buildTreeWidgetSvg,
   rasterizeSvg,

@@ -3,7 +3,7 @@ import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { dropNode } from './drag';
 import { addChildNode, deleteNodes, insertParentNode, moveAmongSiblings } from './edits';
 import { edgeTypeFor, toFlowEdges } from './edges';
-import { rebuildIndex, renameNode, toggleFold, toggleTask, type CanvasModel } from './model';
+import { parseIntoModel, rebuildIndex, renameNode, toggleFold, toggleTask, type CanvasModel } from './model';
 import { NodeHtmlCache } from './nodeHtml';
 import { fillMindOptions, layoutOptionsFor, mergeMindLabels } from './options';
 import { previousRecords } from './previous';
@@ -59,6 +59,11 @@ const EDITS: [string, (model: CanvasModel) => void, ((model: CanvasModel) => Par
   ['a node asked to open its editor', () => {}, (m) => ({ editRequest: idOf(m, 'Mail') })],
   ['a content changed in place', (m) => void (m.index.get(idOf(m, 'Mail'))!.metadata!.content = 'More')],
   ['read-only', () => {}, () => ({ readOnly: true })],
+  // Bodies whose tree keeps its shape change the map's tree in place.
+  ['the body changed in a leaf', (m) => parseIntoModel(m, BODY.replace('- Draft', '- A much longer draft'), 'Title', new Set())],
+  ['the body changed in a heading', (m) => parseIntoModel(m, BODY.replace('## Home', '## House'), 'Title', new Set())],
+  ['the body ticked a task', (m) => parseIntoModel(m, BODY.replace('[ ] Check', '[x] Check'), 'Title', new Set())],
+  ['the body given a content line', (m) => parseIntoModel(m, BODY.replace('## Work\n', '## Work\n\nNotes.\n'), 'Title', new Set())],
 ];
 
 describe('a build from the last one equals a build from scratch', () => {

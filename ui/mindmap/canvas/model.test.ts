@@ -1,10 +1,12 @@
 import { describe, expect, it, vi } from 'vitest';
 import * as documentModule from '../../document';
+import type { MindNode } from '../../document';
 import {
   applyOutsideFolds,
   createCanvasModel,
   foldedKeysOf,
   parseIntoModel,
+  rebuildIndex,
   renameNode,
   revealAnchor,
   toggleFold,
@@ -67,6 +69,48 @@ describe('parsing into the map', () => {
     expect(model.index.get(model.selectedId!)!.topic).toBe('Garden');
     parseIntoModel(model, BODY.replace('- [ ] Garden\n', ''), 'Title');
     expect(model.selectedId).toBeNull();
+  });
+});
+
+describe('a body that keeps the tree\'s shape', () => {
+  /** The tree as a plain value, a node unfolded on the map counted as one never folded. */
+  const plain = (node: MindNode): unknown => ({
+    topic: node.topic,
+    id: node.id,
+    metadata: node.metadata,
+    folded: node.expanded === false,
+    children: node.children.map(plain),
+  });
+  // Each edit of the body, with the folds and the selection the map holds before it.
+  it.each([
+    ['a leaf renamed', (b: string) => b.replace('- Mail', '- Letters'), 'Garden', ['Home']],
+    ['the selected leaf renamed', (b: string) => b.replace('- [ ] Garden', '- [ ] Yard'), 'Garden', ['Home']],
+    ['a folded heading renamed', (b: string) => b.replace('## Home', '## House'), 'Mail', ['Home']],
+    ['a fold opened on the map kept', (b: string) => b.replace('- Shed', '- Barn'), null, ['Home', 'Work']],
+    ['a task ticked', (b: string) => b.replace('[ ] Garden', '[x] Garden'), 'Report', []],
+    ['a content line added', (b: string) => b.replace('## Work\n', '## Work\n\nNotes.\n'), 'Shed ^shed', ['Work']],
+  ])('%s: the same tree, folds and selection as a fresh parse', (_name, edit, selected, folds) => {
+    const model = modelOf();
+    for (const topic of folds) toggleFold(model, idOf(model, topic));
+    // A fold opened again on the map leaves the node marked unfolded.
+    if (folds.includes('Work')) toggleFold(model, idOf(model, 'Work'));
+    model.selectedId = selected === null ? null : idOf(model, selected);
+    const folded = foldedKeysOf(model);
+    const root = model.root;
+    const body = edit(BODY);
+    // A copy of the tree was not made by a parse, so the fresh model parses the new body afresh.
+    const fresh = modelOf(BODY, folded);
+    fresh.root = structuredClone(fresh.root);
+    rebuildIndex(fresh);
+    fresh.selectedId = model.selectedId;
+    expect(parseIntoModel(model, body, 'Title', folded)).toBe(true);
+    parseIntoModel(fresh, body, 'Title', folded);
+    expect(model.root).toBe(root);
+    expect(plain(model.root!)).toStrictEqual(plain(fresh.root!));
+    expect(model.selectedId).toBe(fresh.selectedId);
+    expect(foldedKeysOf(model)).toStrictEqual(foldedKeysOf(fresh));
+    expect([...model.index.keys()]).toStrictEqual([...fresh.index.keys()]);
+    expect([...model.index.values()].map((node) => node.topic)).toStrictEqual([...fresh.index.values()].map((node) => node.topic));
   });
 });
 

@@ -4,6 +4,7 @@ import {
   applyFoldedKeys,
   collectFoldedKeys,
   markdownToMindTree,
+  markdownToMindTreeReusing,
   markdownToMindTreeSteps,
   mindTreeFromParseSteps,
   parseOffThread,
@@ -57,7 +58,10 @@ export function rebuildIndex(model: CanvasModel): void {
  */
 export function parseIntoModel(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): boolean {
   const steps = parseWith(model, body, title, foldedKeys, function* (): Generator<number, MindTree> {
-    return markdownToMindTree(body, title);
+    // A body whose tree keeps the shape of the one shown changes that tree in place (see
+    // `markdownToMindTreeReusing`); its folds then come from `foldedKeys` alone, as a fresh tree's do.
+    if (!foldedKeys) return markdownToMindTree(body, title);
+    return markdownToMindTreeReusing(body, title, model.root).tree;
   });
   for (;;) {
     const step = steps.next();
@@ -114,8 +118,11 @@ function* parseWith(
   model.lastBody = body;
   model.lastTitle = title;
   if (foldedKeys) applyFoldedKeys(root, foldedKeys);
-  model.root = root;
-  rebuildIndex(model);
+  // A tree changed in place keeps its nodes and their ids, so its index holds.
+  if (root !== model.root) {
+    model.root = root;
+    rebuildIndex(model);
+  }
   model.selectedId = selectedKey === null ? null : (nodeWithKey(root, selectedKey)?.id ?? null);
   if (model.hoveredId !== null && !model.index.has(model.hoveredId)) model.hoveredId = null;
   return true;

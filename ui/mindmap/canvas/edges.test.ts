@@ -3,7 +3,7 @@ import { branchPalette } from '../core';
 import type { LayoutEdge } from '../layout';
 import type { MindNode } from '../../document/types';
 import { layoutMindTree } from '../layout';
-import { edgeTypeFor, fishbonePath, handlesByNode, toFlowEdges } from './edges';
+import { edgeTypeFor, fishbonePath, handlesByIndex, toFlowEdges } from './edges';
 import { fillMindOptions } from './options';
 
 const shapes = fillMindOptions({ edgeShape: 'curve', structuredEdgeShape: 'step' });
@@ -117,7 +117,7 @@ describe('fishbonePath', () => {
   });
 });
 
-describe('handlesByNode', () => {
+describe('handlesByIndex', () => {
   const tree: MindNode = {
     id: 'r',
     topic: 'root',
@@ -128,18 +128,22 @@ describe('handlesByNode', () => {
     ],
   };
 
-  it.each(['left', 'right', 'side', 'down', 'fishbone', 'radial'])('gives every %s node exactly the points its edges join', (direction) => {
-    const layout = layoutMindTree(tree, direction);
-    const handles = handlesByNode(layout.edges);
-    const needed = new Map<string, Set<string>>();
-    for (const flow of toFlowEdges(layout.edges, '#123456', false, 'curve')) {
-      for (const [id, handle] of [[flow.source, flow.sourceHandle!], [flow.target, flow.targetHandle!]] as const) {
-        needed.set(id, (needed.get(id) ?? new Set()).add(handle));
+  // The edges as the layouts list them, and in another order, where each end is found by id.
+  it.each(['left', 'right', 'side', 'down', 'fishbone', 'radial'].flatMap((direction) => [[direction, false], [direction, true]] as const))(
+    'gives every %s node exactly the points its edges join (edges reversed: %s)',
+    (direction, reversed) => {
+      const laidOut = layoutMindTree(tree, direction);
+      const layout = { nodes: laidOut.nodes, edges: reversed ? [...laidOut.edges].reverse() : laidOut.edges };
+      const handlesAt = handlesByIndex(layout);
+      const needed = new Map<string, Set<string>>();
+      for (const flow of toFlowEdges(layout.edges, '#123456', false, 'curve')) {
+        for (const [id, handle] of [[flow.source, flow.sourceHandle!], [flow.target, flow.targetHandle!]] as const) {
+          needed.set(id, (needed.get(id) ?? new Set()).add(handle));
+        }
       }
-    }
-    expect(handles.size).toBe(layout.nodes.length);
-    for (const node of layout.nodes) expect(handles.get(node.id)).toEqual(Array.from(needed.get(node.id)!).sort());
-  });
+      layout.nodes.forEach((node, i) => expect(handlesAt(i)).toEqual(Array.from(needed.get(node.id)!).sort()));
+    },
+  );
 
   it.each([
     ['a leaf of a right map: one target', 'right', 'c', ['left-target']],
@@ -148,6 +152,7 @@ describe('handlesByNode', () => {
     ['a parent of a down map', 'down', 'a', ['bottom-source', 'top-target']],
     ['a radial parent: the centre both ways', 'radial', 'b', ['center-source', 'center-target']],
   ] as const)('%s', (_name, direction, id, expected) => {
-    expect(handlesByNode(layoutMindTree(tree, direction).edges).get(id)).toEqual(expected);
+    const layout = layoutMindTree(tree, direction);
+    expect(handlesByIndex(layout)(layout.nodes.findIndex((node) => node.id === id))).toEqual(expected);
   });
 });

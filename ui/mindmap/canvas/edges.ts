@@ -3,7 +3,7 @@
 import type { Edge } from '@xyflow/react';
 import { branchColor } from '../core';
 import { isStructuredDirection } from '../directions';
-import type { AttachSide, LayoutEdge } from '../layout';
+import type { AttachSide, LayoutEdge, MindLayout } from '../layout';
 import type { FullMindViewOptions, MindEdgeShape } from './options';
 import type { PreviousRecords } from './previous';
 import { RECORD_DEPTH, sameValue } from './reuse';
@@ -53,32 +53,45 @@ function pointListOf(bits: number): string[] {
   return list;
 }
 
-/** The connection points of the nodes, by node id. */
-export interface NodeHandles {
-  /** How many nodes have points. */
-  readonly size: number;
-  get(id: string): string[] | undefined;
-}
-
 /**
- * The connection points each node needs, by node id: only those its edges
- * join, in a fixed order, so a node draws one or two points instead of all.
- * Nodes with the same points get the same list, which must not be changed.
- * Only the points' bits are kept by id: a map of thousands of lists would
- * be made again on every build.
+ * The connection points each node needs, by the node's place in the layout's
+ * node list: only those its edges join, in a fixed order, so a node draws one
+ * or two points instead of all. Nodes with the same points get the same
+ * list, which must not be changed. A layout lists nodes before their
+ * children and mostly puts the edge into node i at i - 1, so each end is
+ * found by its place (the parent as the last node one level up), and only an
+ * edge found otherwise needs a map by id.
  */
-export function handlesByNode(edges: readonly LayoutEdge[]): NodeHandles {
-  const bits = new Map<string, number>();
-  for (const edge of edges) {
-    bits.set(edge.source, (bits.get(edge.source) ?? 0) | SOURCE_BIT[edge.sourceSide]);
-    bits.set(edge.target, (bits.get(edge.target) ?? 0) | TARGET_BIT[edge.targetSide]);
+export function handlesByIndex(layout: Pick<MindLayout, 'nodes' | 'edges'>): (index: number) => string[] | undefined {
+  const { nodes, edges } = layout;
+  const n = nodes.length;
+  const bits = new Int32Array(n);
+  const parent = new Int32Array(n).fill(-1);
+  const lastAtDepth: number[] = [];
+  for (let i = 0; i < n; i++) {
+    const depth = nodes[i]!.depth;
+    if (depth > 0) parent[i] = lastAtDepth[depth - 1] ?? -1;
+    lastAtDepth[depth] = i;
   }
-  return {
-    size: bits.size,
-    get(id) {
-      const set = bits.get(id);
-      return set === undefined ? undefined : pointListOf(set);
-    },
+  let byId: Map<string, number> | undefined;
+  const indexOf = (id: string): number => {
+    if (!byId) {
+      byId = new Map();
+      for (let i = 0; i < n; i++) byId.set(nodes[i]!.id, i);
+    }
+    return byId.get(id) ?? -1;
+  };
+  for (let k = 0; k < edges.length; k++) {
+    const edge = edges[k]!;
+    const t = nodes[k + 1]?.id === edge.target ? k + 1 : indexOf(edge.target);
+    const p = t >= 0 ? parent[t]! : -1;
+    const s = p >= 0 && nodes[p]!.id === edge.source ? p : indexOf(edge.source);
+    if (t >= 0) bits[t] = bits[t]! | TARGET_BIT[edge.targetSide];
+    if (s >= 0) bits[s] = bits[s]! | SOURCE_BIT[edge.sourceSide];
+  }
+  return (index) => {
+    const set = bits[index];
+    return set === undefined || set === 0 ? undefined : pointListOf(set);
   };
 }
 

@@ -7,7 +7,7 @@ import { branchColor, formatNodeNumber, nodeNumbering } from '../core';
 import { isStructuredDirection } from '../directions';
 import type { LayoutNode, MindLayout, NodeSize } from '../layout';
 import { flowerSideOf } from '../flowers/side';
-import { handlesByNode } from './edges';
+import { handlesByIndex } from './edges';
 import type { PreviousRecords } from './previous';
 import type { MeasureItem } from './measure';
 import { mindNodeClassName, type NodeLookFields } from './nodeClasses';
@@ -123,6 +123,14 @@ export function unsizedMeasureItems(
   sizes: ReadonlyMap<string, NodeSize>,
   ctx: Pick<RecordContext, 'direction' | 'options' | 'html' | 'flowers'>,
 ): { id: string; item: MeasureItem }[] {
+  const unsized = unsizedNodes(root, sizes);
+  if (unsized.length === 0) return [];
+  ctx.html.prime(unsized.map(([node]) => node));
+  return measureItemsOf(unsized, ctx.options.showNodeNumbers ? nodeNumbering(root) : null, ctx);
+}
+
+/** The drawn nodes (outside folded branches) without a size in `sizes`, each with its depth, in pre-order. */
+export function unsizedNodes(root: MindNode, sizes: ReadonlyMap<string, NodeSize>): [MindNode, number][] {
   const unsized: [MindNode, number][] = [];
   // Two stacks rather than one of pairs: a large map is walked on every build, mostly to find nothing.
   const pending: MindNode[] = [root];
@@ -138,9 +146,18 @@ export function unsizedMeasureItems(
       }
     }
   }
-  if (unsized.length === 0) return [];
-  ctx.html.prime(unsized.map(([node]) => node));
-  const numbers = ctx.options.showNodeNumbers ? nodeNumbering(root) : null;
+  return unsized;
+}
+
+/**
+ * What nodes found by `unsizedNodes` measure, their topics' HTML already in
+ * `ctx.html`; `numbers` is the map's numbering when it shows node numbers.
+ */
+export function measureItemsOf(
+  unsized: readonly (readonly [MindNode, number])[],
+  numbers: ReturnType<typeof nodeNumbering> | null,
+  ctx: Pick<RecordContext, 'direction' | 'options' | 'html' | 'flowers'>,
+): { id: string; item: MeasureItem }[] {
   return unsized.map(([node, depth]) => {
     const look = {
       number: numbers ? formatNodeNumber(numbers.get(node.id)) : '',
@@ -287,7 +304,7 @@ export function* buildNodeRecordsSteps(
   previous?: PreviousRecords<MindNodeRecord>,
 ): Generator<number, MindNodeRecord[]> {
   const numbers = ctx.options.showNodeNumbers && layout.nodes.length > 0 ? nodeNumbering(layout.nodes[0]!.obj) : null;
-  const handles = handlesByNode(layout.edges);
+  const handlesAt = handlesByIndex(layout);
   const settings = settingsToken(ctx);
   // After a fresh parse (another tree than the last build's) no later build finds these layout nodes again: what
   // the records were made from is then kept for the root's alone, which tells the next build whose tree it was.
@@ -312,7 +329,7 @@ export function* buildNodeRecordsSteps(
     const selected = node.id === ctx.selectedId;
     const accent = branchColor(node.branchIndex, ctx.options.themeColor, ctx.options.colorful);
     const size = sizes.get(node.id);
-    const nodeHandles = handles.get(node.id) ?? NO_HANDLES;
+    const nodeHandles = handlesAt(index) ?? NO_HANDLES;
     const flowerSide = places ? flowerSideOf(ctx.direction, node, centreX, centreX(node.id)!) : undefined;
     const before = previous?.get(node.id, index);
     // Made from this very layout node: what it depends on beyond the layout node is checked alone.

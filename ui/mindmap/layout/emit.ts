@@ -1,6 +1,7 @@
 // Building the output records from placed pre-order arrays.
 import type { MindNode } from '../../document/types';
 import type { AttachSide, LayoutEdge, LayoutNode, MindLayout } from './types';
+import { earlierPlaces } from './earlier';
 import { hasAnyChildren, type VisibleTree } from './visibleTree';
 
 /** How a family of layouts marks sides: sideways (L/R by side), downwards (B/T) or centre to centre. */
@@ -55,26 +56,10 @@ export function sidewaysEdge(source: string, target: string, side: 1 | -1, branc
 
 /**
  * Finds a node of an earlier layout made by `emitLayout` (nodes in pre-order,
- * the edge into node i at i - 1): where the new one stands first, then where
- * the last node found stood relative to its new place (an edit shifts whole
- * runs alike), then by a map made only when both guesses miss.
+ * the edge into node i at i - 1) by its tree node (see `earlierPlaces`).
  */
-function earlierNodes(previous: MindLayout) {
-  const nodes = previous.nodes;
-  let at: Map<MindNode, number> | undefined;
-  let shift = 0;
-  return (node: MindNode, index: number): number => {
-    if (nodes[index]?.obj === node) return index;
-    if (nodes[index + shift]?.obj === node) return index + shift;
-    if (!at) {
-      at = new Map();
-      nodes.forEach((laidOut, k) => at!.set(laidOut.obj, k));
-    }
-    const found = at.get(node);
-    if (found === undefined) return -1;
-    shift = found - index;
-    return found;
-  };
+function earlierNodes(previous: MindLayout): (node: MindNode, index: number) => number {
+  return earlierPlaces(previous.nodes, (laidOut) => laidOut.obj);
 }
 
 /** True when `before` holds exactly what `layoutNode` would make of these values. */

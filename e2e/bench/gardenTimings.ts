@@ -225,7 +225,7 @@ export function arrivalStallsExpression(plan: object, zoom: number): string {
     const show = async (url, decodeFirst) => {
       const img = new Image();
       Object.assign(img.style, { position: 'absolute', left: '0', top: '0', width: plan.width + 'px', height: plan.height + 'px',
-        transform: 'scale(' + zoom + ')', transformOrigin: '0 0', willChange: 'transform', zIndex: '-1', pointerEvents: 'none' });
+        transform: 'scale(' + zoom + ')', transformOrigin: '0 0', zIndex: '-1', pointerEvents: 'none' });
       const stalls = ${stallMonitorSource()};
       stalls.start();
       img.src = url;

@@ -41,6 +41,54 @@ export async function pageGardenSha(request: Omit<GardenRequest, 'id'>): Promise
   return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+/** How a garden's raster differs from its SVG, both drawn at the plan's size. */
+export interface RasterAgainstSvg {
+  pixels: number;
+  /** Pixels with ink in the SVG's drawing. */
+  inked: number;
+  /** Pixels where a premultiplied channel differs by more than 64 of 255. */
+  differing: number;
+  /** The mean premultiplied difference over every channel of every pixel, 0–255. */
+  mean: number;
+}
+
+/** In the page: the garden worker's raster of the request at one pixel a unit against its SVG, read back pixel by pixel. */
+export async function pageGardenRasterAgainstSvg(request: Omit<GardenRequest, 'id'>): Promise<RasterAgainstSvg | string> {
+  const render = window.__quilloraApp!.createGardenRenderer(request.style, request.seed);
+  const raster = await render(request.plan, { raster: 1 });
+  const svg = await render(request.plan, 'svg');
+  if (!raster || !svg) return 'no garden';
+  const { width, height } = request.plan;
+  const pixelsOf = async (url: string): Promise<Uint8ClampedArray> => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const ctx = canvas.getContext('2d', { willReadFrequently: true })!;
+    ctx.drawImage(image, 0, 0, width, height);
+    return ctx.getImageData(0, 0, width, height).data;
+  };
+  const [a, b] = [await pixelsOf(raster), await pixelsOf(svg)];
+  let inked = 0;
+  let differing = 0;
+  let total = 0;
+  for (let k = 0; k < a.length; k += 4) {
+    if (b[k + 3]! > 0) inked++;
+    let worst = 0;
+    for (let c = 0; c < 4; c++) {
+      // Compared premultiplied: the colour of a nearly clear pixel hardly shows.
+      const of = (p: Uint8ClampedArray) => (c === 3 ? p[k + 3]! : (p[k + c]! * p[k + 3]!) / 255);
+      const d = Math.abs(of(a) - of(b));
+      total += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 64) differing++;
+  }
+  return { pixels: width * height, inked, differing, mean: total / a.length };
+}
+
 /**
  * In the page: one finished band drawn by a band worker on a transferred
  * canvas, read back through the placeholder canvas; the count of pixels with

@@ -10,7 +10,7 @@ import { gardenOptions } from '../../ui/flowers/gardenProtocol';
 import { gardenFixture, nativeFloraCli } from '../../ui/flowers/gardenFixture.test-support';
 import { REPO_ROOT, type App } from './harness';
 import { usePageSession } from './fileSession';
-import { bandCanvasInkedPixels, pageDataUrlSha, pageGardenSha, pageLentDrawings, startupChunks } from './flowerPage';
+import { bandCanvasInkedPixels, pageDataUrlSha, pageGardenRasterAgainstSvg, pageGardenSha, pageLentDrawings, startupChunks } from './flowerPage';
 
 const { harness } = usePageSession();
 let app: App | undefined;
@@ -45,6 +45,18 @@ describe('the flower engine in the page', () => {
     const want = nativeSha();
     expect(await page.evaluate(pageDataUrlSha, gardenOptions(gardenFixture))).toBe(want);
     expect(await page.evaluate(pageGardenSha, gardenFixture)).toBe(want);
+  });
+
+  it("draws a garden's raster in its worker as its SVG shows it", async () => {
+    app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
+    const { page } = app;
+    await page.waitForFunction(() => window.__quilloraApp !== undefined);
+    const found = await page.evaluate(pageGardenRasterAgainstSvg, gardenFixture);
+    if (typeof found === 'string') throw new Error(found);
+    expect(found.inked).toBeGreaterThan(found.pixels / 50);
+    // Edges are smoothed a little differently; a missing, moved or wrongly painted shape differs far more.
+    expect(found.differing).toBeLessThan(found.inked / 100);
+    expect(found.mean).toBeLessThan(1);
   });
 
   it('answers a garden in an unknown style with null and a warning', async () => {

@@ -7,16 +7,20 @@ import { RecordingContext } from './testCanvas.test-support';
 
 /** An answerer over the real engine, drawing on recording canvases. */
 function answerer() {
-  const canvases: { width: number; height: number; ctx: RecordingContext }[] = [];
+  const canvases: { width: number; height: number; ctx: RecordingContext; options?: unknown }[] = [];
   const grown = vi.fn(flora);
   const answer = createGardenAnswerer({
     flora: grown,
     drawScene,
     canvas: (width, height) => {
       const ctx = new RecordingContext();
-      canvases.push({ width, height, ctx });
+      const canvas: (typeof canvases)[number] = { width, height, ctx };
+      canvases.push(canvas);
       return {
-        getContext: () => ctx as unknown as ReturnType<GardenCanvas['getContext']>,
+        getContext: (_kind, options) => {
+          canvas.options = options;
+          return ctx as unknown as ReturnType<GardenCanvas['getContext']>;
+        },
         convertToBlob: async ({ type }) => new Blob([`${width}x${height}`], { type }),
       };
     },
@@ -34,7 +38,9 @@ describe("the garden worker's answers", () => {
     expect(reply.url).toBeNull();
     expect(reply.png?.type).toBe('image/png');
     expect(await reply.png?.text()).toBe('240x160');
-    const { ctx } = canvases[0]!;
+    const { ctx, options } = canvases[0]!;
+    // Drawn on the CPU, where many small paths paint fastest.
+    expect(options).toEqual({ willReadFrequently: true });
     expect(ctx.log[0]).toBe('setTransform(0.5,0,0,0.5,0,0)');
     expect(ctx.calls().filter((c) => c.startsWith('fill(')).length).toBeGreaterThan(50);
   });

@@ -9,9 +9,17 @@ import type { FloraScene } from './scene';
 
 /** The part of an offscreen canvas a raster is drawn on. */
 export interface GardenCanvas {
-  getContext(kind: '2d'): (SceneContext & Pick<CanvasRenderingContext2D, 'setTransform'>) | null;
+  getContext(kind: '2d', options: { willReadFrequently: boolean }): (SceneContext & Pick<CanvasRenderingContext2D, 'setTransform'>) | null;
   convertToBlob(options: { type: string }): Promise<Blob>;
 }
+
+/**
+ * A garden is drawn on the CPU: tens of thousands of small filled paths took
+ * WebKitGTK's accelerated canvas four to six times as long to paint (1.3–2.4 s
+ * of a 200-node garden against 0.3 s), and a canvas that may be read often is
+ * never accelerated.
+ */
+export const GARDEN_CONTEXT = { willReadFrequently: true } as const;
 
 /** What the answers need of the engine and the worker's thread. */
 export interface GardenHost {
@@ -38,7 +46,7 @@ export function createGardenAnswerer(host: GardenHost): (request: GardenRequest)
     const { width, height } = request.plan;
     const scale = gardenRasterScale(request.plan, wanted);
     const canvas = host.canvas(Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale)));
-    const ctx = canvas.getContext('2d');
+    const ctx = canvas.getContext('2d', GARDEN_CONTEXT);
     if (!ctx) throw new Error('no 2d context');
     ctx.setTransform(scale, 0, 0, scale, 0, 0);
     try {

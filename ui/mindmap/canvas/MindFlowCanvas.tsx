@@ -62,6 +62,7 @@ import { nodeBarCommand, type NodeBarButton } from './nodeBar';
 import { StyleSwitcher } from './StyleSwitcher';
 import { useMapDrag } from './useMapDrag';
 import { CULL_MARGIN, nodesInView, paneFirst } from './visibility';
+import { useDrawInBatches } from './drawInBatches';
 import { BuildProgress } from './BuildProgress';
 import { buildsInSlices, firstBuildSteps } from './firstBuild';
 import { runSliced, runToEnd, within, type JobStep } from './slicedJob';
@@ -133,6 +134,9 @@ function boundsOf(records: readonly MindNodeRecord[], sizes: ReadonlyMap<string,
   }
   return { x: left, y: top, width: Math.max(1, right - left), height: Math.max(1, bottom - top) };
 }
+
+/** A node drawn in the first frame its records change: the selected one, or one opening its editor. */
+const mustDraw = (record: MindNodeRecord): boolean => Boolean(record.selected) || record.data.autoEdit;
 
 /** The map itself: the tree, its measured and laid-out nodes on the canvas, and the edits made there. */
 export function MindFlowCanvas(props: MindFlowCanvasProps) {
@@ -684,12 +688,15 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const { drag } = mapDrag;
   const inView = useMemo(() => (shown ? nodes.filter((r) => shown.has(r.id)) : nodes), [nodes, shown]);
   // When the records change, a large map draws the pane first and the rest of what it draws a frame later.
-  const firstDrawn = useMemo(() => {
+  const paneDrawn = useMemo(() => {
     const last = lastDrawn.current;
     if (!shown || drag || !last || last.nodes === nodes || caughtUp === nodes) return inView;
     const paneSize = { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 };
-    return paneFirst(inView, last.byId, sizes, viewport, paneSize, (r) => Boolean(r.selected) || r.data.autoEdit);
+    return paneFirst(inView, last.byId, sizes, viewport, paneSize, mustDraw);
   }, [inView, shown, drag, nodes, caughtUp, sizes, viewport, pane]);
+  // Many nodes new to the drawing at once come over several frames, the pane's middle first.
+  const paneSize = { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 };
+  const firstDrawn = useDrawInBatches(paneDrawn, shown !== null && !drag, sizes, viewport, paneSize, mustDraw);
   const shownNodes = useMemo(() => presentDragNodes(firstDrawn, drag), [firstDrawn, drag]);
   const shownEdges = useMemo(() => {
     const ids = firstDrawn === inView ? shown : new Set(firstDrawn.map((r) => r.id));

@@ -98,7 +98,7 @@ describe('the measuring steps', () => {
     // 4,000 nodes take the aimed time: after the first step, every step takes 4,000.
     value.sizeCache = { ...value.sizeCache, measure: (layer, items) => ((time += (items.length * MEASURE_STEP_MS) / 4000), measure(layer, items)) };
     runToEnd(firstBuildSteps(value, function* () {}));
-    expect(calls).toEqual([1000, 4000, 4000, 3]);
+    expect(calls).toEqual([MEASURE_STEP, 4000, 4000, 9003 - MEASURE_STEP - 8000]);
   });
 });
 

@@ -1,14 +1,15 @@
 // The first showing of a large map as a job of small steps (see `runSliced`):
-// the parse a few thousand nodes at a time, the topics' HTML a thousand at a
+// the parse a few thousand nodes at a time, the topics' HTML two thousand at a
 // time, the sizes measured in small batches (which the page also lays out
 // several times faster than all at once), then the caller's build of layout,
 // records and edges with its own pauses.
-import type { MindNode } from '../../document';
 import type { NodeSize } from '../layout';
 import type { SizeCache } from './measure';
 import { parseIntoModelSteps, type CanvasModel } from './model';
 import type { NodeHtmlCache } from './nodeHtml';
-import { unsizedMeasureItems, type RecordContext } from './records';
+import { nodeNumbering } from '../core';
+import { measureItemsOf, unsizedNodes, type RecordContext } from './records';
+import { phase } from './phaseMarks';
 import { within, type JobStep } from './slicedJob';
 
 /** Bodies longer than this show as a map in slices, with the build's progress in the pane. */
@@ -16,7 +17,7 @@ export const SLICED_BUILD_ABOVE_CHARS = 100_000;
 /** Topics converted to HTML in one step. */
 export const HTML_STEP = 2000;
 /** Nodes measured in the first step; later steps measure as many as take about `MEASURE_STEP_MS`. */
-export const MEASURE_STEP = 1000;
+export const MEASURE_STEP = 300;
 /** How long a step of measuring aims to take: each step costs the page a fixed part besides its nodes. */
 export const MEASURE_STEP_MS = 40;
 const MEASURE_STEP_RANGE = [250, 5000] as const;
@@ -54,18 +55,6 @@ const TOPICS_DONE = 0.3;
 const MEASURED = 0.8;
 
 
-/** The nodes a map draws (outside folded branches), in pre-order. */
-function shownNodes(root: MindNode): MindNode[] {
-  const out: MindNode[] = [];
-  const pending: MindNode[] = [root];
-  while (pending.length > 0) {
-    const node = pending.pop()!;
-    out.push(node);
-    if (node.expanded !== false) for (let i = node.children.length - 1; i >= 0; i--) pending.push(node.children[i]!);
-  }
-  return out;
-}
-
 /**
  * The steps of the first build; each yield gives the progress so far. The
  * last steps are those of `build`, the canvas's own layout and drawing of
@@ -77,20 +66,23 @@ export function* firstBuildSteps(input: FirstBuildInput, build: () => Generator<
   yield PARSED;
   const root = model.root;
   if (root) {
-    const nodes = shownNodes(root);
-    for (let i = 0; i < nodes.length; i += HTML_STEP) {
-      html.prime(nodes.slice(i, i + HTML_STEP));
-      yield PARSED + ((TOPICS_DONE - PARSED) * Math.min(nodes.length, i + HTML_STEP)) / nodes.length;
+    // The nodes the map draws, in pre-order: their topics' HTML, then their sizes, a step at a time.
+    const unsized = unsizedNodes(root, sizes);
+    yield PARSED;
+    for (let i = 0; i < unsized.length; i += HTML_STEP) {
+      phase('first-html', () => html.prime(unsized.slice(i, i + HTML_STEP).map(([node]) => node)));
+      yield PARSED + ((TOPICS_DONE - PARSED) * Math.min(unsized.length, i + HTML_STEP)) / unsized.length;
     }
-    const unsized = unsizedMeasureItems(root, sizes, { ...input.look, html });
+    const look = { ...input.look, html };
+    const numbers = look.options.showNodeNumbers ? nodeNumbering(root) : null;
     yield TOPICS_DONE;
     let step = MEASURE_STEP;
     for (let i = 0; i < unsized.length; ) {
       const layer = input.layer();
       if (!layer) break;
       const start = input.now?.();
-      const chunk = unsized.slice(i, i + step);
-      input.sizeCache.measure(layer, chunk.map((entry) => entry.item));
+      const chunk = measureItemsOf(unsized.slice(i, i + step), numbers, look);
+      phase('first-measure', () => input.sizeCache.measure(layer, chunk.map((entry) => entry.item)));
       for (const { id, item } of chunk) {
         const size = input.sizeCache.get(item);
         if (size) sizes.set(id, size);

@@ -1,6 +1,7 @@
 // The main road of a document in the real program: launched with a file, the
 // document is shown, a change reaches the file with its line endings, and
 // closing the window with a change still pending in a view saves it first.
+import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -42,6 +43,34 @@ describe('a document in the real program', () => {
       await inPage(app, `(q) => q.store.getState().setMarkdown(q.store.getState().markdown + '- book\\n')`);
       await waitFor(() => readFileSync(file, 'utf8').includes('book'), 5000, 'the auto-save');
       expect(readFileSync(file, 'utf8')).toBe('# Trip\r\n\r\n- pack\r\n- book\r\n');
+    } finally {
+      await app.close();
+    }
+  });
+
+  it('opened at megabytes, with a byte-order mark and characters of every length: whole, and the mark kept on save', async () => {
+    const file = path.join(work, 'Large.md');
+    const section = `# Héading 😀\r\n\r\n- ünï € ${'x'.repeat(100)}\r\n`;
+    const text = section.repeat(20_000);
+    writeFileSync(file, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text)]));
+    const digest = (value: string) => createHash('sha256').update(value).digest('hex');
+    const app = await startApp();
+    try {
+      await inPage(app, `(q, file) => q.files.openFile(file)`, [file]);
+      await waitFor(async () => (await filePathOf(app)) === file, 30_000, 'the file to open');
+      const shown = await inPage<string>(
+        app,
+        `async (q) => {
+           const bytes = new TextEncoder().encode(q.store.getState().markdown);
+           return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (b) => b.toString(16).padStart(2, '0')).join('');
+         }`,
+      );
+      expect(shown).toBe(digest(text.replace(/\r\n/g, '\n')));
+      await inPage(app, `(q) => q.store.getState().setMarkdown(q.store.getState().markdown + '- end\\n')`);
+      await waitFor(() => readFileSync(file, 'utf8').endsWith('- end\r\n'), 10_000, 'the auto-save');
+      const saved = readFileSync(file);
+      expect([...saved.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
+      expect(digest(saved.subarray(3).toString('utf8'))).toBe(digest(`${text}- end\r\n`));
     } finally {
       await app.close();
     }

@@ -182,6 +182,29 @@ describe('downloads', () => {
 });
 
 describe('a frame of another origin', () => {
+  it('cannot read a file by ticket even with the address, which stays the page\'s', async () => {
+    const file = path.join(work, 'private.md');
+    writeFileSync(file, 'private text');
+    const report = await app.executeAsync<Record<string, unknown>>(
+      `const [file, done] = arguments;
+       (async () => {
+         const ticket = await window.__quilloraBridge.invoke('plugin:fs|read_file', { path: file, options: { url: true } });
+         const url = ticket.value.url;
+         const fetched = await new Promise((resolve) => {
+           window.addEventListener('message', (e) => { if (e.data && e.data.fetched) resolve(e.data.fetched); });
+           const frame = document.createElement('iframe');
+           frame.src = 'quillora-test://localhost/fetch.html?' + encodeURIComponent(url);
+           document.body.appendChild(frame);
+         });
+         const own = await fetch(url);
+         return { frame: fetched, page: { status: own.status, text: await own.text() } };
+       })().then(done, (e) => done({ error: String(e) }));`,
+      [file],
+    );
+    expect(report).toEqual({ frame: { failed: 'TypeError' }, page: { status: 200, text: 'private text' } });
+  });
+
+
   it('gets no answer from any plugin command and changes nothing', async () => {
     const target = path.join(work, 'from-frame.md');
     const args = JSON.stringify({ path: target, contents: 'x' });

@@ -1,6 +1,6 @@
 // The plugin commands of the real program, called by its own page: each
 // checked against the calling window's permissions and scopes.
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -22,7 +22,6 @@ beforeAll(async () => {
   hooks.openerLog = path.join(work, 'opener.jsonl');
   hooks.eventLog = path.join(work, 'events.jsonl');
   hooks.printTo = path.join(work, 'print.pdf');
-  const { mkdirSync } = await import('node:fs');
   mkdirSync(hooks.dialogs);
   app = await startApp({
     testPage: true,
@@ -102,6 +101,57 @@ describe('file system', () => {
     expect(await app.invoke('plugin:fs|write_file', { path: png, data: 'iVBORw0KGgo=' })).toEqual({ ok: true, value: writtenVersion });
     expect([...readFileSync(png)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
     expect(await app.invoke('plugin:fs|read_file', { path: png })).toEqual({ ok: true, value: 'iVBORw0KGgo=' });
+  });
+
+  it('reads by ticket: the bytes come once from the answered address, failures as the plain read has them', async () => {
+    const file = path.join(work, 'ticket.md');
+    writeFileSync(file, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('# é\r\n'), Buffer.alloc(300_000, 'x'), Buffer.from([0xff])]));
+    mkdirSync(path.join(work, 'folder'));
+    const report = await app.executeAsync<Record<string, unknown>>(
+      `const [file, folder, missing, done] = arguments;
+       const call = (cmd, args) => window.__quilloraBridge.invoke(cmd, args);
+       const base64 = (bytes) => {
+         let binary = '';
+         for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+         return btoa(binary);
+       };
+       (async () => {
+         const ticket = await call('plugin:fs|read_file', { path: file, options: { url: true } });
+         const first = await fetch(ticket.value.url);
+         const bytes = new Uint8Array(await first.arrayBuffer());
+         const plain = await call('plugin:fs|read_file', { path: file });
+         const again = await fetch(ticket.value.url);
+         const madeUp = await fetch(ticket.value.url.replace(/[0-9a-f]{32}$/, '0'.repeat(32)));
+         const failures = [];
+         for (const path of [missing, folder, 'relative.md']) {
+           failures.push([
+             await call('plugin:fs|read_file', { path, options: { url: true } }),
+             await call('plugin:fs|read_file', { path }),
+           ]);
+         }
+         return {
+           address: ticket.value.url.replace(/[0-9a-f]{32}$/, 'NAME'),
+           size: ticket.value.size,
+           first: { status: first.status, type: first.headers.get('Content-Type'), length: bytes.length, same: base64(bytes) === plain.value },
+           again: again.status,
+           madeUp: madeUp.status,
+           failures,
+         };
+       })().then(done, (e) => done({ error: String(e) }));`,
+      [file, path.join(work, 'folder'), path.join(work, 'none.md')],
+    );
+    expect(report).toEqual({
+      address: 'quillora://localhost/.read/NAME',
+      size: 300_010,
+      first: { status: 200, type: 'application/octet-stream', length: 300_010, same: true },
+      again: 404,
+      madeUp: 404,
+      failures: [
+        [{ ok: false, error: 'No such file or directory (os error 2)' }, { ok: false, error: 'No such file or directory (os error 2)' }],
+        [{ ok: false, error: 'Is a directory (os error 21)' }, { ok: false, error: 'Is a directory (os error 21)' }],
+        [{ ok: false, error: 'path must be absolute: relative.md' }, { ok: false, error: 'path must be absolute: relative.md' }],
+      ],
+    });
   });
 
   it('answers text that holds half a surrogate pair, saving U+FFFD in its place', async () => {

@@ -59,8 +59,12 @@ export async function createFileHost(): Promise<FileHost> {
     remove: () => rm(root, { recursive: true, force: true }),
     async handle(cmd, args) {
       switch (cmd) {
-        case 'plugin:fs|read_file':
-          return (await readFile(inside(args.path))).toString('base64');
+        case 'plugin:fs|read_file': {
+          // A read by ticket answers an address that gives the bytes, as the host's does.
+          const bytes = await readFile(inside(args.path));
+          const url = (args.options as { url?: boolean } | undefined)?.url;
+          return url ? { url: `data:application/octet-stream;base64,${bytes.toString('base64')}`, size: bytes.length } : bytes.toString('base64');
+        }
         case 'plugin:fs|read_text_file':
           return (await readFile(inside(args.path), 'utf8')).replace(/^\uFEFF/, '');
         case 'plugin:fs|write_text_file':

@@ -62,7 +62,7 @@ struct FsCommand {
 };
 
 const FsCommand kCommands[] = {
-    {"read_file", {{"path", ArgType::String}},
+    {"read_file", {{"path", ArgType::String}, {"options", ArgType::Object, false}},
      [](std::string_view, const json& a, const PathScope& s) -> Outcome {
        auto path = scoped_path(a, "path", s);
        if (!path.ok()) return Failure{path.error()};
@@ -118,15 +118,46 @@ const FsCommand kCommands[] = {
      }},
 };
 
+// The options of read_file, checked; whether it asks for a ticket.
+Result<bool> read_by_ticket(const json& args) {
+  const json options = arg_or(args, "options", json::object());
+  if (auto bad = check_args("read_file", options, {{"url", ArgType::Boolean, false}})) return Failure{*bad};
+  return arg_or(options, "url", false);
+}
+
 }  // namespace
 
 std::optional<Result<json>> run_fs_command(std::string_view command, const json& args, const PathScope& admits) {
   for (const auto& c : kCommands) {
     if (c.name != command) continue;
     if (auto bad = check_args(command, args, c.args)) return Outcome(Failure{*bad});
+    if (command == "read_file") {
+      auto by_ticket = read_by_ticket(args);
+      if (!by_ticket.ok()) return Outcome(Failure{by_ticket.error()});
+      if (by_ticket.value()) return std::nullopt;
+    }
     return c.run(command, args, admits);
   }
   return std::nullopt;
+}
+
+std::optional<Result<fs::path>> ticket_read_target(std::string_view command, const json& args,
+                                                   const PathScope& admits) {
+  if (command != "read_file") return std::nullopt;
+  const FsCommand& read = kCommands[0];
+  if (check_args(command, args, read.args)) return std::nullopt;
+  auto by_ticket = read_by_ticket(args);
+  if (!by_ticket.ok() || !by_ticket.value()) return std::nullopt;
+  return scoped_path(args, "path", admits);
+}
+
+Result<json> read_into_ticket(const fs::path& path, FileTickets& tickets, const std::string& owner,
+                              std::string_view origin) {
+  auto bytes = read_regular_file(path);
+  if (!bytes.ok()) return Failure{bytes.error()};
+  const std::size_t size = bytes.value().size();
+  const std::string name = tickets.issue(owner, std::move(bytes).value());
+  return json{{"url", std::string(origin) + std::string(kTicketPathPrefix) + name}, {"size", size}};
 }
 
 }  // namespace quillora

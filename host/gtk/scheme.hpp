@@ -4,6 +4,10 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "core/assets.hpp"
 
 namespace quillora {
@@ -11,8 +15,13 @@ namespace quillora {
 inline constexpr const char* kAppScheme = "quillora";
 inline constexpr const char* kAppOrigin = "quillora://localhost";
 
-/// Registers the scheme on `context` as secure and CORS-enabled, serving `assets`.
-void register_app_scheme(WebKitWebContext* context, const AssetTable* assets);
+/// The bytes of a file read's ticket, for a fetch from the page in `view`;
+/// nothing when that page may not have them.
+using TakeTicket = std::function<std::optional<std::string>(WebKitWebView* view, const std::string& name)>;
+
+/// Registers the scheme on `context` as secure and CORS-enabled, serving
+/// `assets`, and the bytes of file reads by ticket (see core/file_tickets.hpp).
+void register_app_scheme(WebKitWebContext* context, const AssetTable* assets, TakeTicket take_ticket);
 
 /// Answers a scheme request with bytes and a real Content-Type header.
 void finish_with_bytes(WebKitURISchemeRequest* request, int status, std::string_view content_type,

@@ -77,7 +77,13 @@ Shell::Shell(GtkApplication* app, AppContext context, ShellOptions options)
         emit_to(label, kFileChangedEvent, {{"path", path}});
       }) {
   web_context_ = make_web_context();
-  register_app_scheme(web_context_, &context_.assets);
+  register_app_scheme(web_context_, &context_.assets, [this](WebKitWebView* view, const std::string& name) {
+    // A ticket is for the window that asked, fetched by our own page in it.
+    const std::string label = label_of(view);
+    const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+    if (label.empty() || !page || !is_own_page(page)) return std::optional<std::string>();
+    return file_tickets_.take(name, label);
+  });
   register_file_scheme(web_context_);
 #ifdef QUILLORA_TEST_BUILD
   register_test_origin(web_context_);
@@ -201,6 +207,7 @@ void Shell::window_gone(GtkWidget* window) {
   windows_.erase(it);
   events_.forget(label);
   file_monitors_.forget(label);
+  file_tickets_.forget(label);
   focus_history_.closed(label);
   closing_.forget(label);
   if (auto timer = close_timers_.find(label); timer != close_timers_.end()) {
@@ -215,6 +222,7 @@ void Shell::page_reset(WebKitWebView* view) {
   if (label.empty()) return;
   events_.forget(label);
   file_monitors_.forget(label);
+  file_tickets_.forget(label);
   closing_.forget(label);
 }
 

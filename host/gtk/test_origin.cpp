@@ -57,9 +57,26 @@ constexpr const char* kClipboardPage = R"HTML(<!doctype html>
 })();
 </script></body></html>)HTML";
 
+// Fetches the address given after "?" and reports what it read.
+constexpr const char* kFetchPage = R"HTML(<!doctype html>
+<html><body><script>
+(async () => {
+  let report;
+  try {
+    const response = await fetch(decodeURIComponent(location.search.slice(1)));
+    report = { status: response.status, text: await response.text() };
+  } catch (err) {
+    report = { failed: String(err && err.name || err) };
+  }
+  window.parent.postMessage({ fetched: report }, '*');
+})();
+</script></body></html>)HTML";
+
 void serve_probe(WebKitURISchemeRequest* request, gpointer) {
-  const bool clipboard = g_strcmp0(webkit_uri_scheme_request_get_path(request), "/clipboard.html") == 0;
-  std::string_view page(clipboard ? kClipboardPage : kProbePage);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const bool clipboard = g_strcmp0(path, "/clipboard.html") == 0;
+  const bool fetch = g_strcmp0(path, "/fetch.html") == 0;
+  std::string_view page(fetch ? kFetchPage : clipboard ? kClipboardPage : kProbePage);
   finish_with_bytes(request, 200, "text/html; charset=utf-8", {page.begin(), page.end()});
 }
 

@@ -1,7 +1,7 @@
 // A handle on the window's store and file operations for automation: the
 // end-to-end tests drive the program through it as a menu or a view would.
 // It offers nothing a page script of ours could not already call.
-import { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab } from './files';
+import { openFile, openRecentFile, readDocumentText, saveDocument, saveDocumentAs, requestTabClose, switchTab } from './files';
 import { conversions, prepareExport } from '../conversion';
 import { replaceDiagramBlocks } from '../conversion/diagramBlocks';
 import { exportMindmapImage, registeredTreeWidget, saveMindmapImage } from '../mindmap/export';
@@ -28,7 +28,7 @@ const handle = {
   store: appStore,
   registerPendingFlush,
   flushPendingEdits,
-  files: { openFile, openRecentFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
+  files: { openFile, openRecentFile, readDocumentText, saveDocument, saveDocumentAs, requestTabClose, switchTab },
   mindmap: { exportMindmapImage, saveMindmapImage, treeWidget: registeredTreeWidget },
   conversion: { ...conversions, prepareExport, replaceDiagramBlocks },
   themes: { importThemeFile },

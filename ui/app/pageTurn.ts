@@ -9,3 +9,23 @@ export const LARGE_TEXT_CHARS = 1_000_000;
 export function nextTask(): Promise<void> {
   return new Promise((resolve) => setTimeout(resolve, 0));
 }
+
+/**
+ * Resolves in a task after the page's next frame, so that a run of short
+ * tasks cannot hold off painting; after `atMostMs` when no frame comes (a
+ * hidden window paints none).
+ */
+export function nextFrame(atMostMs = 50): Promise<void> {
+  if (typeof requestAnimationFrame !== 'function') return nextTask();
+  return new Promise((resolve) => {
+    let done = false;
+    const go = () => {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      resolve();
+    };
+    const timer = setTimeout(go, atMostMs);
+    requestAnimationFrame(() => setTimeout(go, 0));
+  });
+}

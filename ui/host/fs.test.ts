@@ -1,9 +1,24 @@
-import { afterEach, describe, expect, it } from 'vitest';
-import { base64ToBytes, bytesToBase64, exists, mkdir, readFile, readTextFile, rename, writeFile, writeTextFile } from './fs';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import {
+  base64ToBytes,
+  bytesToBase64,
+  exists,
+  joinChunks,
+  mkdir,
+  readFile,
+  readFileChunks,
+  readTextFile,
+  rename,
+  writeFile,
+  writeTextFile,
+} from './fs';
 import { createStandIn } from './standin';
 import { setTransport } from './transport';
 
-afterEach(() => setTransport(null));
+afterEach(() => {
+  setTransport(null);
+  vi.unstubAllGlobals();
+});
 
 describe('base64 for bytes', () => {
   it.each([
@@ -26,7 +41,7 @@ describe('base64 for bytes', () => {
 describe('file commands', () => {
   it('send the host the documented arguments and pass its answers back', async () => {
     const host = createStandIn({
-      'plugin:fs|read_file': () => 'AAF/',
+      'plugin:fs|read_file': () => ({ url: 'data:application/octet-stream;base64,AAF/', size: 3 }),
       'plugin:fs|read_text_file': () => '# Title',
       'plugin:fs|write_file': () => null,
       'plugin:fs|write_text_file': () => null,
@@ -45,7 +60,7 @@ describe('file commands', () => {
     await mkdir('/d/e', { recursive: true });
 
     expect(host.calls).toEqual([
-      { cmd: 'plugin:fs|read_file', args: { path: '/a.png' } },
+      { cmd: 'plugin:fs|read_file', args: { path: '/a.png', options: { url: true } } },
       { cmd: 'plugin:fs|read_text_file', args: { path: '/a.md' } },
       { cmd: 'plugin:fs|write_file', args: { path: '/b.png', data: '/w==', options: {} } },
       { cmd: 'plugin:fs|write_text_file', args: { path: '/b.md', contents: 'text', options: {} } },
@@ -58,5 +73,55 @@ describe('file commands', () => {
   it('reject with the host text', async () => {
     setTransport(createStandIn({ 'plugin:fs|rename': () => { throw 'File exists (os error 17)'; } }));
     await expect(rename('/a', '/b', { noReplace: true })).rejects.toBe('File exists (os error 17)');
+  });
+});
+
+describe('reads by ticket', () => {
+  const ticket = { url: 'quillora://localhost/.read/0123456789abcdef0123456789abcdef', size: 5 };
+  /** A response whose body arrives in `pieces`, then breaks off when `broken`. */
+  const piecewise = (pieces: number[][], broken = false) =>
+    new Response(
+      new ReadableStream<Uint8Array>({
+        start(controller) {
+          for (const piece of pieces) controller.enqueue(new Uint8Array(piece));
+          if (broken) controller.error(new Error('connection lost'));
+          else controller.close();
+        },
+      }),
+    );
+  it.each([
+    ['arrive piece by piece', () => piecewise([[1, 2], [], [3], [4, 5]]), [[1, 2], [3], [4, 5]], 1],
+    ['of an empty file are none', () => piecewise([]), [], 1],
+    ['fall back to the plain read when the address gives nothing', () => new Response('not found', { status: 404 }), [[9, 8]], 2],
+    ['fall back to the plain read when the fetch fails', () => Promise.reject(new TypeError('Load failed')), [[9, 8]], 2],
+  ])('%s', async (_name, answer, pieces, calls) => {
+    const host = createStandIn({ 'plugin:fs|read_file': ({ options }) => ((options as { url?: boolean } | undefined)?.url ? ticket : 'CQg=') });
+    setTransport(host);
+    const fetched = vi.fn(answer);
+    vi.stubGlobal('fetch', fetched);
+    const got: number[][] = [];
+    await readFileChunks('/a.md', (chunk) => void got.push([...chunk]));
+    expect(got).toEqual(pieces);
+    expect(fetched).toHaveBeenCalledWith(ticket.url);
+    expect(host.calls.map((call) => call.args)).toEqual([{ path: '/a.md', options: { url: true } }, { path: '/a.md' }].slice(0, calls));
+  });
+
+  it('reject with the host text, fetching nothing, when the host refuses', async () => {
+    setTransport(createStandIn({ 'plugin:fs|read_file': () => { throw 'forbidden path: /etc/shadow'; } }));
+    const fetched = vi.fn();
+    vi.stubGlobal('fetch', fetched);
+    await expect(readFile('/etc/shadow')).rejects.toBe('forbidden path: /etc/shadow');
+    expect(fetched).not.toHaveBeenCalled();
+  });
+
+  it('reject when the bytes break off midway, instead of giving part of the file', async () => {
+    setTransport(createStandIn({ 'plugin:fs|read_file': () => ticket }));
+    vi.stubGlobal('fetch', () => Promise.resolve(piecewise([[1, 2]], true)));
+    await expect(readFile('/a.md')).rejects.toBe('the read of /a.md broke off: connection lost');
+  });
+
+  it('join the pieces in order', () => {
+    expect([...joinChunks([])]).toEqual([]);
+    expect([...joinChunks([new Uint8Array([1, 2]), new Uint8Array([]), new Uint8Array([3])])]).toEqual([1, 2, 3]);
   });
 });

@@ -24,9 +24,67 @@ export function base64ToBytes(text: string): Uint8Array {
   return bytes;
 }
 
+/** The host's answer to a read by ticket: where to fetch the bytes once, and how many there are. */
+interface ReadTicket {
+  url: string;
+  size: number;
+}
+
+function isReadTicket(answer: unknown): answer is ReadTicket {
+  return typeof (answer as ReadTicket | null)?.url === 'string';
+}
+
+/**
+ * The file's bytes, handed to `take` piece by piece as they arrive (the next
+ * piece waits for a promise `take` returns); resolves once all have. The host reads the file whole after the same permission and
+ * path checks as a plain read and keeps the bytes for one fetch by this
+ * window, so a large file reaches the page in pieces, delivered by WebKit
+ * off the page's thread, instead of as one huge message decoded at once.
+ * Where that fetch fails before any piece arrived (the host had dropped the
+ * bytes), the plain read answers, so failures are the host's texts as ever.
+ */
+export async function readFileChunks(path: string, take: (chunk: Uint8Array) => void | Promise<void>): Promise<void> {
+  const answer = await invoke<unknown>('plugin:fs|read_file', { path, options: { url: true } });
+  if (!isReadTicket(answer)) throw `the host answered no address for ${path}`;
+  let reader: ReadableStreamDefaultReader<Uint8Array> | null = null;
+  try {
+    const response = await fetch(answer.url);
+    if (response.ok) reader = response.body ? response.body.getReader() : null;
+    if (response.ok && !reader) return;
+  } catch {
+    reader = null;
+  }
+  if (!reader) {
+    await take(base64ToBytes(await invoke<string>('plugin:fs|read_file', { path })));
+    return;
+  }
+  for (;;) {
+    const { done, value } = await reader.read().catch((reason: unknown) => {
+      throw `the read of ${path} broke off: ${String((reason as Error | null)?.message ?? reason)}`;
+    });
+    if (done) return;
+    if (value.length > 0) await take(value);
+  }
+}
+
 /** The file's bytes, unchanged. */
 export async function readFile(path: string): Promise<Uint8Array> {
-  return base64ToBytes(await invoke<string>('plugin:fs|read_file', { path }));
+  const chunks: Uint8Array[] = [];
+  await readFileChunks(path, (chunk) => void chunks.push(chunk));
+  return joinChunks(chunks);
+}
+
+/** The pieces as one run of bytes. */
+export function joinChunks(chunks: readonly Uint8Array[]): Uint8Array {
+  const [only] = chunks;
+  if (only && chunks.length === 1) return only;
+  const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
 }
 
 /** The file as text: UTF-8, invalid bytes as U+FFFD, without a byte-order mark. */

@@ -2,13 +2,33 @@
 
 #include "core/fs_plugin.hpp"
 #include "gtk/plugins/plugins.hpp"
+#include "gtk/scheme.hpp"
+#include "gtk/shell.hpp"
 
 namespace quillora {
 
 bool serve_fs(PluginCall& call) {
   const Decision& decision = call.decision;
-  auto outcome = run_fs_command(call.command, call.args,
-                                [&decision](std::string_view path) { return scope_admits(decision, "path", path); });
+  const PathScope admits = [&decision](std::string_view path) { return scope_admits(decision, "path", path); };
+  // A read by ticket: the checks here, the read itself on a worker, so that
+  // neither the interface thread nor the page waits on a large file.
+  if (auto target = ticket_read_target(call.command, call.args, admits)) {
+    if (!target->ok()) {
+      call.reply->reject(target->error());
+      return true;
+    }
+    call.shell.executor().run_background([path = target->value(), tickets = &call.shell.file_tickets(),
+                                          owner = call.label, reply = call.reply] {
+      auto answer = read_into_ticket(path, *tickets, owner, kAppOrigin);
+      if (answer.ok()) {
+        reply->resolve(answer.value());
+      } else {
+        reply->reject(answer.error());
+      }
+    });
+    return true;
+  }
+  auto outcome = run_fs_command(call.command, call.args, admits);
   if (!outcome) return false;
   if (outcome->ok()) {
     call.reply->resolve(outcome->value());

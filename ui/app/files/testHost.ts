@@ -75,10 +75,12 @@ export function useMemoryHost(): () => MemoryHost {
       return store(path, bytes);
     };
     host.standIn = createStandIn({
-      'plugin:fs|read_file': ({ path }) => {
+      // A read by ticket answers an address that gives the bytes once, as the host's does.
+      'plugin:fs|read_file': ({ path, options }) => {
         const bytes = files.get(path as string);
         if (!bytes) throw missing(path as string);
-        return bytesToBase64(bytes);
+        if (!(options as { url?: boolean } | undefined)?.url) return bytesToBase64(bytes);
+        return { url: `data:application/octet-stream;base64,${bytesToBase64(bytes)}`, size: bytes.length };
       },
       'plugin:fs|write_text_file': ({ path, contents, options }) =>
         write(path as string, new TextEncoder().encode(contents as string), options),

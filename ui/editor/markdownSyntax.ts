@@ -7,6 +7,7 @@ import { tags } from '@lezer/highlight';
 import type { MarkdownParser } from '@lezer/markdown';
 import { quilloraGrammar } from './grammar';
 import { LongLines } from './longLines';
+import { withSplitReuse } from './splitReuse';
 
 /** The editor's Markdown grammar as a parser of its own, for reading a text outside an editor. */
 export const editorMarkdownParser: MarkdownParser = (markdownLanguage.parser as MarkdownParser).configure(quilloraGrammar);
@@ -25,7 +26,11 @@ export const editorHighlightStyle = HighlightStyle.define([
   { tag: tags.strikethrough, textDecoration: 'line-through' },
 ]);
 
-/** The Markdown language with its keymap, plus the highlight style; very long lines stay plain text. */
+/**
+ * The Markdown language with its keymap, plus the highlight style; very long
+ * lines stay plain text, and a keystroke in a long document reparses in
+ * time with its length's logarithm (see `withSplitReuse`).
+ */
 export function markdownSyntax(): Extension {
-  return [markdown({ base: markdownLanguage, extensions: [...quilloraGrammar, LongLines] }), syntaxHighlighting(editorHighlightStyle)];
+  return [withSplitReuse(markdown({ base: markdownLanguage, extensions: [...quilloraGrammar, LongLines] })), syntaxHighlighting(editorHighlightStyle)];
 }

@@ -126,6 +126,21 @@ export function emitLayout(
   style: EdgeStyle,
   previous?: MindLayout,
 ): MindLayout {
+  return stepsToEnd(emitLayoutSteps(tree, x, y, side, style, previous));
+}
+
+/** Nodes `emitLayoutSteps` makes records of between two pauses. */
+export const EMIT_STEP = 5000;
+
+/** `emitLayout` with a pause every `EMIT_STEP` nodes, each yield the share done (0 to 1). */
+export function* emitLayoutSteps(
+  tree: VisibleTree,
+  x: Float64Array,
+  y: Float64Array,
+  side: Int8Array | null,
+  style: EdgeStyle,
+  previous?: MindLayout,
+): Generator<number, MindLayout> {
   const { nodes: treeNodes, parent, depth, branch } = tree;
   const n = treeNodes.length;
   const nodes: LayoutNode[] = new Array(n);
@@ -133,6 +148,7 @@ export function emitLayout(
   // A tree parsed anew has no node of the last one: then nothing is looked for.
   const earlier = previous !== undefined && previous.nodes[0]?.obj === treeNodes[0] ? earlierNodes(previous) : null;
   for (let i = 0; i < n; i++) {
+    if (i > 0 && i % EMIT_STEP === 0) yield i / n;
     const node = treeNodes[i]!;
     const s: 1 | -1 = side === null || side[i]! > 0 ? 1 : -1;
     const p = parent[i]!;
@@ -153,4 +169,12 @@ export function emitLayout(
       : layoutEdge(parentId, node.id, s, sourceSide, targetSide, branch[i]!);
   }
   return { nodes, edges };
+}
+
+/** Runs layout steps to their end at once; gives what they give. */
+export function stepsToEnd<T>(steps: Generator<number, T>): T {
+  for (;;) {
+    const step = steps.next();
+    if (step.done) return step.value;
+  }
 }

@@ -35,9 +35,13 @@ export function layoutHorizontal(
   previous?: MindLayout,
 ): MindLayout {
   const tree = visibleTree(root, sizes);
-  const resolved = resolveOptions(options);
-  const placed = placeSideways(tree, 0, direction, resolved, sidewaysSlots(tree, resolved, 0), newPlacement(tree));
+  const placed = placeHorizontal(tree, direction, resolveOptions(options));
   return emitLayout(tree, placed.x, placed.y, placed.side, 'sideways', previous);
+}
+
+/** The places of a sideways layout of the whole tree (see `layoutHorizontal`). */
+export function placeHorizontal(tree: VisibleTree, direction: string, options: ResolvedOptions): SidewaysPlacement {
+  return placeSideways(tree, 0, direction, options, sidewaysSlots(tree, options, 0), newPlacement(tree));
 }
 
 /** Empty rows for `placeSideways`, one entry per node of the tree. */

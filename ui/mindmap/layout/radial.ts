@@ -5,9 +5,9 @@
 // cluster into its own frame in place, as one range of the pre-order arrays.
 import type { MindNode } from '../../document/types';
 import { emitLayout } from './emit';
-import { resolveOptions } from './options';
+import { resolveOptions, type ResolvedOptions } from './options';
 import type { LayoutOptions, MindLayout, NodeSizeMap } from './types';
-import { NO_SIZES, visibleTree } from './visibleTree';
+import { NO_SIZES, visibleTree, type VisibleTree } from './visibleTree';
 
 /** Fan of the children around a node other than the root. */
 const CHILD_FAN = 1.15 * Math.PI;
@@ -20,8 +20,14 @@ for (let k = 1; k <= MAX_WIDENING; k++) WIDENING[k] = WIDENING[k - 1]! * 1.06;
 /** Lays the tree out radially around the root, whose centre is (0, 0); records of `previous` that still hold are kept. */
 export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}, previous?: MindLayout): MindLayout {
   const tree = visibleTree(root, sizes);
+  const { x, y, side } = placeRadial(tree, resolveOptions(options));
+  return emitLayout(tree, x, y, side, 'centre', previous);
+}
+
+/** The places of a radial layout: each node's left edge, vertical centre and side of its parent. */
+export function placeRadial(tree: VisibleTree, options: ResolvedOptions): { x: Float64Array; y: Float64Array; side: Int8Array } {
   const { parent, end, widths, heights } = tree;
-  const { hGap, vGap } = resolveOptions(options);
+  const { hGap, vGap } = options;
   const gap = Math.max(12, hGap * 0.5);
   const halfSpread = vGap / 2;
   const n = end.length;
@@ -114,5 +120,5 @@ export function layoutRadial(root: MindNode, sizes: NodeSizeMap = NO_SIZES, opti
     x[i] = px[i]! - widths[i]! / 2;
     if (i > 0) side[i] = px[i]! >= px[parent[i]!]! ? 1 : -1;
   }
-  return emitLayout(tree, x, py, side, 'centre', previous);
+  return { x, y: py, side };
 }

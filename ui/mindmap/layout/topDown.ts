@@ -2,16 +2,22 @@
 // own vertical band (slot), rows top-aligned per parent.
 import type { MindNode } from '../../document/types';
 import { emitLayout } from './emit';
-import { resolveOptions } from './options';
+import { resolveOptions, type ResolvedOptions } from './options';
 import { computeSlots } from './slots';
 import type { LayoutOptions, MindLayout, NodeSizeMap } from './types';
-import { NO_SIZES, visibleTree } from './visibleTree';
+import { NO_SIZES, visibleTree, type VisibleTree } from './visibleTree';
 
 /** Lays the tree out downwards from the root, whose top is at y = 0; records of `previous` that still hold are kept. */
 export function layoutTopDown(root: MindNode, sizes: NodeSizeMap = NO_SIZES, options: LayoutOptions = {}, previous?: MindLayout): MindLayout {
   const tree = visibleTree(root, sizes);
+  const { x, y } = placeTopDown(tree, resolveOptions(options));
+  return emitLayout(tree, x, y, null, 'down', previous);
+}
+
+/** The places of a top-down layout: each node's left edge and vertical centre. */
+export function placeTopDown(tree: VisibleTree, options: ResolvedOptions): { x: Float64Array; y: Float64Array } {
   const { end, widths, heights } = tree;
-  const { hGap, vGap } = resolveOptions(options);
+  const { hGap, vGap } = options;
   const n = end.length;
   const boxFromCentre = widths.map((w) => -w / 2);
   const slots = computeSlots(tree, widths, boxFromCentre, vGap, 0);
@@ -32,5 +38,5 @@ export function layoutTopDown(root: MindNode, sizes: NodeSizeMap = NO_SIZES, opt
     x[i] = left[i]! + slots.anchor[i]! - widths[i]! / 2;
     y[i] = top[i]! + heights[i]! / 2;
   }
-  return emitLayout(tree, x, y, null, 'down', previous);
+  return { x, y };
 }

@@ -2,7 +2,7 @@
 // each element's computed style written onto its copy, by the capture library.
 // The image tests draw both and compare them pixel by pixel.
 import { toPng } from 'html-to-image';
-import { carryThemeVariables, exportNodeFilter, pinEdges } from '../../ui/mindmap/export/flowCapture';
+import { carryThemeVariables, exportNodeFilter, pinEdges } from '../../ui/mindmap/export/copyLooks';
 
 /**
  * The library writes each font size a fraction of a pixel smaller than

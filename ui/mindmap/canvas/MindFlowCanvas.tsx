@@ -15,11 +15,10 @@ import {
   type NodeChange,
   type Viewport,
 } from '@xyflow/react';
-import { exportFlowImage, withWholeMap, type FlowExportOptions, type MindImageFormat } from '../export';
+import { exportMapImage, type FlowExportOptions, type MindImageFormat } from '../export';
 import type { MindDirection } from '../directions';
 import type { GardenRenderer } from '../../flowers/gardenClient';
 import { GardenLayer } from '../flowers/GardenLayer';
-import { withVectorGarden } from '../flowers/vectorGarden';
 import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
 import { presentDragEdges, presentDragNodes } from './drag';
 import { addChildNode, addSiblingAfter, addSiblingBefore, deleteNodes, expandToLevel, insertParentNode, moveAmongSiblings } from './edits';
@@ -542,13 +541,10 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
       const viewport = pane?.querySelector<HTMLElement>('.react-flow__viewport');
       if (!host || !viewport || recordsRef.current.length === 0) return null;
       const backgroundColor = options.backgroundColor ?? getComputedStyle(host).backgroundColor;
-      return withWholeMap(showWholeMap, () => {
-        const nodes = recordsRef.current.map((record) => ({ position: record.position, measured: sizes.get(record.id) ?? record.measured }));
-        // The garden goes into the image as the vector drawing it is, not as the raster on show.
-        return withVectorGarden(viewport, () => exportFlowImage(format, nodes, viewport, { ...options, backgroundColor }));
-      });
+      const drawn = () => ({ records: recordsRef.current, edges, sizes });
+      return exportMapImage(format, viewport, drawn, showWholeMap, { ...options, backgroundColor });
     },
-    [sizes, showWholeMap],
+    [sizes, edges, showWholeMap],
   );
 
   useImperativeHandle(props.handle, () => ({ fitView: fitNow, exportImage }), [fitNow, exportImage]);

@@ -17,7 +17,7 @@ function record(id: string, x: number, y: number, data: Partial<MindNodeData> = 
     selected,
     draggable: true,
     style: { '--ql-accent': '#d94f70' } as MindNodeRecord['style'],
-    data: { html: id, number: '', depth: 1, isRoot: false, circular: false, radial: false, ...data } as MindNodeData,
+    data: { html: id, number: '', depth: 1, isRoot: false, circular: false, radial: false, handles: [], ...data } as MindNodeData,
   };
 }
 
@@ -53,8 +53,8 @@ afterEach(() => {
 describe('copyFromRecords', () => {
   it('draws every record as its node view at its place, whatever the page draws, and keeps the other layers', async () => {
     const records = [
-      record('root', 0, 0, { html: 'Garden <strong>plan</strong>', depth: 0, isRoot: true, circular: true }),
-      record('a', 200, -50, { html: '<table><tr><td>Bed</td></tr></table>', number: '1' }, true),
+      record('root', 0, 0, { html: 'Garden <strong>plan</strong>', depth: 0, isRoot: true, circular: true, handles: ['right-source'] }),
+      record('a', 200, -50, { html: '<table><tr><td>Bed</td></tr></table>', number: '1', handles: ['left-target'] }, true),
       record('b', 200, 50, { html: 'Tom &amp; Ann' }),
     ];
     const before = viewport.outerHTML;
@@ -86,10 +86,12 @@ describe('copyFromRecords', () => {
     ]);
     expect(nodes[1]!.querySelector('.rf-mind-num')?.textContent).toBe('1');
     expect(copy.querySelector('.react-flow__handle, .rf-mind-toggle')).toBeNull();
+    // Laid out beside the map to find its sizes and points, and taken out again.
+    expect(document.querySelectorAll('.rf-mind-node, .react-flow__handle')).toHaveLength(0);
   });
 
   it('draws every edge in one drawing, in the shape of its type, in its record colour, from the points its nodes place', async () => {
-    const records = [record('root', 0, 0), record('a', 200, -50), record('b', 200, 50)];
+    const records = [record('root', 0, 0, { handles: ['right-source'] }), record('a', 200, -50, { handles: ['left-target'] }), record('b', 200, 50, { handles: ['left-target'] })];
     const edge = (id: string, target: string, type: string, extra: Partial<Edge> = {}): Edge => ({
       id,
       source: 'root',
@@ -118,14 +120,14 @@ describe('copyFromRecords', () => {
       ['react-flow__edge-path', 'none', 'stroke: #d94f70'],
       ['react-flow__edge-path', 'none', 'stroke: #d94f70'],
     ]);
-    // jsdom lays nothing out: every point sits at its node's corner; the right one is a unit further.
+    // jsdom lays nothing out: every point sits at its node's corner; the middle of a right-facing one is a unit further.
     expect(paths[0]!.getAttribute('d')).toBe('M 1,-19.5L 200,-64.5');
     expect(paths[1]!.getAttribute('d')).toBe('M 200,40.5 L 129.75,40.5');
   });
 });
 
 describe('exportMapImage', () => {
-  const drawnAs = (radial: boolean) => () => map([record('root', 0, 0, { radial }), record('a', 200, -50, { radial })]);
+  const drawnAs = (radial: boolean) => () => map([record('root', 0, 0, { radial, handles: ['right-source'] }), record('a', 200, -50, { radial, handles: ['left-target'] })]);
 
   it('captures a map whose nodes draw from their records without drawing it whole, with a busy pointer meanwhile', async () => {
     const showAll = vi.fn(async () => {});
@@ -140,6 +142,7 @@ describe('exportMapImage', () => {
     const svg = await (await exportMapImage('svg', viewport, drawnAs(false), showAll))!.text();
     expect(svg).not.toContain('on screen');
     expect(svg.match(/class="react-flow__node /g)).toHaveLength(2);
+    expect(svg).not.toContain('react-flow__handle');
   });
 
   it('draws a radial map whole and clones it, since its circles are sized by laying out their text', async () => {

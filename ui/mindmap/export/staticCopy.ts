@@ -3,19 +3,22 @@
 // view, and drawing all of it first (thousands of node views mounted, each
 // measured, each edge its own drawing) took most of an export's time. Each
 // node is the element its view shows, placed as the canvas places it; each
-// edge is the path the canvas draws between the points the node's classes
-// put its connection points at, all edges in one drawing. Radial nodes size
-// their circles by laying out their text, so a radial map is still drawn
-// whole for its image.
+// edge is the path the canvas draws between the connection points of its
+// nodes, all edges in one drawing. The points sit where the canvas finds them
+// on the page: from the node's size as laid out (not rounded, as the sizes
+// are) and where the node's classes put each point in a box of that size.
+// Radial nodes size their circles by laying out their text node by node, so
+// a radial map is still drawn whole for its image.
 import { getBezierPath, getSmoothStepPath, getStraightPath, Position, type Edge } from '@xyflow/react';
 import { escapeHtml } from '../../document';
 import { DIAGRAM_COLOUR_VARIABLES } from '../../editor/diagramService';
 import { renderPendingMermaid } from '../diagramSlot';
 import type { NodeSize } from '../layout';
 import { fishbonePath, type FishboneEdgeData } from '../canvas/edges';
-import { closesItself, nodeElementFor, nodeMarkupFor } from '../canvas/measure';
+import { closesItself, nodeElementFor, nodeMarkupFor, type MeasureItem } from '../canvas/measure';
 import { mindNodeClassName } from '../canvas/nodeClasses';
 import type { MindNodeRecord } from '../canvas/records';
+import { captureStep } from './captureSteps';
 
 /** What the canvas draws: its node and edge records and the nodes' sizes. */
 export interface DrawnMap {
@@ -41,6 +44,7 @@ const POINTS: Readonly<Record<string, Position>> = {
 /** The canvas lifts a selected node over the others by this much. */
 const SELECTED_Z = 1000;
 
+
 /** Where a connection point sits in its node: its corner's offset is `x0 + xw·width`, `y0 + yh·height`. */
 interface PointPlace {
   x0: number;
@@ -49,83 +53,124 @@ interface PointPlace {
   yh: number;
 }
 
-/** The two node sizes the points are found at: their places are linear in the node's size. */
+/** The two box sizes the points are found at: their places are linear in the node's size. */
 const PROBE_SIZES = [
   { width: 120, height: 40 },
   { width: 260, height: 100 },
 ] as const;
 
-/**
- * Where each point name sits in nodes of each class list, found by laying
- * out, beside `viewport` (so the rules of its ancestors apply), one node of
- * each class list at two sizes with every point; and the colour variables a
- * diagram inside a node takes. All is written before anything is read.
- */
-function probePoints(viewport: HTMLElement, classNames: ReadonlySet<string>): { places: Map<string, Map<string, PointPlace>>; diagram: Map<string, string> } {
-  const layer = document.createElement('div');
-  layer.className = 'react-flow__nodes';
-  layer.setAttribute('aria-hidden', 'true');
-  layer.style.cssText = 'position: absolute; left: 0; top: 0; visibility: hidden; pointer-events: none; transform: none';
-  const names = Object.keys(POINTS);
-  const probes: { className: string; wrappers: HTMLElement[] }[] = [];
+/** What the layout beside the map tells: each node's size as laid out, each class list's point places, a diagram's colours. */
+interface Measured {
+  boxes: Map<string, NodeSize>;
+  places: Map<string, Map<string, PointPlace>>;
+  diagram: Map<string, string>;
+}
+
+/** One node of each class list at each probe size with every point, and a diagram in a node. */
+function probeElements(classNames: ReadonlySet<string>): { probes: HTMLElement; boxes: Map<string, HTMLElement[]>; diagram: HTMLElement } {
+  const probes = document.createElement('div');
+  probes.className = 'react-flow__nodes';
+  const boxes = new Map<string, HTMLElement[]>();
   for (const className of classNames) {
     const wrappers = PROBE_SIZES.map(({ width, height }) => {
       const wrapper = document.createElement('div');
       wrapper.className = 'react-flow__node react-flow__node-mind';
       wrapper.style.cssText = 'position: absolute; left: 0; top: 0';
-      const node = document.createElement('div');
+      const node = wrapper.appendChild(document.createElement('div'));
       node.className = className;
       node.style.cssText = `width: ${width}px; height: ${height}px; min-width: 0; min-height: 0; max-width: none; max-height: none`;
-      for (const name of names) {
-        const point = document.createElement('div');
-        point.className = `react-flow__handle react-flow__handle-${POINTS[name]} nodrag nopan rf-handle rf-handle-${name} source`;
+      for (const [name, position] of Object.entries(POINTS)) {
+        const point = node.appendChild(document.createElement('div'));
+        point.className = `react-flow__handle react-flow__handle-${position} nodrag nopan rf-handle rf-handle-${name} source`;
         point.dataset.point = name;
-        node.appendChild(point);
       }
-      wrapper.appendChild(node);
-      layer.appendChild(wrapper);
-      return wrapper;
+      return probes.appendChild(wrapper);
     });
-    probes.push({ className, wrappers });
+    boxes.set(className, wrappers);
   }
-  const diagramNode = document.createElement('div');
+  const diagramNode = probes.appendChild(document.createElement('div'));
   diagramNode.className = 'rf-mind-node';
-  const diagram = document.createElement('div');
+  const diagram = diagramNode.appendChild(document.createElement('div'));
   diagram.className = 'ql-mermaid';
-  diagramNode.appendChild(diagram);
-  layer.appendChild(diagramNode);
-  (viewport.parentElement ?? viewport).appendChild(layer);
+  return { probes, boxes, diagram };
+}
+
+/** Each point's place in boxes of one class list, from where the points sit in its two probes. */
+function placesIn(wrappers: readonly HTMLElement[]): Map<string, PointPlace> {
+  const found = wrappers.map((wrapper, i) => {
+    const box = wrapper.getBoundingClientRect();
+    // Rectangles are in screen pixels: a scaled ancestor scales them all alike.
+    const scale = box.width / PROBE_SIZES[i]!.width || 1;
+    return new Map(
+      Array.from(wrapper.querySelectorAll<HTMLElement>('[data-point]'), (point) => {
+        const rect = point.getBoundingClientRect();
+        return [point.dataset.point!, { x: (rect.left - box.left) / scale, y: (rect.top - box.top) / scale }] as const;
+      }),
+    );
+  });
+  const [a, b] = PROBE_SIZES;
+  const places = new Map<string, PointPlace>();
+  for (const name of Object.keys(POINTS)) {
+    const [p, q] = [found[0]!.get(name)!, found[1]!.get(name)!];
+    const xw = (q.x - p.x) / (b.width - a.width);
+    const yh = (q.y - p.y) / (b.height - a.height);
+    places.set(name, { x0: p.x - xw * a.width, xw, y0: p.y - yh * a.height, yh });
+  }
+  return places;
+}
+
+/**
+ * Lays out every node once beside the map, in a copy of its hidden measuring
+ * layer (the nodes stacked in flow as wide as their content, which lays
+ * thousands out far faster than placing each), with its diagrams drawn and
+ * its pictures decoded, together with the point probes; reads each node's
+ * size and each class list's point places. All is written before anything is
+ * read, and the layer is taken out again.
+ */
+async function measureBeside(viewport: HTMLElement, drawn: DrawnMap, items: ReadonlyMap<string, MeasureItem>): Promise<Measured> {
+  const template = viewport.closest('.rf-pane')?.querySelector<HTMLElement>(':scope > .rf-measure-layer');
+  const layer = (template?.cloneNode(false) as HTMLElement | undefined) ?? document.createElement('div');
+  if (!template) layer.style.cssText = 'position: absolute; left: 0; top: 0; width: 0; height: 0; overflow: visible; visibility: hidden';
+  (template?.parentElement ?? viewport.parentElement ?? viewport).appendChild(layer);
   try {
-    const places = new Map<string, Map<string, PointPlace>>();
-    for (const { className, wrappers } of probes) {
-      const found = wrappers.map((wrapper, i) => {
-        const box = wrapper.getBoundingClientRect();
-        // Rectangles are in screen pixels: a scaled ancestor scales them all alike.
-        const scale = box.width / PROBE_SIZES[i]!.width || 1;
-        return new Map(
-          Array.from(wrapper.querySelectorAll<HTMLElement>('[data-point]'), (point) => {
-            const rect = point.getBoundingClientRect();
-            return [point.dataset.point!, { x: (rect.left - box.left) / scale, y: (rect.top - box.top) / scale }] as const;
-          }),
-        );
-      });
-      const [a, b] = PROBE_SIZES;
-      const byName = new Map<string, PointPlace>();
-      for (const name of names) {
-        const [p, q] = [found[0]!.get(name)!, found[1]!.get(name)!];
-        const xw = (q.x - p.x) / (b.width - a.width);
-        const yh = (q.y - p.y) / (b.height - a.height);
-        byName.set(name, { x0: p.x - xw * a.width, xw, y0: p.y - yh * a.height, yh });
+    // A node without a badge may be one element, node and body at once, where its body is a plain block.
+    const flat = layer.closest('.rf-dir-radial') === null;
+    const markup: string[] = [];
+    const ids: string[] = [];
+    const alone: [string, MeasureItem][] = [];
+    for (const record of drawn.records) {
+      const item = items.get(record.id)!;
+      if (closesItself(item.html)) {
+        markup.push(nodeMarkupFor(item, false, flat));
+        ids.push(record.id);
+      } else {
+        alone.push([record.id, item]);
       }
-      places.set(className, byName);
     }
+    layer.innerHTML = markup.join('');
+    for (const [id, item] of alone) {
+      layer.appendChild(nodeElementFor(document, item));
+      ids.push(id);
+    }
+    const { probes, boxes: probeBoxes, diagram } = probeElements(new Set(Array.from(items.values(), (item) => item.className)));
+    layer.appendChild(probes);
+    await renderPendingMermaid(layer);
+    // A picture not yet decoded takes no room, and its node's points would sit too high.
+    await Promise.all(Array.from(layer.querySelectorAll('img'), (img) => img.decode?.().catch(() => undefined)));
+    const nodes = layer.children;
+    const boxes = new Map<string, NodeSize>();
+    ids.forEach((id, i) => {
+      const rect = (nodes[i] as HTMLElement).getBoundingClientRect();
+      boxes.set(id, { width: rect.width, height: rect.height });
+    });
+    const places = new Map(Array.from(probeBoxes, ([className, wrappers]) => [className, placesIn(wrappers)]));
     const style = getComputedStyle(diagram);
     const colours = new Map<string, string>();
     for (const name of DIAGRAM_COLOUR_VARIABLES) {
       const value = style.getPropertyValue(name).trim();
       if (value) colours.set(name, value);
     }
-    return { places, diagram: colours };
+    return { boxes, places, diagram: colours };
   } finally {
     layer.remove();
   }
@@ -151,39 +196,42 @@ function wrapperStyle(record: MindNodeRecord, x: number, y: number): string {
   return escapeHtml(parts.join('; '));
 }
 
+
 /**
- * The node layer's elements: each record's node, as its view draws it when
- * not edited and without its screen-only parts, in its wrapper at its place.
+ * Fills the node layer with each record's node, as its view draws it when not
+ * edited and without its screen-only parts, in its wrapper at its place.
  * Nodes whose HTML closes itself are parsed together as one string; the rest
  * are built one by one. Diagrams are drawn into their nodes.
  */
-async function fillNodeLayer(layer: HTMLElement, drawn: DrawnMap): Promise<void> {
+async function fillNodeLayer(layer: HTMLElement, drawn: DrawnMap, items: ReadonlyMap<string, MeasureItem>): Promise<void> {
   const markup: string[] = [];
-  const alone: [number, MindNodeRecord][] = [];
+  const alone: [number, MeasureItem][] = [];
   drawn.records.forEach((record, i) => {
     const { x, y } = cornerOf(record, drawn.sizes);
     const classes = ['react-flow__node', 'react-flow__node-mind', 'selectable'];
     if (record.draggable) classes.push('draggable');
     if (record.selected) classes.push('selected');
-    const item = { className: classNameOf(record), html: record.data.html, number: record.data.number };
+    const item = items.get(record.id)!;
     const inner = closesItself(item.html) ? nodeMarkupFor(item) : '';
-    if (inner === '') alone.push([i, record]);
+    if (inner === '') alone.push([i, item]);
     markup.push(`<div class="${classes.join(' ')}" data-id="${escapeHtml(record.id)}" style="${wrapperStyle(record, x, y)}">${inner}</div>`);
   });
   layer.innerHTML = markup.join('');
   const wrappers = layer.children;
-  for (const [i, record] of alone) {
-    wrappers[i]!.appendChild(nodeElementFor(document, { className: classNameOf(record), html: record.data.html, number: record.data.number }));
-  }
+  for (const [i, item] of alone) wrappers[i]!.appendChild(nodeElementFor(document, item));
   await renderPendingMermaid(layer);
 }
 
-/** The points a node's edge joins: the corner of each named point as the canvas finds it, turned into the point it draws from. */
-function pointAt(corner: { x: number; y: number; size: NodeSize }, place: PointPlace | undefined, name: string): { x: number; y: number; position: Position } {
+/** The point where an edge joins a node at its point `handle` ("right-source"), as the canvas finds it: the middle of the side the point faces. */
+function pointAt(record: MindNodeRecord, handle: string | null | undefined, drawn: DrawnMap, measured: Measured): { x: number; y: number; position: Position } {
+  const corner = cornerOf(record, drawn.sizes);
+  const name = handle ? handle.slice(0, handle.lastIndexOf('-')) : 'left';
   const position = POINTS[name] ?? Position.Left;
-  const x = corner.x + (place ? place.x0 + place.xw * corner.size.width : 0);
-  const y = corner.y + (place ? place.y0 + place.yh * corner.size.height : 0);
-  // The points are one unit square; the canvas joins the middle of the side they face.
+  const place = measured.places.get(classNameOf(record))?.get(name);
+  const box = measured.boxes.get(record.id) ?? corner.size;
+  const x = corner.x + (place ? place.x0 + place.xw * box.width : 0);
+  const y = corner.y + (place ? place.y0 + place.yh * box.height : 0);
+  // The points are one unit square.
   switch (position) {
     case Position.Top:
       return { x: x + 0.5, y, position };
@@ -194,12 +242,6 @@ function pointAt(corner: { x: number; y: number; size: NodeSize }, place: PointP
     default:
       return { x, y: y + 0.5, position };
   }
-}
-
-/** The name of a point ("right-source" names the point "right"). */
-function pointName(handle: string | null | undefined): string {
-  if (!handle) return 'left';
-  return handle.slice(0, handle.lastIndexOf('-'));
 }
 
 /** The path the canvas draws for an edge of `type` between two points. */
@@ -225,15 +267,14 @@ function edgeStyle(edge: Edge): string {
 }
 
 /** One drawing of every edge, in the canvas's order, each in a group with the classes the canvas gives it. */
-function edgeDrawing(drawn: DrawnMap, places: Map<string, Map<string, PointPlace>>): SVGSVGElement {
+function edgeDrawing(drawn: DrawnMap, measured: Measured): SVGSVGElement {
   const byId = new Map(drawn.records.map((record) => [record.id, record]));
   const markup: string[] = [];
   for (const edge of drawn.edges) {
     const [source, target] = [byId.get(edge.source), byId.get(edge.target)];
     if (!source || !target) continue;
-    const [from, to] = [pointName(edge.sourceHandle), pointName(edge.targetHandle)];
-    const s = pointAt(cornerOf(source, drawn.sizes), places.get(classNameOf(source))?.get(from), from);
-    const t = pointAt(cornerOf(target, drawn.sizes), places.get(classNameOf(target))?.get(to), to);
+    const s = pointAt(source, edge.sourceHandle, drawn, measured);
+    const t = pointAt(target, edge.targetHandle, drawn, measured);
     const classes = ['react-flow__edge', `react-flow__edge-${edge.type ?? 'default'}`];
     if (edge.className) classes.push(edge.className);
     if (edge.selected) classes.push('selected');
@@ -254,24 +295,30 @@ function edgeDrawing(drawn: DrawnMap, places: Map<string, Map<string, PointPlace
  * instead of cloned from the page; its other layers (the garden) are cloned.
  */
 export async function copyFromRecords(viewport: HTMLElement, drawn: DrawnMap): Promise<HTMLElement> {
-  const classNames = new Set(drawn.records.map(classNameOf));
-  const { places, diagram } = probePoints(viewport, classNames);
+  const items = new Map<string, MeasureItem>(
+    drawn.records.map((record) => [record.id, { className: classNameOf(record), html: record.data.html, number: record.data.number }]),
+  );
+  let at = performance.now();
+  const measured = await measureBeside(viewport, drawn, items);
+  at = captureStep('node sizes', at);
   const copy = viewport.cloneNode(false) as HTMLElement;
   for (const child of Array.from(viewport.children)) {
     if (child.classList.contains('react-flow__nodes')) {
       const layer = child.cloneNode(false) as HTMLElement;
-      await fillNodeLayer(layer, drawn);
+      await fillNodeLayer(layer, drawn, items);
       // A drawing's own rules read its colours wherever its copy is drawn.
       for (const element of layer.querySelectorAll<HTMLElement>('.ql-mermaid')) {
-        for (const [name, value] of diagram) element.style.setProperty(name, value);
+        for (const [name, value] of measured.diagram) element.style.setProperty(name, value);
       }
       copy.appendChild(layer);
+      at = captureStep('nodes', at);
     } else if (child.classList.contains('react-flow__edges')) {
       const layer = child.cloneNode(false) as HTMLElement;
       const markers = child.querySelector(':scope > .react-flow__marker');
       if (markers) layer.appendChild(markers.cloneNode(true));
-      layer.appendChild(edgeDrawing(drawn, places));
+      layer.appendChild(edgeDrawing(drawn, measured));
       copy.appendChild(layer);
+      at = captureStep('edges', at);
     } else {
       copy.appendChild(child.cloneNode(true));
     }

@@ -124,9 +124,11 @@ it('the margin flowers after their strips moved (WebKitGTK)', async () => {
       const redraws = await marginRedrawsAfterMoves(app, 12, fresh);
       const total = median(redraws.map((r) => r.total));
       const part = (key: 'setup' | 'grow' | 'paint') => median(redraws.map((r) => r.parts[key])).toFixed(1);
+      const finished = median(redraws.map((r) => r.finished));
       console.log(
         `Margin flowers, redraw after the strips moved ${fresh ? 'to a new size (gardens grown anew)' : 'back and forth between two sizes (gardens kept)'}: ` +
-          `median ${total.toFixed(1)} ms over ${redraws.length} (goal 30 ms: ${total <= 30 ? 'met' : 'MISSED'}); of which engine growing ${part('grow')} ms, painting ${part('paint')} ms`,
+          `median ${total.toFixed(1)} ms on the page's thread over ${redraws.length} (goal 30 ms: ${total <= 30 ? 'met' : 'MISSED'}); of which engine growing ${part('grow')} ms, painting ${part('paint')} ms; ` +
+          `the finished gardens shown after ${finished.toFixed(1)} ms`,
       );
     }
   });

@@ -7,7 +7,10 @@ import { waitFor } from '../app/x11';
 
 /** One redraw's figures as the margin readout gives them, ms. */
 export interface MarginRedraw {
+  /** The redraw's work on the page's thread. */
   total: number;
+  /** From the redraw's start to its finished gardens painted (a garden drawn by the worker arrives later). */
+  finished: number;
   parts: { setup: number; grow: number; paint: number };
 }
 
@@ -43,8 +46,9 @@ export async function marginRedrawsAfterMoves(app: Session, count: number, fresh
       fresh ? 8 * (k + 1) : k % 2 === 0 ? 48 : 0,
     );
     await waitFor(async () => (await inPage(app, () => window.__quilloraApp!.flora.margins().redraws)) > before, 10_000, 'a redraw after the strips moved');
+    await waitFor(async () => (await inPage(app, () => window.__quilloraApp!.flora.margins().progress)) === 1, 10_000, 'the finished gardens');
     const after = await inPage(app, () => window.__quilloraApp!.flora.margins());
-    out.push({ total: after.redrawMs, parts: after.redrawParts });
+    out.push({ total: after.redrawMs, finished: after.finishedMs, parts: after.redrawParts });
   }
   return out;
 }

@@ -75,6 +75,29 @@ describe('flowers in the editor margins', () => {
     expect(await page.evaluate(marginInk)).toMatchObject({ column: 0, strips: 2 });
   });
 
+  it('at a new strip size show the finished gardens drawn by the band worker', async () => {
+    const page = await openWithMargins();
+    await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().progress), { timeout: 30_000 }).toBe(1);
+    const before = await page.evaluate(() => window.__quilloraApp!.flora.margins());
+    // Narrower strips: both gardens are of a size not grown before.
+    await page.evaluate(() => {
+      const sheet = document.createElement('style');
+      sheet.textContent = '.editor-host { padding-right: 64px; }';
+      document.head.append(sheet);
+    });
+    await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().redraws)).toBeGreaterThan(before.redraws);
+    await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().progress)).toBe(1);
+    const after = await page.evaluate(() => window.__quilloraApp!.flora.margins());
+    expect(after.strips).not.toEqual(before.strips);
+    expect(after.workerPictures).toBe(before.workerPictures + 2);
+    expect(after.growthFrames).toBe(before.growthFrames);
+    const ink = await page.evaluate(marginInk);
+    expect(ink).toMatchObject({ column: 0, strips: 2 });
+    const { left, right } = ink as { left: number; right: number };
+    expect(left).toBeGreaterThan(500);
+    expect(right).toBeGreaterThan(500);
+  });
+
   it('read the strips once after a burst of resizes', async () => {
     const page = await openWithMargins();
     await expect.poll(() => page.evaluate(() => window.__quilloraApp!.flora.margins().strips?.length ?? -1)).toBe(2);

@@ -1,7 +1,7 @@
 // The window's one text-band worker for every editor view's flower bands:
 // started on first use, its replies go through one dispatcher that calls the
 // handler waiting for the reply's job id, once. Job ids run per window.
-import type { BandJob, BandReply } from '../flowers/bandJobs';
+import type { BandJob, BandReply, PictureJob } from '../flowers/bandJobs';
 import { startBandWorker } from '../flowers/bandWorker';
 
 /** What the dispatcher needs of a worker. */
@@ -52,6 +52,11 @@ export function createBandDispatcher(start: () => BandWorkerLike) {
     grow(job: BandJob, canvas: OffscreenCanvas, onReply: BandReplyHandler): void {
       handlers.set(job.id, onReply);
       getBandWorker().postMessage({ type: 'grow', job, canvas }, [canvas]);
+    },
+    /** Asks for a finished garden as a picture; `onReply` hears its one answer. */
+    picture(job: PictureJob, onReply: BandReplyHandler): void {
+      handlers.set(job.id, onReply);
+      getBandWorker().postMessage({ type: 'picture', job });
     },
     /** Stops a job's growth animation; no answer comes. */
     cancel(id: number): void {

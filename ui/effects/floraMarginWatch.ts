@@ -1,9 +1,14 @@
 // Watches the editor's margins and paints their gardens on one full-window
 // canvas: polls the strips every 400 ms (and once after a resize settles),
 // loads the flower engine on first use, grows each garden in once per
-// document and settings, and shows it finished at once afterwards.
-import type { FloraArt } from '../flowers/art';
+// document and settings, and shows it finished at once afterwards. A
+// finished garden of a strip size not seen lately is drawn by the band
+// worker off the page's thread; meanwhile the strip shows its side's last
+// garden stretched to the new size.
+import type { FloraArt, FloraOptions } from '../flowers/art';
+import type { BandReply } from '../flowers/bandJobs';
 import type { FloraScene } from '../flowers/scene';
+import { bandJobs } from './bandWorkerClient';
 import { prefersReducedMotion } from './floraDoc';
 import {
   keepNewest,
@@ -52,8 +57,10 @@ export interface MarginReadout {
   growthFrames: number;
   /** Progress of the last painting (1: finished). */
   progress: number;
-  /** The last redraw's engine calls and first painting, ms. */
+  /** The last redraw's engine calls and first painting on the page's thread, ms. */
   redrawMs: number;
+  /** From the last redraw's start to its finished gardens painted (drawn by the worker or on the page), ms. */
+  finishedMs: number;
   /** The painting times of the last growth's frames, ms. */
   frameMs: number[];
   /** The last redraw's parts, ms: sizing the canvas, the engine's growing, the first painting. */
@@ -62,6 +69,8 @@ export interface MarginReadout {
   frameParts: { engine: number[]; draw: number[] };
   /** Readings of the strips made after resizes settled. */
   resizePolls: number;
+  /** Finished strip gardens the band worker drew. */
+  workerPictures: number;
 }
 
 export const marginReadout: MarginReadout = {
@@ -70,10 +79,12 @@ export const marginReadout: MarginReadout = {
   growthFrames: 0,
   progress: 0,
   redrawMs: 0,
+  finishedMs: 0,
   frameMs: [],
   redrawParts: { setup: 0, grow: 0, paint: 0 },
   frameParts: { engine: [], draw: [] },
   resizePolls: 0,
+  workerPictures: 0,
 };
 
 /**
@@ -89,10 +100,14 @@ export interface GrownKey {
   shown: string | null;
 }
 
-/** A finished strip garden kept: its scene, and its picture as painted at `scale` pixels a unit. */
+/** A strip garden's finished picture: a copy of the canvas, or the band worker's drawing. */
+type Picture = HTMLCanvasElement | ImageBitmap;
+
+/** A finished strip garden kept: its scene (none when the worker drew it), its side, and its picture as painted at `scale` pixels a unit. */
 export interface KeptGarden {
-  scene: FloraScene;
-  picture: HTMLCanvasElement;
+  scene: FloraScene | null;
+  side: EditorMargin['side'];
+  picture: Picture;
   scale: number;
 }
 
@@ -100,8 +115,32 @@ export interface KeptGarden {
 interface Placed {
   strip: EditorMargin;
   scene: FloraScene | null;
-  picture: HTMLCanvasElement | null;
+  picture: Picture | null;
   art: FloraArt | null;
+}
+
+/** The newest kept garden of a side, to stand in while that side's garden at a new size is drawn. */
+function standInFor(scenes: Map<string, KeptGarden>, side: EditorMargin['side']): Picture | null {
+  let found: Picture | null = null;
+  for (const kept of scenes.values()) if (kept.side === side) found = kept.picture;
+  return found;
+}
+
+/** The band worker's finished pictures of gardens, in order; null for each it could not draw. */
+function workerPictures(options: FloraOptions[], scale: number): Promise<(ImageBitmap | null)[]> {
+  return Promise.all(
+    options.map(
+      (one) =>
+        new Promise<ImageBitmap | null>((resolve) => {
+          try {
+            bandJobs.picture({ id: bandJobs.nextJobId(), options: one, scale }, (reply: BandReply) => resolve(reply.ok ? (reply.picture ?? null) : null));
+          } catch (error) {
+            console.warn('flora margins failed:', error);
+            resolve(null);
+          }
+        }),
+    ),
+  );
 }
 
 /** Starts watching for `settings` and painting on `canvas`; the result stops it. */
@@ -171,11 +210,49 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     marginReadout.redrawParts = parts;
 
     grown.key = key;
+    // Finished gardens with no picture at this scale are drawn by the worker; the page shows stand-ins meanwhile.
+    const toDraw = atOnce ? strips.map((_, k) => k).filter((k) => grown.scenes.get(keys[k]!)?.scale !== d) : [];
+    if (toDraw.length > 0) {
+      const show = (strip: EditorMargin, image: Picture | null | undefined) => {
+        ctx.setTransform(d, 0, 0, d, 0, 0);
+        ctx.clearRect(strip.x - 2, strip.y - 2, strip.width + 4, strip.height + 4);
+        if (image) ctx.drawImage(image, strip.x, strip.y, strip.width, strip.height);
+      };
+      strips.forEach((strip, k) => show(strip, toDraw.includes(k) ? standInFor(grown.scenes, strip.side) : grown.scenes.get(keys[k]!)?.picture));
+      parts.paint = performance.now() - started;
+      marginReadout.redrawMs = performance.now() - started;
+      const drawn = await workerPictures(
+        toDraw.map((k) => marginFloraOptions(strips[k]!, settings)),
+        d,
+      );
+      if (stopped || seq !== redrawSeq) {
+        for (const image of drawn) image?.close();
+        return;
+      }
+      if (drawn.every((image) => image !== null)) {
+        const gardens = strips.map((strip, k): KeptGarden => {
+          const at = toDraw.indexOf(k);
+          return at < 0 ? grown.scenes.get(keys[k]!)! : { scene: null, side: strip.side, picture: drawn[at]!, scale: d };
+        });
+        gardens.forEach((garden, k) => {
+          if (toDraw.includes(k)) show(strips[k]!, garden.picture);
+          keepNewest(grown.scenes, keys[k]!, garden, KEPT_MARGIN_GARDENS);
+        });
+        grown.shown = picture;
+        marginReadout.workerPictures += toDraw.length;
+        marginReadout.progress = 1;
+        marginReadout.finishedMs = performance.now() - started;
+        return;
+      }
+      // The worker failed: the page grows them itself.
+      for (const image of drawn) image?.close();
+    }
+    const usable = (kept: KeptGarden | undefined): kept is KeptGarden => kept !== undefined && (kept.scale === d || kept.scene !== null);
     let placed: Placed[];
     try {
       placed = strips.map((strip, k) => {
         const kept = atOnce ? grown.scenes.get(keys[k]!) : undefined;
-        if (kept) return { strip, scene: kept.scene, picture: kept.scale === d ? kept.picture : null, art: null };
+        if (usable(kept)) return { strip, scene: kept.scene, picture: kept.scale === d ? kept.picture : null, art: null };
         const art = flowers.flora(marginFloraOptions(strip, settings));
         arts.push(art);
         return { strip, scene: atOnce ? art.scene : null, picture: null, art };
@@ -189,7 +266,7 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
     /** Keeps the finished scenes, and notes that the canvas shows them. */
     const keep = () => {
       placed.forEach((p, k) => {
-        const garden = { scene: (p.scene ??= p.art!.scene), picture: p.picture ?? pictureOf(p.strip), scale: d };
+        const garden = { scene: (p.scene ??= p.art!.scene), side: p.strip.side, picture: p.picture ?? pictureOf(p.strip), scale: d };
         keepNewest(grown.scenes, keys[k]!, garden, KEPT_MARGIN_GARDENS);
       });
       grown.shown = picture;
@@ -240,6 +317,7 @@ export function watchFloraMargins(canvas: HTMLCanvasElement, settings: MarginSet
       parts.grow += engineMs;
       parts.paint = performance.now() - painted - engineMs;
       marginReadout.redrawMs = performance.now() - started;
+      marginReadout.finishedMs = marginReadout.redrawMs;
     };
     if (atOnce) {
       firstPaint(1);

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { drawScene, flora } from './index';
-import { createBandWorker, type BandCanvas, type BandContext, type BandJob, type BandReply } from './bandJobs';
+import { createBandWorker, type BandCanvas, type BandContext, type BandJob, type BandReply, type PictureCanvas } from './bandJobs';
 import { RecordingContext } from './testCanvas.test-support';
 
 class RecordingCanvas implements BandCanvas {
@@ -20,8 +20,26 @@ class RecordingCanvas implements BandCanvas {
   }
 }
 
+/** A picture job's canvas: its size, its drawing, and what it handed over. */
+class RecordingPicture implements PictureCanvas {
+  readonly ctx = new RecordingContext();
+  readonly asked: unknown[] = [];
+  constructor(
+    readonly width: number,
+    readonly height: number,
+  ) {}
+  getContext(_kind: '2d', options: unknown): BandContext | null {
+    this.asked.push(options);
+    return this.ctx as unknown as BandContext;
+  }
+  transferToImageBitmap(): ImageBitmap {
+    return { picture: `${this.width}x${this.height}` } as unknown as ImageBitmap;
+  }
+}
+
 function worker() {
   let now = 1000;
+  const pictures: RecordingPicture[] = [];
   let frame: ((time: number) => void) | null = null;
   const replies: BandReply[] = [];
   const band = createBandWorker({
@@ -35,6 +53,11 @@ function worker() {
       throw new Error('a worker with animation frames uses no timer');
     },
     post: (reply) => replies.push(reply),
+    pictureCanvas: (width, height) => {
+      const made = new RecordingPicture(width, height);
+      pictures.push(made);
+      return made;
+    },
   });
   /** Runs the animation frame due at `time`, if one is scheduled. */
   const tick = (time: number): boolean => {
@@ -44,7 +67,7 @@ function worker() {
     f?.(time);
     return f !== null;
   };
-  return { band, replies, tick, pending: () => frame !== null };
+  return { band, replies, tick, pictures, pending: () => frame !== null };
 }
 
 const job = (over: Partial<BandJob> = {}): BandJob => ({
@@ -107,6 +130,29 @@ describe('the text-band worker', () => {
     tick(1100);
     expect(canvas.paints()).toBe(1);
     expect(pending()).toBe(false);
+  });
+
+  it('draws a picture job whole at its scale on the CPU and hands the picture back, keeping nothing', () => {
+    const { band, replies, pictures, pending } = worker();
+    const options = { width: 120, height: 300, seed: 'doc#left', style: 'tovrel', composition: 'margin', surface: 'transparent' };
+    band.handle({ type: 'picture', job: { id: 7, options, scale: 2 } });
+    expect(replies).toEqual([{ id: 7, ok: true, picture: { picture: '240x600' } }]);
+    const [canvas] = pictures;
+    expect(canvas!.asked).toEqual([{ willReadFrequently: true }]);
+    // The finished garden as the page would paint it: the same calls after the scale.
+    const page = new RecordingContext();
+    const art = flora(options);
+    drawScene(page as unknown as BandContext, art.scene);
+    art.dispose();
+    expect(canvas!.ctx.calls()).toEqual(['setTransform(2,0,0,2,0,0)', ...page.calls()]);
+    expect(band.jobs.size).toBe(0);
+    expect(pending()).toBe(false);
+  });
+
+  it('answers a picture job it cannot grow with ok false', () => {
+    const { band, replies } = worker();
+    band.handle({ type: 'picture', job: { id: 3, options: { width: 120, height: 300, style: 'x' }, scale: 1 } });
+    expect(replies).toEqual([{ id: 3, ok: false, error: expect.stringMatching(/^Error: flora: unknown style "x"/) }]);
   });
 
   it.each([

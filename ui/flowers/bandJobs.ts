@@ -1,6 +1,7 @@
 // The text-band worker's jobs: each grows a panel of flowers around one
 // band's text and animates its growth on the band's transferred canvas. One
-// loop paints every growing job at most about 30 times a second.
+// loop paints every growing job at most about 30 times a second. A picture
+// job draws a finished garden whole and hands it back (the margin strips).
 import type { FloraArt, FloraOptions } from './art';
 import type { SceneContext } from './drawBuffer';
 import { mergeTextLines, type Rect } from './mergeTextLines';
@@ -37,9 +38,26 @@ export interface BandCanvas {
  */
 export const BAND_CONTEXT = { willReadFrequently: true } as const;
 
-export type BandRequest = { type: 'grow'; job: BandJob; canvas: BandCanvas } | { type: 'cancel'; id: number };
+/**
+ * A finished garden drawn whole and handed back as a picture (the editor's
+ * margin strips at a new size): `options` grown, drawn at `scale` pixels a unit.
+ */
+export interface PictureJob {
+  id: number;
+  options: FloraOptions;
+  scale: number;
+}
 
-export type BandReply = { id: number; ok: true } | { id: number; ok: false; error: string };
+/** The canvas a picture is drawn on, made by the worker. */
+export interface PictureCanvas {
+  getContext(kind: '2d', options: { willReadFrequently: boolean }): BandContext | null;
+  transferToImageBitmap(): ImageBitmap;
+}
+
+export type BandRequest = { type: 'grow'; job: BandJob; canvas: BandCanvas } | { type: 'cancel'; id: number } | { type: 'picture'; job: PictureJob };
+
+/** A picture job's answer carries its picture. */
+export type BandReply = { id: number; ok: true; picture?: ImageBitmap } | { id: number; ok: false; error: string };
 
 /** What the band worker needs from the engine and its thread. */
 export interface BandHost {
@@ -49,7 +67,10 @@ export interface BandHost {
   /** The thread's animation frame, when it has one. */
   requestFrame?: (tick: (time: number) => void) => void;
   setTimer(tick: () => void, ms: number): void;
+  /** A reply, its picture handed over with it. */
   post(reply: BandReply): void;
+  /** A canvas of `width` × `height` pixels for a picture job. */
+  pictureCanvas(width: number, height: number): PictureCanvas;
 }
 
 interface Running {
@@ -139,9 +160,31 @@ export function createBandWorker(host: BandHost): { handle(request: BandRequest)
     }
   };
 
+  const picture = ({ options, scale }: PictureJob): ImageBitmap => {
+    const art = host.flora(options);
+    try {
+      const canvas = host.pictureCanvas(Math.max(1, Math.round(options.width * scale)), Math.max(1, Math.round(options.height * scale)));
+      const ctx = canvas.getContext('2d', BAND_CONTEXT);
+      if (!ctx) throw new Error('no 2d context');
+      ctx.setTransform(scale, 0, 0, scale, 0, 0);
+      host.drawScene(ctx, art.scene);
+      return canvas.transferToImageBitmap();
+    } finally {
+      art.dispose();
+    }
+  };
+
   return {
     jobs,
     handle(request) {
+      if (request.type === 'picture') {
+        try {
+          host.post({ id: request.job.id, ok: true, picture: picture(request.job) });
+        } catch (error) {
+          host.post({ id: request.job.id, ok: false, error: String(error) });
+        }
+        return;
+      }
       if (request.type === 'cancel') {
         jobs.get(request.id)?.art.dispose();
         jobs.delete(request.id);

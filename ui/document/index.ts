@@ -40,7 +40,17 @@ export {
   pathToAnchor,
   walkNodeKeys,
 } from './keys';
-export { markdownToMindTree, markdownToMindTreeReusing, markdownToMindTreeSteps, mindTreeFromParseSteps, nodeSource, type NodeSource } from './mind-tree';
+export {
+  answerTree,
+  markdownToMindTree,
+  markdownToMindTreeReusing,
+  markdownToMindTreeSteps,
+  mindTreeFromParseSteps,
+  nodeSource,
+  parseAnswer,
+  type AnswerTree,
+  type NodeSource,
+} from './mind-tree';
 export { parseOffThread } from './parseOffThread';
 export { contentBlocksToHtml, csvTableHtml, escapeHtml, installDiagramCache, MAP_TOPIC_CHARS, topicsToHtml, topicToHtml } from './node-html';
 export { taskCharFromState, taskStateFromChar } from './tasks';

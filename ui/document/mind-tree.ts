@@ -3,7 +3,7 @@
 // slices of the caller's own string, so every character stays exact.
 import { engine, readInts, writeTexts } from './engine';
 import { TASK_CODES } from './tasks';
-import type { MindNode, MindTree, NodeMetadata } from './types';
+import type { MindNode, MindTree, NodeMetadata, TaskState } from './types';
 
 /** Where a parsed node's text lies in the body it came from. */
 export interface NodeSource {
@@ -63,17 +63,54 @@ export function markdownToMindTree(body: string, title = 'Untitled'): MindTree {
  * and the generator returns the tree.
  */
 export function* markdownToMindTreeSteps(body: string, title = 'Untitled'): Generator<number, MindTree> {
-  // The engine's answer is copied out: the engine may be called again between the steps.
-  const answer = engine.run(
+  const answer = parseAnswer(body);
+  if (answer === null) return { nodeData: fallbackRoot(body, title) };
+  yield 0;
+  return yield* mindTreeFromParseSteps(answer, body, title);
+}
+
+/** The engine's answer for `body` as `parseOffThread` gives it, made on this thread; null without an engine. */
+export function parseAnswer(body: string): Int32Array | null {
+  // The answer is copied out: the engine may be called again before it is read.
+  return engine.run(
     (e) => {
       const bounds = writeTexts(e, [body]);
       return readInts(e, e.parseTree(bounds[1]!)).slice();
     },
     () => null,
   );
-  if (answer === null) return { nodeData: fallbackRoot(body, title) };
-  yield 0;
-  return yield* mindTreeFromParseSteps(answer, body, title);
+}
+
+/**
+ * The tree of a body read straight from the engine's answer, nodes by number
+ * (0 the root), without making them: for comparing a tree with a text.
+ */
+export interface AnswerTree {
+  readonly count: number;
+  kind(id: number): NodeMetadata['kind'];
+  level(id: number): number;
+  task(id: number): TaskState | undefined;
+  topic(id: number): string;
+  content(id: number): string;
+  childCount(id: number): number;
+  child(id: number, k: number): number;
+}
+
+/** The answer (of `body` under `title`) as an `AnswerTree`: each node as `markdownToMindTree` would make it. */
+export function answerTree(answer: Int32Array, body: string, title = 'Untitled'): AnswerTree {
+  const a = answerLayout(answer);
+  const r = answer;
+  const field = (id: number, k: number) => r[6 + id * NODE_FIELDS + k]!;
+  return {
+    count: a.count,
+    kind: (id) => KINDS[field(id, 0)] ?? 'list',
+    level: (id) => field(id, 1),
+    task: (id) => (field(id, 2) === 0 || field(id, 4) === 0 ? undefined : TASK_CODES[field(id, 4) - 1]),
+    topic: (id) => topicAt(r, a, id, body, title),
+    content: (id) => contentAt(r, a, id, body),
+    childCount: (id) => field(id, 11),
+    child: (id, k) => r[a.kids + field(id, 10) + k]!,
+  };
 }
 
 /** The tree of `body` from the engine's answer for it (see `parseOffThread`), built in steps as `markdownToMindTreeSteps` builds it. */

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { markdownToMindTree, type MindNode } from '../../document';
+import { answerTree, markdownToMindTree, parseAnswer, type MindNode } from '../../document';
 import { dropNode } from './drag';
 import type { DropTarget } from './dropTarget';
 import { deleteNodes, insertParentNode, moveAmongSiblings } from './edits';
-import { treesDiffer, writeFollowingText } from './followText';
+import { treeDiffersFromAnswer, treesDiffer, writeFollowingText } from './followText';
 import { parseIntoModel, type CanvasModel } from './model';
 import { idOf, modelOf } from './testModel';
 
@@ -91,8 +91,15 @@ describe('comparing a map with its text', () => {
     ['another content', lines('# R', '', 'one'), lines('# R', '', 'two'), true],
     ['an item where a heading was', lines('# R', '## a'), lines('# R', '- a'), true],
     ['a heading level', lines('# R', '## a'), lines('# R', '### a'), true],
+    ['a task mark removed', lines('# R', '- [ ] a'), lines('# R', '- a'), true],
+    ['a topic with other spaces around it', lines('# R', '- a'), lines('# R', '-   a  '), false],
+    ['a title root for a heading root', lines('# R', '- a'), lines('- a'), true],
+    ['a blank item the text holds', lines('# R', '- a'), lines('# R', '- a', '-'), false],
+    ['a blank item holding a child', lines('# R', '- a'), lines('# R', '- a', '-', '  - b'), true],
   ])('%s: differ %s', (_name, a, b, differ) => {
     expect(treesDiffer(tree(a), tree(b))).toBe(differ);
+    // Read from the engine's answer, whose nodes are never made, the text compares alike.
+    expect(treeDiffersFromAnswer(tree(a), answerTree(parseAnswer(b)!, b, 'Title'))).toBe(differ);
   });
 
   it('nodes the text leaves out do not count, and neither do folds', () => {
@@ -100,5 +107,6 @@ describe('comparing a map with its text', () => {
     shown.children[0]!.children.push({ topic: ' ', id: 'live-0', children: [] });
     shown.children[0]!.expanded = false;
     expect(treesDiffer(shown, tree(PLAN))).toBe(false);
+    expect(treeDiffersFromAnswer(shown, answerTree(parseAnswer(PLAN)!, PLAN, 'Title'))).toBe(false);
   });
 });

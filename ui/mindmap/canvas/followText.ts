@@ -2,7 +2,17 @@
 // map shows: a heading dropped among list items can only be written after the
 // list, and an item moved behind a heading falls into that heading's section.
 // The map then takes the text's tree, so map and file show one structure.
-import { applyFoldedKeys, markdownToMindTree, mindTreeFromParseSteps, parseOffThread, type MindNode, type WriteOptions } from '../../document';
+import {
+  answerTree,
+  applyFoldedKeys,
+  markdownToMindTree,
+  mindTreeFromParseSteps,
+  parseAnswer,
+  parseOffThread,
+  type AnswerTree,
+  type MindNode,
+  type WriteOptions,
+} from '../../document';
 import { phase } from './phaseMarks';
 import { foldedKeysOf, rebuildIndex, writeModel, type CanvasModel, type WriteResult } from './model';
 
@@ -13,10 +23,66 @@ function isEmptyLeaf(node: MindNode): boolean {
   return isBlank(node.topic) && !node.metadata?.content && node.children.every(isEmptyLeaf);
 }
 
-/** What the text holds of a node itself, children aside. */
-function ownText(node: MindNode): string {
-  const m = node.metadata;
-  return JSON.stringify([m?.kind ?? 'list', m?.level ?? 0, m?.task ?? null, node.topic.trim(), m?.content ?? '']);
+/** What the compare of a tree with its text reads of a node, on either side. */
+interface TextSide<N> {
+  kind(node: N): string;
+  level(node: N): number;
+  task(node: N): string | undefined;
+  topic(node: N): string;
+  content(node: N): string;
+  children(node: N): readonly N[];
+  isEmptyLeaf(node: N): boolean;
+}
+
+const TREE_SIDE: TextSide<MindNode> = {
+  kind: (node) => node.metadata?.kind ?? 'list',
+  level: (node) => node.metadata?.level ?? 0,
+  task: (node) => node.metadata?.task,
+  topic: (node) => node.topic,
+  content: (node) => node.metadata?.content ?? '',
+  children: (node) => node.children,
+  isEmptyLeaf,
+};
+
+/** A tree read from the engine's answer, nodes by number, as a side of the compare. */
+function answerSide(answer: AnswerTree): TextSide<number> {
+  const children = (id: number): number[] => {
+    const list: number[] = new Array(answer.childCount(id));
+    for (let k = 0; k < list.length; k++) list[k] = answer.child(id, k);
+    return list;
+  };
+  const isEmpty = (id: number): boolean => isBlank(answer.topic(id)) && !answer.content(id) && children(id).every(isEmpty);
+  return {
+    kind: answer.kind,
+    level: answer.level,
+    task: answer.task,
+    topic: answer.topic,
+    content: answer.content,
+    children,
+    isEmptyLeaf: isEmpty,
+  };
+}
+
+/** Whether the two sides' trees differ in what a text holds (see `treesDiffer`). */
+function sidesDiffer<A, B>(shown: A, a: TextSide<A>, parsed: B, b: TextSide<B>): boolean {
+  const pending: [A, B][] = [[shown, parsed]];
+  while (pending.length > 0) {
+    const [x, y] = pending.pop()!;
+    if (
+      a.kind(x) !== b.kind(y) ||
+      a.level(x) !== b.level(y) ||
+      (a.task(x) ?? null) !== (b.task(y) ?? null) ||
+      a.content(x) !== b.content(y) ||
+      a.topic(x).trim() !== b.topic(y).trim()
+    ) {
+      return true;
+    }
+    const left = a.children(x).filter((child) => !a.isEmptyLeaf(child));
+    const right = b.children(y).filter((child) => !b.isEmptyLeaf(child));
+    if (left.length !== right.length) return true;
+    left.forEach((child, i) => pending.push([child, right[i]!]));
+  }
+  return false;
 }
 
 /**
@@ -25,16 +91,12 @@ function ownText(node: MindNode): string {
  * writer leaves out (empty leaves) do not count; folds and ids do not either.
  */
 export function treesDiffer(shown: MindNode, parsed: MindNode): boolean {
-  const pending: [MindNode, MindNode][] = [[shown, parsed]];
-  while (pending.length > 0) {
-    const [a, b] = pending.pop()!;
-    if (ownText(a) !== ownText(b)) return true;
-    const left = a.children.filter((child) => !isEmptyLeaf(child));
-    const right = b.children.filter((child) => !isEmptyLeaf(child));
-    if (left.length !== right.length) return true;
-    left.forEach((child, i) => pending.push([child, right[i]!]));
-  }
-  return false;
+  return sidesDiffer(shown, TREE_SIDE, parsed, TREE_SIDE);
+}
+
+/** `treesDiffer` with the text's tree read from the engine's answer, whose nodes are then never made. */
+export function treeDiffersFromAnswer(shown: MindNode, answer: AnswerTree): boolean {
+  return sidesDiffer(shown, TREE_SIDE, 0, answerSide(answer));
 }
 
 /** The nodes of a map's tree in the order their lines stand in its written text (the root only when it is written). */
@@ -85,7 +147,23 @@ export function landingPlaces(shown: MindNode, parsed: MindNode): Map<MindNode, 
  * follow theirs. True when the tree was replaced.
  */
 export function followWrittenText(model: CanvasModel, body: string, title: string, foldedKeys?: ReadonlySet<string>): boolean {
-  return model.root !== null && followParsedText(model, body, title, markdownToMindTree(body, title).nodeData, foldedKeys);
+  if (model.root === null) return false;
+  const answer = parseAnswer(body);
+  if (answer === null) return followParsedText(model, body, title, markdownToMindTree(body, title).nodeData, foldedKeys);
+  return followAnswer(model, body, title, answer, foldedKeys);
+}
+
+/**
+ * `followWrittenText` with the engine's answer for `body` given. Most writes
+ * read back as the tree shown, which the answer tells alone: the text's
+ * nodes are made only when the trees differ.
+ */
+function followAnswer(model: CanvasModel, body: string, title: string, answer: Int32Array, foldedKeys?: ReadonlySet<string>): boolean {
+  if (model.root === null || !treeDiffersFromAnswer(model.root, answerTree(answer, body, title))) return false;
+  const steps = mindTreeFromParseSteps(answer, body, title);
+  let step = steps.next();
+  while (!step.done) step = steps.next();
+  return followParsedText(model, body, title, step.value.nodeData, foldedKeys);
 }
 
 /** `followWrittenText` with the text's tree given: `parsed` is the tree of `body` under `title`. */
@@ -152,11 +230,7 @@ export function writeFollowingLater(
   void answer.then((ints) => {
     if (stale()) return;
     const replaced = phase('follow', () => {
-      if (ints === null) return followWrittenText(model, body, title);
-      const steps = mindTreeFromParseSteps(ints, body, title);
-      let step = steps.next();
-      while (!step.done) step = steps.next();
-      return followParsedText(model, body, title, step.value.nodeData);
+      return ints === null ? followWrittenText(model, body, title) : followAnswer(model, body, title, ints);
     });
     if (replaced) onReplaced(foldedKeysOf(model));
   });

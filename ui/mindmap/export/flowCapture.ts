@@ -6,7 +6,7 @@ import { carryRootVariables, carryThemeVariables, fitEdgeDrawings, pinEdges } fr
 import { captureStep } from './captureSteps';
 import { includeGardenImage } from './gardenImage';
 import { withVectorGarden } from '../flowers/vectorGarden';
-import { copyFromRecords, drawsFromRecords, type DrawnMap } from './staticCopy';
+import { copyFromRecords, drawsFromRecords, EDGES_PLACE, type DrawnMap } from './staticCopy';
 import { rasterizeSvgText } from './svgRaster';
 import { inlineImages, pageStyleText } from './imageParts';
 
@@ -107,7 +107,7 @@ export async function exportFlowImage(
   const css = await pageStyleText();
   at = captureStep('style sheet', at);
   const made = drawn ? await copyFromRecords(viewport, drawn) : undefined;
-  const { svg, copy } = buildFlowSvg(viewport, { area, background, css }, made);
+  const { svg, copy } = buildFlowSvg(viewport, { area, background, css }, made?.copy);
   at = captureStep('copy', at);
   if (made) {
     fitEdgeDrawings(copy, area);
@@ -121,7 +121,8 @@ export async function exportFlowImage(
   releaseWholeMap?.();
   await inlineImages(svg);
   at = captureStep('images', at);
-  const text = new XMLSerializer().serializeToString(svg);
+  const written = new XMLSerializer().serializeToString(svg);
+  const text = made ? written.replace(`<!--${EDGES_PLACE}-->`, () => made.edges) : written;
   captureStep('serialise', at);
   if (format === 'svg') return new Blob([text], { type: 'image/svg+xml' });
   const pixelRatio = fitPixelRatio(area.width, area.height, options.pixelRatio ?? DEFAULT_PIXEL_RATIO);

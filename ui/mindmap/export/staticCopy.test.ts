@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Edge } from '@xyflow/react';
 import type { MindNodeData, MindNodeRecord } from '../canvas/records';
 import { BUSY_CLASS, exportMapImage } from './flowCapture';
-import { copyFromRecords, type DrawnMap } from './staticCopy';
+import { copyFromRecords, EDGES_PLACE, type DrawnMap } from './staticCopy';
 import { rasterizeSvgText } from './svgRaster';
 
 vi.mock('./svgRaster', () => ({ rasterizeSvgText: vi.fn() }));
@@ -58,7 +58,7 @@ describe('copyFromRecords', () => {
       record('b', 200, 50, { html: 'Tom &amp; Ann' }),
     ];
     const before = viewport.outerHTML;
-    const copy = await copyFromRecords(viewport, map(records));
+    const { copy } = await copyFromRecords(viewport, map(records));
     expect(viewport.outerHTML).toBe(before);
     expect(Array.from(copy.children, (child) => child.className)).toEqual([
       'react-flow__edges',
@@ -107,10 +107,13 @@ describe('copyFromRecords', () => {
       edge('e2', 'b', 'fishbone', { className: 'fish-rib-edge', data: { kind: 'rib', baseX: 150, runPerRise: 0.5 } }),
       edge('e3', 'missing', 'default'),
     ];
-    const copy = await copyFromRecords(viewport, map(records, edges));
-    const layer = copy.querySelector('.react-flow__edges')!;
+    const made = await copyFromRecords(viewport, map(records, edges));
+    const layer = made.copy.querySelector('.react-flow__edges')!;
     expect(Array.from(layer.children, (child) => child.getAttribute('class') ?? '')).toEqual(['react-flow__marker', '']);
-    const groups = Array.from(layer.querySelectorAll('g[data-id]'));
+    // The edges go in as text where the one drawing's comment stands, once the copy is written out.
+    expect(Array.from(layer.lastElementChild!.childNodes, (node) => [node.nodeType, node.textContent])).toEqual([[Node.COMMENT_NODE, EDGES_PLACE]]);
+    const drawing = new DOMParser().parseFromString(`<svg xmlns="http://www.w3.org/2000/svg">${made.edges}</svg>`, 'image/svg+xml');
+    const groups = Array.from(drawing.querySelectorAll('g[data-id]'));
     expect(groups.map((g) => [g.getAttribute('data-id'), g.getAttribute('class')])).toEqual([
       ['e1', 'react-flow__edge react-flow__edge-straight'],
       ['e2', 'react-flow__edge react-flow__edge-fishbone fish-rib-edge'],
@@ -127,7 +130,11 @@ describe('copyFromRecords', () => {
 });
 
 describe('exportMapImage', () => {
-  const drawnAs = (radial: boolean) => () => map([record('root', 0, 0, { radial, handles: ['right-source'] }), record('a', 200, -50, { radial, handles: ['left-target'] })]);
+  const drawnAs = (radial: boolean) => () =>
+    map(
+      [record('root', 0, 0, { radial, handles: ['right-source'] }), record('a', 200, -50, { radial, handles: ['left-target'] })],
+      [{ id: 'e1', source: 'root', target: 'a', sourceHandle: 'right-source', targetHandle: 'left-target', type: 'straight' }],
+    );
 
   it('captures a map whose nodes draw from their records without drawing it whole, with a busy pointer meanwhile', async () => {
     const showAll = vi.fn(async () => {});
@@ -142,6 +149,8 @@ describe('exportMapImage', () => {
     const svg = await (await exportMapImage('svg', viewport, drawnAs(false), showAll))!.text();
     expect(svg).not.toContain('on screen');
     expect(svg.match(/class="react-flow__node /g)).toHaveLength(2);
+    expect(svg.match(/<path d="M 1,-19.5 ?L 200,-64.5"/g)).toHaveLength(1);
+    expect(svg).not.toContain(EDGES_PLACE);
     expect(svg).not.toContain('react-flow__handle');
   });
 

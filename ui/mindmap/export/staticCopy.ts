@@ -266,8 +266,8 @@ function edgeStyle(edge: Edge): string {
     .join('; ');
 }
 
-/** One drawing of every edge, in the canvas's order, each in a group with the classes the canvas gives it. */
-function edgeDrawing(drawn: DrawnMap, measured: Measured): SVGSVGElement {
+/** The markup of every edge, in the canvas's order, each in a group with the classes the canvas gives it. */
+function edgesMarkup(drawn: DrawnMap, measured: Measured): string {
   const byId = new Map(drawn.records.map((record) => [record.id, record]));
   const markup: string[] = [];
   for (const edge of drawn.edges) {
@@ -284,17 +284,20 @@ function edgeDrawing(drawn: DrawnMap, measured: Measured): SVGSVGElement {
         `<path d="${escapeHtml(edgePath(edge, s, t))}" fill="none" class="react-flow__edge-path"${style ? ` style="${escapeHtml(style)}"` : ''}/></g>`,
     );
   }
-  const svg = document.createElementNS(SVG_NS, 'svg');
-  svg.style.zIndex = '0';
-  svg.innerHTML = markup.join('');
-  return svg;
+  return markup.join('');
 }
+
+/** Where the edges go in the copy's drawing of them: they are put in as text once the copy is written out. */
+export const EDGES_PLACE = 'map edges';
 
 /**
  * A copy of the viewport whose node and edge layers are made from `drawn`
  * instead of cloned from the page; its other layers (the garden) are cloned.
+ * The edges are given apart, as the markup that goes where the copy's one
+ * edge drawing holds the comment `EDGES_PLACE`: thousands of paths written
+ * as text need not be parsed into the copy only to be written out again.
  */
-export async function copyFromRecords(viewport: HTMLElement, drawn: DrawnMap): Promise<HTMLElement> {
+export async function copyFromRecords(viewport: HTMLElement, drawn: DrawnMap): Promise<{ copy: HTMLElement; edges: string }> {
   const items = new Map<string, MeasureItem>(
     drawn.records.map((record) => [record.id, { className: classNameOf(record), html: record.data.html, number: record.data.number }]),
   );
@@ -302,6 +305,7 @@ export async function copyFromRecords(viewport: HTMLElement, drawn: DrawnMap): P
   const measured = await measureBeside(viewport, drawn, items);
   at = captureStep('node sizes', at);
   const copy = viewport.cloneNode(false) as HTMLElement;
+  let edges = '';
   for (const child of Array.from(viewport.children)) {
     if (child.classList.contains('react-flow__nodes')) {
       const layer = child.cloneNode(false) as HTMLElement;
@@ -316,12 +320,15 @@ export async function copyFromRecords(viewport: HTMLElement, drawn: DrawnMap): P
       const layer = child.cloneNode(false) as HTMLElement;
       const markers = child.querySelector(':scope > .react-flow__marker');
       if (markers) layer.appendChild(markers.cloneNode(true));
-      layer.appendChild(edgeDrawing(drawn, measured));
+      const drawing = layer.appendChild(document.createElementNS(SVG_NS, 'svg'));
+      drawing.style.zIndex = '0';
+      drawing.appendChild(document.createComment(EDGES_PLACE));
+      edges = edgesMarkup(drawn, measured);
       copy.appendChild(layer);
       at = captureStep('edges', at);
     } else {
       copy.appendChild(child.cloneNode(true));
     }
   }
-  return copy;
+  return { copy, edges };
 }

@@ -1,13 +1,15 @@
 // The editor's Markdown language: CommonMark with the GitHub extensions,
 // subscript, superscript and emoji, and our three grammar extensions.
 import { markdown, markdownLanguage } from '@codemirror/lang-markdown';
-import { HighlightStyle, syntaxHighlighting } from '@codemirror/language';
+import { HighlightStyle, Language, LanguageSupport, syntaxHighlighting } from '@codemirror/language';
 import type { Extension } from '@codemirror/state';
 import { tags } from '@lezer/highlight';
+import type { Parser } from '@lezer/common';
 import type { MarkdownParser } from '@lezer/markdown';
 import { quilloraGrammar } from './grammar';
 import { LongLines } from './longLines';
-import { withSplitReuse } from './splitReuse';
+import { ProgressParser } from './parseProgress';
+import { SplitReuseParser } from './splitReuse';
 
 /** The editor's Markdown grammar as a parser of its own, for reading a text outside an editor. */
 export const editorMarkdownParser: MarkdownParser = (markdownLanguage.parser as MarkdownParser).configure(quilloraGrammar);
@@ -26,11 +28,19 @@ export const editorHighlightStyle = HighlightStyle.define([
   { tag: tags.strikethrough, textDecoration: 'line-through' },
 ]);
 
+/** `support` with its language parsing through `parser` made from its own; the same language data. */
+function withParser(support: LanguageSupport, parser: (own: Parser) => Parser): LanguageSupport {
+  const { language } = support;
+  return new LanguageSupport(new Language(language.data, parser(language.parser), [], language.name), support.support);
+}
+
 /**
  * The Markdown language with its keymap, plus the highlight style; very long
- * lines stay plain text, and a keystroke in a long document reparses in
- * time with its length's logarithm (see `withSplitReuse`).
+ * lines stay plain text. A keystroke in a long document reparses in time
+ * that grows with the logarithm of its length (`SplitReuseParser`), and a
+ * parse cut short keeps what it reached (`ProgressParser`).
  */
 export function markdownSyntax(): Extension {
-  return [withSplitReuse(markdown({ base: markdownLanguage, extensions: [...quilloraGrammar, LongLines] })), syntaxHighlighting(editorHighlightStyle)];
+  const support = markdown({ base: markdownLanguage, extensions: [...quilloraGrammar, LongLines] });
+  return [withParser(support, (own) => new SplitReuseParser(new ProgressParser(own))), syntaxHighlighting(editorHighlightStyle)];
 }

@@ -5,6 +5,7 @@ import { Tree, TreeFragment, type Parser } from '@lezer/common';
 import { generateOutline } from '../../scripts/bench-outline.mjs';
 import { editorMarkdownParser, markdownSyntax } from './markdownSyntax';
 import { SplitReuseParser, splitFragments } from './splitReuse';
+import { treeNodes } from './testState';
 
 describe('splitFragments', () => {
   const tree = Tree.empty;
@@ -24,13 +25,6 @@ describe('splitFragments', () => {
     }
   });
 });
-
-/** Every node of `tree`, inner (mounted) languages included, with its range. */
-function nodesOf(tree: Tree): string {
-  const out: string[] = [];
-  tree.iterate({ enter: (node) => void out.push(`${node.name}@${node.from}-${node.to}`) });
-  return out.join(' ');
-}
 
 /** A long document of every block kind, HTML included (parsed as an inner language). */
 function mixedDocument(): string {
@@ -85,7 +79,7 @@ describe('the editor language after an edit', () => {
     const after = before.update({ changes: change(doc) }).state;
     const tree = ensureSyntaxTree(after, after.doc.length, Infinity)!;
     const fresh = parsedState(after.doc.toString());
-    expect(nodesOf(tree)).toBe(nodesOf(syntaxTree(fresh)));
+    expect(treeNodes(tree)).toBe(treeNodes(syntaxTree(fresh)));
   });
 });
 
@@ -113,7 +107,7 @@ describe('a keystroke near the end of a long outline', () => {
     const next = text.slice(0, at) + 'x' + text.slice(at);
     const fragments = TreeFragment.applyChanges(TreeFragment.addTree(tree), [{ fromA: at, toA: at, fromB: at, toB: at + 1 }]);
     const after = parser.parse(next, fragments);
-    return { fresh: newTrees(after, subtrees(tree)), nodes: nodesOf(after) };
+    return { fresh: newTrees(after, subtrees(tree)), nodes: treeNodes(after) };
   };
   // Without the pieces every top-level block before the edit is taken on
   // its own and grouped anew, so the new trees grow with the outline

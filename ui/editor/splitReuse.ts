@@ -10,7 +10,6 @@
 // instead. The tree that comes out is the same: the pieces only say where
 // the earlier tree may be reused, and every piece lies inside a range the
 // editor already found unchanged.
-import { LanguageSupport, Language } from '@codemirror/language';
 import { Parser, TreeFragment, type Input, type PartialParse } from '@lezer/common';
 
 /** Where the first piece ends; later pieces end at twice the previous end. */
@@ -50,10 +49,4 @@ export class SplitReuseParser extends Parser {
   createParse(input: Input, fragments: readonly TreeFragment[], ranges: readonly { from: number; to: number }[]): PartialParse {
     return this.inner.startParse(input, splitFragments(fragments), ranges);
   }
-}
-
-/** `support` with its language parsing through a `SplitReuseParser`; the same trees, the same language data. */
-export function withSplitReuse(support: LanguageSupport): LanguageSupport {
-  const { language } = support;
-  return new LanguageSupport(new Language(language.data, new SplitReuseParser(language.parser), [], language.name), support.support);
 }

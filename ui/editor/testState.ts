@@ -2,6 +2,7 @@
 import { ensureSyntaxTree } from '@codemirror/language';
 import { EditorSelection, EditorState, type Extension, type TransactionSpec } from '@codemirror/state';
 import type { EditorView } from '@codemirror/view';
+import { NodeProp, type Tree } from '@lezer/common';
 import { markdownSyntax } from './markdownSyntax';
 
 /** `state` after its parse has run to the end of the document, however long that takes. */
@@ -69,4 +70,17 @@ export function viewOf(state: EditorState): TestView & EditorView {
     },
   };
   return view as TestView & EditorView;
+}
+
+/** Every node of `tree` with its range, and the trees of the inner languages mounted on them: two trees alike give the same text. */
+export function treeNodes(tree: Tree): string {
+  const out: string[] = [];
+  tree.iterate({
+    enter: (node) => {
+      out.push(`${node.name}@${node.from}-${node.to}`);
+      const mounted = node.tree?.prop(NodeProp.mounted);
+      if (mounted) out.push(`[${treeNodes(mounted.tree)}]@${JSON.stringify(mounted.overlay)}`);
+    },
+  });
+  return out.join(' ');
 }

@@ -197,6 +197,10 @@ const CASES = [
   { name: 'the rich document, top-down with solid fills, dark', doc: 'rich', direction: 'down', dark: true, fill: 'solid' },
   { name: 'the rich document, radial, light', doc: 'rich', direction: 'radial', dark: false },
   { name: 'the rich document, fishbone, light', doc: 'rich', direction: 'fishbone', dark: false },
+  // The map's other directions and line shapes, each edge drawn from the nodes' connection points.
+  { name: 'the rich document, right, stepped branches, light', doc: 'rich', direction: 'right', dark: false, edge: 'step' },
+  { name: 'the starter document, left, straight branches, dark', doc: 'starter', direction: 'left', dark: true, edge: 'straight' },
+  { name: 'the starter document, top-down with curved connectors, light', doc: 'starter', direction: 'down', dark: false, connector: 'curve' },
 ] as const;
 
 describe('the map image from a copy carrying the page rules', () => {
@@ -206,12 +210,14 @@ describe('the map image from a copy carrying the page rules', () => {
     const origin = new URL(app.page.url()).origin;
     const text = row.doc === 'starter' ? starter : richDocument(`${origin}/favicon.svg`);
     await app.page.evaluate(
-      ([dark, fill]) => {
+      ([dark, fill, edge, connector]) => {
         const s = window.__quilloraApp!.store.getState();
         s.setEditorThemeMode(dark ? 'dark' : 'light');
         if (fill) s.setStructuredNodeFill(fill as never);
+        if (edge) s.setMindEdgeShape(edge as never);
+        if (connector) s.setStructuredEdgeShape(connector as never);
       },
-      [row.dark, 'fill' in row ? row.fill : null] as const,
+      [row.dark, 'fill' in row ? row.fill : null, 'edge' in row ? row.edge : null, 'connector' in row ? row.connector : null] as const,
     );
     await showAsMap(app, row.direction, text);
     await settled(app);

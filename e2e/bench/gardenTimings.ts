@@ -3,6 +3,7 @@
 // drawn nodes to the garden shown), the page's stalls when a new garden
 // arrives, and the frames drawn while a flower map is dragged and zoomed.
 import { generateOutline } from '../../scripts/bench-outline.mjs';
+import type { GardenParts } from '../../ui/flowers/gardenProtocol';
 import type { GardenNodeBox } from '../../ui/mindmap/flowers/anchors';
 import { buildGardenPlan, GARDEN_LIMITS, type MindGardenPlan } from '../../ui/mindmap/flowers/plan';
 import { describeStalls, stallMonitorSource, type StallFigures } from './stallMonitor';
@@ -68,7 +69,8 @@ export function gardenShownExpression(text: string): string {
     onNodes.disconnect();
     console.warn = warn;
     if (!shown || refused) return { afterChange: null, urlLength: 0, gardens, refused: true };
-    return { afterChange: shown.afterChange, urlLength: shown.src.length, gardens, refused: false, changedAt: shown.changed, shownAt: shown.at };
+    const worker = window.__quilloraApp.gardenWorkerTimes().at(-1) ?? null;
+    return { afterChange: shown.afterChange, urlLength: shown.src.length, gardens, refused: false, changedAt: shown.changed, shownAt: shown.at, worker };
   })(${JSON.stringify(text)})`;
 }
 
@@ -81,6 +83,8 @@ export interface GardenShown {
   /** performance.now() of the last node change before the garden, and of the garden decoded. */
   changedAt?: number;
   shownAt?: number;
+  /** The garden worker's times for the last raster it drew. */
+  worker?: GardenParts | null;
 }
 
 /** One printed block: for each map size, the garden shown after the map's last change, with the goal at 200 nodes. */
@@ -92,7 +96,9 @@ export function describeGardenTimings(where: string, maps: [number, GardenShown]
       continue;
     }
     const goal = nodes === 200 ? ` (goal 1000 ms: ${t.afterChange <= 1000 ? 'met' : 'MISSED'})` : '';
-    lines.push(`  ${nodes} nodes: ${t.afterChange.toFixed(0)} ms${goal}; ${t.gardens} garden(s) shown while the map settled`);
+    const w = t.worker;
+    const worker = w ? `; the worker's last raster: growing ${w.grow.toFixed(0)} ms, scene ${w.scene.toFixed(0)} ms, drawing ${w.draw.toFixed(0)} ms, PNG ${w.encode.toFixed(0)} ms` : '';
+    lines.push(`  ${nodes} nodes: ${t.afterChange.toFixed(0)} ms${goal}; ${t.gardens} garden(s) shown while the map settled${worker}`);
   }
   return lines.join('\n');
 }

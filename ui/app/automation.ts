@@ -8,7 +8,7 @@ import { exportMindmapImage, registeredTreeWidget, saveMindmapImage } from '../m
 import { flushPendingEdits, registerPendingFlush } from './pendingFlush';
 import { appStore } from './store';
 import { importThemeFile } from '../themes/themeFile';
-import { createGardenRenderer } from '../flowers/gardenClient';
+import { createGardenRenderer, gardenWorkerTimes } from '../flowers/gardenClient';
 import { startBandWorker } from '../flowers/bandWorker';
 import { celebrationReadout } from '../effects/celebration/celebrationCanvas';
 import { ambientReadout } from '../effects/ambientRun';
@@ -34,6 +34,7 @@ const handle = {
   themes: { importThemeFile },
   loadFlowers,
   createGardenRenderer,
+  gardenWorkerTimes,
   startBandWorker,
   print: { documentPrintArticle, printDocument, renderMermaidSvg },
   paste: { htmlToMarkdown },

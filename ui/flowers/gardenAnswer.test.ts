@@ -12,6 +12,7 @@ function answerer() {
   const answer = createGardenAnswerer({
     flora: grown,
     drawScene,
+    pause: () => Promise.resolve(),
     canvas: (width, height) => {
       const ctx = new RecordingContext();
       const canvas: (typeof canvases)[number] = { width, height, ctx };
@@ -37,6 +38,7 @@ describe("the garden worker's answers", () => {
     expect(reply.id).toBe(4);
     expect(reply.url).toBeNull();
     expect(reply.png?.type).toBe('image/png');
+    expect(reply.parts).toEqual({ grow: expect.any(Number), scene: expect.any(Number), draw: expect.any(Number), encode: expect.any(Number) });
     expect(await reply.png?.text()).toBe('240x160');
     const { ctx, options } = canvases[0]!;
     // Drawn on the CPU, where many small paths paint fastest.
@@ -66,6 +68,19 @@ describe("the garden worker's answers", () => {
     await answer(request(3, { raster: 1 }, { ...gardenFixture.plan, width: 400 }));
     await answer(request(4, 'svg'));
     expect(grown).toHaveBeenCalledTimes(3);
+  });
+
+  it.each([
+    ['once grown', 1, 0],
+    ['once drawn', 2, 1],
+  ])('answers a raster cancelled %s with no picture, and keeps the garden grown', async (_, looks, drawings) => {
+    const { answer, canvases, grown } = answerer();
+    let asked = 0;
+    const reply = await answer(request(5, { raster: 0.5 }), () => ++asked >= looks);
+    expect(reply).toEqual({ id: 5, url: null, dropped: true });
+    expect(canvases[0]!.ctx.calls().filter((c) => c.startsWith('fill(')).length > 0 ? 1 : 0).toBe(drawings);
+    expect((await answer(request(6, { raster: 0.5 }))).png).toBeDefined();
+    expect(grown).toHaveBeenCalledTimes(1);
   });
 
   it('answers a failure with its error and no picture', async () => {

@@ -4,7 +4,7 @@
 // garden asked for again (sharper, or as SVG) is drawn without growing it.
 import type { FloraArt, FloraOptions } from './art';
 import type { SceneContext } from './drawBuffer';
-import { gardenOptions, gardenRasterScale, type GardenReply, type GardenRequest } from './gardenProtocol';
+import { gardenOptions, gardenRasterScale, type GardenParts, type GardenReply, type GardenRequest } from './gardenProtocol';
 import type { FloraScene } from './scene';
 
 /** The part of an offscreen canvas a raster is drawn on. */
@@ -26,10 +26,17 @@ export interface GardenHost {
   flora(options: FloraOptions): FloraArt;
   drawScene(ctx: SceneContext, scene: FloraScene): void;
   canvas(width: number, height: number): GardenCanvas;
+  /** Lets the thread take its waiting messages (a cancel among them) before the work goes on. */
+  pause(): Promise<void>;
 }
 
-/** The worker's answers over `host`: one request in, its reply out; failures become {url: null, error}. */
-export function createGardenAnswerer(host: GardenHost): (request: GardenRequest) => Promise<GardenReply> {
+/**
+ * The worker's answers over `host`: one request in, its reply out; failures
+ * become {url: null, error}. A raster looks at `dropped` once grown and once
+ * drawn (after a pause for the thread's messages) and, when it says so,
+ * answers at once with no picture.
+ */
+export function createGardenAnswerer(host: GardenHost): (request: GardenRequest, dropped?: () => boolean) => Promise<GardenReply> {
   let kept: { key: string; art: FloraArt } | null = null;
 
   const grown = (request: GardenRequest): FloraArt => {
@@ -42,27 +49,42 @@ export function createGardenAnswerer(host: GardenHost): (request: GardenRequest)
     return art;
   };
 
-  const raster = async (art: FloraArt, request: GardenRequest, wanted: number): Promise<Blob> => {
+  const raster = async (art: FloraArt, request: GardenRequest, wanted: number, parts: GardenParts, dropped: () => boolean): Promise<Blob | null> => {
     const { width, height } = request.plan;
     const scale = gardenRasterScale(request.plan, wanted);
     const canvas = host.canvas(Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale)));
     const ctx = canvas.getContext('2d', GARDEN_CONTEXT);
     if (!ctx) throw new Error('no 2d context');
     ctx.setTransform(scale, 0, 0, scale, 0, 0);
+    await host.pause();
+    if (dropped()) return null;
+    let at = performance.now();
     try {
-      host.drawScene(ctx, art.sceneAt(scale));
+      const scene = art.sceneAt(scale);
+      parts.scene = performance.now() - at;
+      at = performance.now();
+      host.drawScene(ctx, scene);
+      parts.draw = performance.now() - at;
     } finally {
       art.dropScene();
     }
-    return canvas.convertToBlob({ type: 'image/png' });
+    await host.pause();
+    if (dropped()) return null;
+    at = performance.now();
+    const png = await canvas.convertToBlob({ type: 'image/png' });
+    parts.encode = performance.now() - at;
+    return png;
   };
 
-  return async (request) => {
+  return async (request, dropped = () => false) => {
     try {
+      const started = performance.now();
       const art = grown(request);
       const form = request.form ?? 'svg';
       if (form === 'svg') return { id: request.id, url: art.toDataURL() };
-      return { id: request.id, url: null, png: await raster(art, request, form.raster) };
+      const parts: GardenParts = { grow: performance.now() - started, scene: 0, draw: 0, encode: 0 };
+      const png = await raster(art, request, form.raster, parts, dropped);
+      return png ? { id: request.id, url: null, png, parts } : { id: request.id, url: null, dropped: true };
     } catch (error) {
       return { id: request.id, url: null, error: String(error) };
     }

@@ -50,6 +50,18 @@ describe('the garden client', () => {
     expect(await Promise.all([first, second])).toEqual(['data:a', 'data:b']);
   });
 
+  it("keeps the worker's times of its last eight rasters, oldest first", async () => {
+    const { workers, made } = client();
+    const render = made.createGardenRenderer('tovrel', 1);
+    for (let k = 0; k < 10; k++) {
+      const url = render(plan(k + 1));
+      workers[0]!.reply({ id: k, url: 'data:a', ...(k === 4 ? {} : { parts: { grow: k, scene: 1, draw: 2, encode: 3 } }) });
+      await url;
+    }
+    // Nine rasters came with their times (the fifth reply without): the first is let go.
+    expect(made.times().map((t) => t.grow)).toEqual([1, 2, 3, 5, 6, 7, 8, 9]);
+  });
+
   it('logs a failed garden and resolves null', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const { workers, made } = client();
@@ -67,13 +79,25 @@ describe('the garden client', () => {
     const b = render(plan(2));
     const c = render(plan(3));
     expect(await b).toBeNull();
-    expect(workers[0]!.sent.map((m) => m.plan.width)).toEqual([1]);
-    workers[0]!.reply({ id: 0, url: 'data:a' });
-    expect(await a).toBe('data:a');
+    // The one in the worker is cancelled once, when a newer one first waits.
+    expect(workers[0]!.sent.map((m) => ('cancel' in m ? m : m.plan.width))).toEqual([1, { cancel: 0 }]);
+    workers[0]!.reply({ id: 0, url: null, dropped: true });
+    expect(await a).toBeNull();
     await settled();
-    expect(workers[0]!.sent.map((m) => [m.id, m.plan.width])).toEqual([[0, 1], [1, 3]]);
+    expect(workers[0]!.sent.slice(2).map((m) => [m.id, m.plan.width])).toEqual([[1, 3]]);
     workers[0]!.reply({ id: 1, url: 'data:c' });
     expect(await c).toBe('data:c');
+  });
+
+  it('cancels no SVG, and nothing of another renderer', async () => {
+    const { workers, made } = client();
+    const render = made.createGardenRenderer('tovrel', 1);
+    const other = made.createGardenRenderer('tovrel', 2);
+    void render(plan(1), 'svg');
+    void other(plan(2));
+    void render(plan(3));
+    void render(plan(4));
+    expect(workers[0]!.sent.map((m) => ('cancel' in m ? m : m.id))).toEqual([0, 1, 2, { cancel: 2 }]);
   });
 
   it('resolves null when the worker cannot be made, and tries again on the next request', async () => {
@@ -144,13 +168,14 @@ describe('the garden client', () => {
     const a = render(plan(1), { raster: 1 });
     const b = render(plan(2), { raster: 1 });
     const svg = render(plan(1), 'svg');
-    expect(workers[0]!.sent.map((m) => [m.id, m.plan.width, m.form])).toEqual([[0, 1, { raster: 1 }], [1, 1, 'svg']]);
+    expect(workers[0]!.sent.map((m) => ('cancel' in m ? m : [m.id, m.plan.width, m.form]))).toEqual([[0, 1, { raster: 1 }], { cancel: 0 }, [1, 1, 'svg']]);
     workers[0]!.reply({ id: 1, url: 'data:svg' });
     expect(await svg).toBe('data:svg');
+    // Answered before the worker saw the cancel.
     workers[0]!.reply({ id: 0, url: 'data:a' });
     expect(await a).toBe('data:a');
     await settled();
-    expect(workers[0]!.sent.map((m) => m.plan.width)).toEqual([1, 1, 2]);
+    expect(workers[0]!.sent.map((m) => ('cancel' in m ? 'cancel' : m.plan.width))).toEqual([1, 'cancel', 1, 2]);
     workers[0]!.reply({ id: 2, url: 'data:b' });
     expect(await b).toBe('data:b');
   });

@@ -2,11 +2,12 @@
 // started on the first request or earlier by `warm` (its start loads and
 // compiles the engine, most of a first garden's wait); each renderer keeps at most one request in
 // the worker and one waiting, a newer one replacing the waiting one (which
-// resolves null unsent), so a drag never queues a backlog of gardens. An SVG
-// asked for (the map's image export) goes straight to the worker.
+// resolves null unsent), so a drag never queues a backlog of gardens; the
+// one in the worker is then cancelled, as nothing waits for it any more. An
+// SVG asked for (the map's image export) goes straight to the worker.
 // A raster comes back as an object URL of its PNG, which its taker lets go
 // of with `releaseGardenUrl` once it no longer shows it.
-import type { GardenForm, GardenPlan, GardenReply } from './gardenProtocol';
+import type { GardenForm, GardenParts, GardenPlan, GardenReply } from './gardenProtocol';
 import type { Seed } from './random';
 
 /** The part of a Worker the client uses. */
@@ -28,6 +29,8 @@ export function releaseGardenUrl(url: string): void {
 
 export interface GardenClient {
   createGardenRenderer(style: string, seed: Seed): GardenRenderer;
+  /** The worker's times of the last rasters it answered, oldest first. */
+  times(): GardenParts[];
   /** Starts the worker ahead of the first request, so the engine loads meanwhile; quiet when it cannot start. */
   warm(): void;
 }
@@ -37,6 +40,7 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
   let worker: GardenWorker | null = null;
   let nextId = 0;
   const pending = new Map<number, (url: string | null) => void>();
+  const times: GardenParts[] = [];
   // The URL a reply gives: a raster's PNG becomes an object URL here.
   const urlOf = (reply: GardenReply): string | null => (reply.png ? URL.createObjectURL(reply.png) : reply.url);
 
@@ -57,6 +61,10 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
         const resolve = pending.get(id);
         if (!resolve) return;
         if (error !== undefined) console.warn('flora garden failed:', error);
+        if (event.data.parts) {
+          times.push(event.data.parts);
+          if (times.length > 8) times.shift();
+        }
         pending.delete(id);
         resolve(urlOf(event.data));
       };
@@ -74,10 +82,12 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
     }
   };
 
-  const send = (message: { plan: GardenPlan; style: string; seed: Seed; form?: GardenForm }): Promise<string | null> => {
+  /** Sends a request; `sent` hears its id. */
+  const send = (message: { plan: GardenPlan; style: string; seed: Seed; form?: GardenForm }, sent?: (id: number) => void): Promise<string | null> => {
     const w = started();
     if (!w) return Promise.resolve(null);
     const id = nextId++;
+    sent?.(id);
     return new Promise((resolve) => {
       pending.set(id, resolve);
       w.postMessage({ id, ...message });
@@ -85,6 +95,7 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
   };
 
   return {
+    times: () => [...times],
     warm() {
       started();
     },
@@ -92,10 +103,14 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
       let busy = false;
       type Asked = { plan: GardenPlan; form: GardenForm | undefined; resolve: (url: string | null) => void };
       let waiting: Asked | null = null;
+      /** The request in the worker, until it is cancelled or answered. */
+      let inWorker: number | null = null;
       const run = ({ plan, form, resolve }: Asked): void => {
         busy = true;
-        void send(form === undefined ? { plan, style, seed } : { plan, style, seed, form }).then((url) => {
+        const message = form === undefined ? { plan, style, seed } : { plan, style, seed, form };
+        void send(message, (id) => (inWorker = id)).then((url) => {
           busy = false;
+          inWorker = null;
           resolve(url);
           const next = waiting;
           waiting = null;
@@ -108,6 +123,8 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
           if (!busy) return run({ plan, form, resolve });
           waiting?.resolve(null);
           waiting = { plan, form, resolve };
+          if (inWorker !== null && worker) worker.postMessage({ cancel: inWorker });
+          inWorker = null;
         });
       };
     },
@@ -121,6 +138,9 @@ const pageClient = createGardenClient(
 /** A renderer of gardens in one style and seed, drawn by the page's garden worker. */
 export const createGardenRenderer: GardenClient['createGardenRenderer'] = (style, seed) =>
   pageClient.createGardenRenderer(style, seed);
+
+/** The page's garden worker's times of its last rasters, oldest first. */
+export const gardenWorkerTimes = (): GardenParts[] => pageClient.times();
 
 /** Starts the page's garden worker before its first garden is asked for. */
 export const warmGardenWorker = (): void => pageClient.warm();

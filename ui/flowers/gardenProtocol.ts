@@ -16,6 +16,11 @@ export interface GardenPlan {
   unit: number;
 }
 
+/** Drops a raster request still waiting or being drawn: it is answered with no picture as soon as the worker sees this. */
+export interface GardenCancel {
+  cancel: number;
+}
+
 /** A PNG drawn at `raster` pixels per plan unit, or the SVG. */
 export type GardenForm = { raster: number } | 'svg';
 
@@ -28,12 +33,24 @@ export interface GardenRequest {
   form?: GardenForm;
 }
 
+/** Where a raster's time went in the worker, ms: growing, handing the scene over, drawing it, encoding the PNG. */
+export interface GardenParts {
+  grow: number;
+  scene: number;
+  draw: number;
+  encode: number;
+}
+
 export interface GardenReply {
   id: number;
   /** The SVG data URL (form "svg"); null for a raster and on failure. */
   url: string | null;
   /** The PNG (raster form). */
   png?: Blob;
+  /** A raster's times. */
+  parts?: GardenParts;
+  /** Cancelled before it was drawn: no picture, and no failure. */
+  dropped?: true;
   error?: string;
 }
 

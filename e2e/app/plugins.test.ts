@@ -154,6 +154,43 @@ describe('file system', () => {
     });
   });
 
+  it('writes by ticket: the bytes go once to the answered address, which answers as the plain write would', async () => {
+    const file = path.join(work, 'written.md');
+    const kept = path.join(work, 'kept.md');
+    writeFileSync(kept, 'theirs');
+    const report = await app.executeAsync<Record<string, unknown>>(
+      `const [file, kept, done] = arguments;
+       const call = (cmd, args) => window.__quilloraBridge.invoke(cmd, args);
+       const send = (url, method, text) =>
+         fetch(url, { method, body: method === 'POST' ? new TextEncoder().encode(text) : undefined })
+           .then((r) => (r.ok ? r.json() : r.status));
+       (async () => {
+         const ticket = await call('plugin:fs|write_text_file', { path: file, contents: '', options: { url: true } });
+         const first = await send(ticket.value.url, 'POST', '\\uFEFF# é 😀\\r\\nmine\\n');
+         const again = await send(ticket.value.url, 'POST', 'again');
+         const got = await call('plugin:fs|write_text_file', { path: file, contents: '', options: { url: true } });
+         const byGet = await send(got.value.url, 'GET');
+         const afterGet = await send(got.value.url, 'POST', 'after a GET');
+         const stale = await call('plugin:fs|write_text_file', { path: kept, contents: '', options: { url: true, expectVersion: '1:2:3:4.5' } });
+         const refused = await send(stale.value.url, 'POST', 'mine');
+         const relative = await call('plugin:fs|write_text_file', { path: 'x.md', contents: '', options: { url: true } });
+         return { address: ticket.value.url.replace(/[0-9a-f]{32}$/, 'NAME'), first, again, byGet, afterGet, refused, relative };
+       })().then(done, (e) => done({ error: String(e) }));`,
+      [file, kept],
+    );
+    expect(report).toEqual({
+      address: 'quillora://localhost/.write/NAME',
+      first: { ok: true, value: writtenVersion },
+      again: 404,
+      byGet: 404,
+      afterGet: 404,
+      refused: { ok: false, error: 'FILE_CHANGED_ON_DISK' },
+      relative: { ok: false, error: 'path must be absolute: x.md' },
+    });
+    expect(readFileSync(file)).toEqual(Buffer.from('\uFEFF# é 😀\r\nmine\n'));
+    expect(readFileSync(kept, 'utf8')).toBe('theirs');
+  });
+
   it('answers text that holds half a surrogate pair, saving U+FFFD in its place', async () => {
     const file = path.join(work, 'half.md');
     // Built in the page, where text sliced through an emoji holds such a half.

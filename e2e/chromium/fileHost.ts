@@ -68,6 +68,8 @@ export async function createFileHost(): Promise<FileHost> {
         case 'plugin:fs|read_text_file':
           return (await readFile(inside(args.path), 'utf8')).replace(/^\uFEFF/, '');
         case 'plugin:fs|write_text_file':
+          // A page that writes megabytes sends them to an address; this host has none, and says so.
+          if ((args.options as { url?: boolean } | undefined)?.url) throw new Error('writes by ticket are not served by the test file host');
           await writeFile(inside(args.path), String(args.contents));
           return null;
         case 'plugin:fs|write_file':

@@ -9,9 +9,9 @@
 
 namespace quillora {
 
-std::optional<std::string> ticket_from_url_path(std::string_view url_path) {
-  if (url_path.substr(0, kTicketPathPrefix.size()) != kTicketPathPrefix) return std::nullopt;
-  std::string_view name = url_path.substr(kTicketPathPrefix.size());
+std::optional<std::string> ticket_from_url_path(std::string_view url_path, std::string_view prefix) {
+  if (url_path.substr(0, prefix.size()) != prefix) return std::nullopt;
+  std::string_view name = url_path.substr(prefix.size());
   if (name.size() != 32) return std::nullopt;
   const bool hex = std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
   if (!hex) return std::nullopt;
@@ -36,44 +36,6 @@ std::string random_ticket_name() {
     name += kHex[b & 15];
   }
   return name;
-}
-
-std::string FileTickets::issue(const std::string& owner, std::string bytes, Clock::time_point now) {
-  std::lock_guard lock(mutex_);
-  drop_expired(now);
-  while (kept_.size() >= kMaxKept) {
-    auto oldest = std::min_element(kept_.begin(), kept_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
-    kept_.erase(oldest);
-  }
-  std::string name = names_();
-  kept_.insert_or_assign(name, Ticket{owner, std::move(bytes), now, next_order_++});
-  return name;
-}
-
-std::optional<std::string> FileTickets::take(std::string_view name, std::string_view owner, Clock::time_point now) {
-  std::lock_guard lock(mutex_);
-  drop_expired(now);
-  auto it = kept_.find(name);
-  if (it == kept_.end()) return std::nullopt;
-  Ticket ticket = std::move(it->second);
-  kept_.erase(it);
-  if (ticket.owner != owner) return std::nullopt;
-  return std::move(ticket.bytes);
-}
-
-void FileTickets::forget(std::string_view owner) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(kept_, [owner](const auto& entry) { return entry.second.owner == owner; });
-}
-
-std::size_t FileTickets::size() const {
-  std::lock_guard lock(mutex_);
-  return kept_.size();
-}
-
-void FileTickets::drop_expired(Clock::time_point now) {
-  std::erase_if(kept_, [now](const auto& entry) { return now - entry.second.issued >= kLifetime; });
 }
 
 }  // namespace quillora

@@ -39,11 +39,9 @@ Outcome from_status(const Status& s) { return s.ok() ? Outcome(json(nullptr)) : 
 // program changed or replaced since the page last saw it is left alone and
 // the call fails with `kFileChangedText`. The answer is the version of the
 // file written.
-Outcome guarded_write(std::string_view cmd, const json& args, const fs::path& path, std::string_view bytes) {
-  const json options = arg_or(args, "options", json::object());
-  if (auto bad = check_args(cmd, options, {{"expectVersion", ArgType::String, false}})) return Failure{*bad};
-  if (options.contains("expectVersion")) {
-    auto same = check_file_version(path, options.at("expectVersion").get<std::string>());
+Outcome write_checked(const fs::path& path, const std::optional<std::string>& expect_version, std::string_view bytes) {
+  if (expect_version) {
+    auto same = check_file_version(path, *expect_version);
     if (!same.ok()) return Failure{same.error()};
   }
   auto written = write_file_atomically(path, bytes);
@@ -51,6 +49,26 @@ Outcome guarded_write(std::string_view cmd, const json& args, const fs::path& pa
   auto version = file_version(path);
   if (!version.ok() || !version.value()) return json(nullptr);
   return json(*version.value());
+}
+
+// The write options of `cmd`, checked: the version the file must still have,
+// and whether the bytes come by ticket.
+Result<std::pair<std::optional<std::string>, bool>> write_options(std::string_view cmd, const json& args) {
+  const json options = arg_or(args, "options", json::object());
+  if (auto bad = check_args(cmd, options, {{"expectVersion", ArgType::String, false}, {"url", ArgType::Boolean, false}})) {
+    return Failure{*bad};
+  }
+  std::optional<std::string> expect;
+  if (options.contains("expectVersion")) {
+    expect = options.at("expectVersion").get<std::string>();
+  }
+  return std::make_pair(expect, arg_or(options, "url", false));
+}
+
+Outcome guarded_write(std::string_view cmd, const json& args, const fs::path& path, std::string_view bytes) {
+  auto options = write_options(cmd, args);
+  if (!options.ok()) return Failure{options.error()};
+  return write_checked(path, options.value().first, bytes);
 }
 
 using Run = Outcome (*)(std::string_view, const json&, const PathScope&);
@@ -136,6 +154,10 @@ std::optional<Result<json>> run_fs_command(std::string_view command, const json&
       if (!by_ticket.ok()) return Outcome(Failure{by_ticket.error()});
       if (by_ticket.value()) return std::nullopt;
     }
+    if (command == "write_text_file") {
+      auto options = write_options(command, args);
+      if (options.ok() && options.value().second) return std::nullopt;
+    }
     return c.run(command, args, admits);
   }
   return std::nullopt;
@@ -158,6 +180,23 @@ Result<json> read_into_ticket(const fs::path& path, FileTickets& tickets, const 
   const std::size_t size = bytes.value().size();
   const std::string name = tickets.issue(owner, std::move(bytes).value());
   return json{{"url", std::string(origin) + std::string(kTicketPathPrefix) + name}, {"size", size}};
+}
+
+std::optional<Result<WriteTarget>> ticket_write_target(std::string_view command, const json& args,
+                                                       const PathScope& admits) {
+  if (command != "write_text_file") return std::nullopt;
+  if (check_args(command, args, {{"path", ArgType::String}, {"contents", ArgType::String}, {"options", ArgType::Object, false}})) {
+    return std::nullopt;
+  }
+  auto options = write_options(command, args);
+  if (!options.ok() || !options.value().second) return std::nullopt;
+  auto path = scoped_path(args, "path", admits);
+  if (!path.ok()) return Result<WriteTarget>(Failure{path.error()});
+  return Result<WriteTarget>(WriteTarget{path.value(), options.value().first});
+}
+
+Result<json> write_to_target(const WriteTarget& target, std::string_view bytes) {
+  return write_checked(target.path, target.expect_version, bytes);
 }
 
 }  // namespace quillora

@@ -8,6 +8,9 @@
 //   read_text_file   {path}                                   → text (UTF-8, invalid bytes as U+FFFD, no BOM)
 //   write_file       {path, data: base64 text, options?: {expectVersion?}} → version text of the file written
 //   write_text_file  {path, contents, options?: {expectVersion?}}          → version text of the file written
+//   write_text_file  {path, contents: "", options: {url: true, expectVersion?}} → {url}: the calling window
+//                                                               sends the bytes to `url` once, and its answer
+//                                                               is the write's, as JSON {ok, value | error}
 //   exists           {path}                                   → boolean
 //   rename           {oldPath, newPath, options?: {noReplace?}} → null
 //   mkdir            {path, options?: {recursive?}}           → null
@@ -36,6 +39,25 @@ std::optional<Result<nlohmann::json>> run_fs_command(std::string_view command, c
 /// for any other call.
 std::optional<Result<std::filesystem::path>> ticket_read_target(std::string_view command, const nlohmann::json& args,
                                                                 const PathScope& admits);
+
+/// Where a write by ticket goes, checked when the ticket was asked for.
+struct WriteTarget {
+  std::filesystem::path path;
+  std::optional<std::string> expect_version;
+};
+
+/// Writes waiting for their bytes.
+using WriteTickets = TicketBook<WriteTarget>;
+
+/// For `write_text_file` with the option `{url: true}`: where to write, after
+/// the same argument and path checks as the plain write, or their failure.
+/// Nothing for any other call.
+std::optional<Result<WriteTarget>> ticket_write_target(std::string_view command, const nlohmann::json& args,
+                                                       const PathScope& admits);
+
+/// Writes `bytes` to the target as the plain write does (the same version
+/// check, the same failures); the answer is the version written.
+Result<nlohmann::json> write_to_target(const WriteTarget& target, std::string_view bytes);
 
 /// Reads the file at `path` whole, as the plain read does (the same failures),
 /// and keeps its bytes under a new ticket of the window `owner`. The answer is

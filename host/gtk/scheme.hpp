@@ -9,19 +9,28 @@
 #include <string>
 
 #include "core/assets.hpp"
+#include "core/executor.hpp"
+#include "core/file_tickets.hpp"
+#include "core/fs_plugin.hpp"
 
 namespace quillora {
 
 inline constexpr const char* kAppScheme = "quillora";
 inline constexpr const char* kAppOrigin = "quillora://localhost";
 
-/// The bytes of a file read's ticket, for a fetch from the page in `view`;
-/// nothing when that page may not have them.
-using TakeTicket = std::function<std::optional<std::string>(WebKitWebView* view, const std::string& name)>;
+/// What the scheme reaches of file reads and writes by ticket (see
+/// core/file_tickets.hpp).
+struct TicketAccess {
+  /// The label of the window whose own page is shown in `view`; "" for any other.
+  std::function<std::string(WebKitWebView* view)> own_page_label;
+  FileTickets* reads;
+  WriteTickets* writes;
+  Executor* executor;  // the writes run on its workers
+};
 
 /// Registers the scheme on `context` as secure and CORS-enabled, serving
-/// `assets`, and the bytes of file reads by ticket (see core/file_tickets.hpp).
-void register_app_scheme(WebKitWebContext* context, const AssetTable* assets, TakeTicket take_ticket);
+/// `assets`, and file reads and writes by ticket.
+void register_app_scheme(WebKitWebContext* context, const AssetTable* assets, TicketAccess tickets);
 
 /// Answers a scheme request with bytes and a real Content-Type header.
 void finish_with_bytes(WebKitURISchemeRequest* request, int status, std::string_view content_type,

@@ -77,13 +77,12 @@ Shell::Shell(GtkApplication* app, AppContext context, ShellOptions options)
         emit_to(label, kFileChangedEvent, {{"path", path}});
       }) {
   web_context_ = make_web_context();
-  register_app_scheme(web_context_, &context_.assets, [this](WebKitWebView* view, const std::string& name) {
-    // A ticket is for the window that asked, fetched by our own page in it.
-    const std::string label = label_of(view);
+  // A ticket is for the window that asked, used by our own page in it.
+  auto own_page_label = [this](WebKitWebView* view) {
     const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
-    if (label.empty() || !page || !is_own_page(page)) return std::optional<std::string>();
-    return file_tickets_.take(name, label);
-  });
+    return page && is_own_page(page) ? label_of(view) : std::string();
+  };
+  register_app_scheme(web_context_, &context_.assets, {own_page_label, &file_tickets_, &write_tickets_, &executor_});
   register_file_scheme(web_context_);
 #ifdef QUILLORA_TEST_BUILD
   register_test_origin(web_context_);
@@ -208,6 +207,7 @@ void Shell::window_gone(GtkWidget* window) {
   events_.forget(label);
   file_monitors_.forget(label);
   file_tickets_.forget(label);
+  write_tickets_.forget(label);
   focus_history_.closed(label);
   closing_.forget(label);
   if (auto timer = close_timers_.find(label); timer != close_timers_.end()) {
@@ -223,6 +223,7 @@ void Shell::page_reset(WebKitWebView* view) {
   events_.forget(label);
   file_monitors_.forget(label);
   file_tickets_.forget(label);
+  write_tickets_.forget(label);
   closing_.forget(label);
 }
 

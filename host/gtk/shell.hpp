@@ -17,6 +17,7 @@
 #include "core/dispatcher.hpp"
 #include "core/events.hpp"
 #include "core/file_tickets.hpp"
+#include "core/fs_plugin.hpp"
 #include "core/focus_history.hpp"
 #include "core/restart_vote.hpp"
 #include "core/result.hpp"
@@ -76,8 +77,10 @@ class Shell : public WindowControl {
   GtkExecutor& executor() { return executor_; }
   EventRegistry& events() { return events_; }
   FocusHistory& focus_history() { return focus_history_; }
-  /// The file reads waiting for their page to fetch them.
+  /// The file reads waiting for their page to fetch them, and the writes
+  /// waiting for their bytes.
   FileTickets& file_tickets() { return file_tickets_; }
+  WriteTickets& write_tickets() { return write_tickets_; }
   const std::string& bridge_token() const { return token_; }
   WebKitWebContext* web_context() const { return web_context_; }
   bool automation() const { return options_.automation; }
@@ -125,6 +128,7 @@ class Shell : public WindowControl {
   std::unique_ptr<GeometryKeeper> geometry_;
   FileMonitors file_monitors_;
   FileTickets file_tickets_;
+  WriteTickets write_tickets_;
   bool restart_requested_ = false;
   RestartVote restart_vote_;
   std::shared_ptr<Reply> restart_reply_;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/file_tickets.hpp"
+#include "core/file_version.hpp"
 #include "core/fs_plugin.hpp"
 #include "test_env.hpp"
 
@@ -164,6 +165,77 @@ TEST_F(TicketReadTest, ThePlainCommandLeavesTicketReadsAloneAndChecksTheOption) 
   ASSERT_TRUE(bad);
   EXPECT_FALSE(bad->ok());
   EXPECT_NE(bad->error().find("url"), std::string::npos) << bad->error();
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+class TicketWriteTest : public TicketReadTest {
+ protected:
+  // The write by ticket of `args` with `bytes` sent to it: the answer, or the failure text.
+  std::pair<bool, json> write(const json& args, std::string_view bytes) {
+    auto target = ticket_write_target("write_text_file", args, admits_);
+    if (!target) return {false, "not a ticket write"};
+    if (!target->ok()) return {false, target->error()};
+    WriteTickets tickets;
+    const std::string name = tickets.issue("main", target->value());
+    auto held = tickets.take(name, "main");
+    if (!held) return {false, "no target"};
+    auto written = write_to_target(*held, bytes);
+    if (!written.ok()) return {false, written.error()};
+    return {true, written.value()};
+  }
+};
+
+TEST_F(TicketWriteTest, WritesAsThePlainWriteDoes) {
+  write_file(at("doc.md"), "on disk");
+  std::filesystem::create_directory(at("folder"));
+  const std::string version = *file_version(at("doc.md")).value();
+  const json by_ticket = {{"url", true}};
+  struct Case {
+    const char* name;
+    json args;
+    bool ok;
+    std::string error;  // when not ok
+    std::string on_disk;
+  };
+  const Case cases[] = {
+      {"a new file", {{"path", at("new.md")}, {"contents", ""}, {"options", by_ticket}}, true, "", "\xEF\xBB\xBFmine\r\n"},
+      {"the version read", {{"path", at("doc.md")}, {"contents", ""}, {"options", {{"url", true}, {"expectVersion", version}}}}, true, "", "\xEF\xBB\xBFmine\r\n"},
+      {"another version", {{"path", at("doc.md")}, {"contents", ""}, {"options", {{"url", true}, {"expectVersion", "1:2:3:4.5"}}}}, false, "FILE_CHANGED_ON_DISK", "on disk"},
+      {"over a folder", {{"path", at("folder")}, {"contents", ""}, {"options", by_ticket}}, false, "Is a directory (os error 21)", ""},
+      {"out of scope", {{"path", "/etc/quillora-test.md"}, {"contents", ""}, {"options", by_ticket}}, false, "forbidden path: /etc/quillora-test.md", ""},
+      {"relative", {{"path", "doc.md"}, {"contents", ""}, {"options", by_ticket}}, false, "path must be absolute: doc.md", ""},
+      {"without the option", {{"path", at("doc.md")}, {"contents", ""}}, false, "not a ticket write", "on disk"},
+      {"the option off", {{"path", at("doc.md")}, {"contents", ""}, {"options", {{"url", false}}}}, false, "not a ticket write", "on disk"},
+  };
+  for (const auto& c : cases) {
+    write_file(at("doc.md"), "on disk");
+    std::filesystem::remove(at("new.md"));
+    // The file as read, whatever the rewrite above did to its version.
+    json args = c.args;
+    if (args.contains("options") && args["options"].contains("expectVersion") && std::string(c.name) == "the version read") {
+      args["options"]["expectVersion"] = *file_version(at("doc.md")).value();
+    }
+    auto [ok, answer] = write(args, "\xEF\xBB\xBFmine\r\n");
+    EXPECT_EQ(ok, c.ok) << c.name << ": " << answer.dump();
+    if (ok) {
+      const std::string path = args.at("path");
+      EXPECT_EQ(answer, json(*file_version(path).value())) << c.name << ": the answer is the version written";
+      EXPECT_EQ(testing::read_file(path), c.on_disk) << c.name;
+    } else {
+      EXPECT_EQ(answer, c.error) << c.name;
+      if (!c.on_disk.empty()) EXPECT_EQ(testing::read_file(at("doc.md")), c.on_disk) << c.name << ": nothing written";
+    }
+  }
+  EXPECT_FALSE(run_fs_command("write_text_file", {{"path", at("doc.md")}, {"contents", "x"}, {"options", by_ticket}}, admits_))
+      << "a write by ticket needs the host's tickets";
+  auto bad = run_fs_command("write_text_file", {{"path", at("doc.md")}, {"contents", "x"}, {"options", {{"url", 1}}}}, admits_);
+  ASSERT_TRUE(bad);
+  EXPECT_FALSE(bad->ok());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ import {
   rename,
   writeFile,
   writeTextFile,
+  WRITE_BY_TICKET_CHARS,
 } from './fs';
 import { createStandIn } from './standin';
 import { setTransport } from './transport';
@@ -123,5 +124,50 @@ describe('reads by ticket', () => {
   it('join the pieces in order', () => {
     expect([...joinChunks([])]).toEqual([]);
     expect([...joinChunks([new Uint8Array([1, 2]), new Uint8Array([]), new Uint8Array([3])])]).toEqual([1, 2, 3]);
+  });
+});
+
+describe('long text written by ticket', () => {
+  const ticket = { url: 'quillora://localhost/.write/0123456789abcdef0123456789abcdef' };
+  const long = `é${'x'.repeat(WRITE_BY_TICKET_CHARS)}`;
+  const answered = (envelope: unknown) => () => Promise.resolve(new Response(JSON.stringify(envelope)));
+  it.each([
+    ['gives the version written', answered({ ok: true, value: 'v2' }), { value: 'v2' }],
+    ['rejects with the host text of a refused write', answered({ ok: false, error: 'FILE_CHANGED_ON_DISK' }), { error: 'FILE_CHANGED_ON_DISK' }],
+    ['rejects when the address takes nothing', () => Promise.resolve(new Response('not found', { status: 404 })), { broke: true }],
+    ['rejects when the bytes cannot be sent', () => Promise.reject(new TypeError('Load failed')), { broke: true }],
+  ])('%s', async (_name, answer, outcome) => {
+    const host = createStandIn({ 'plugin:fs|write_text_file': () => ticket });
+    setTransport(host);
+    const fetched = vi.fn(answer);
+    vi.stubGlobal('fetch', fetched);
+    const writing = writeTextFile('/a.md', long, { expectVersion: 'v1' });
+    if ('value' in outcome) expect(await writing).toBe(outcome.value);
+    else if ('error' in outcome) await expect(writing).rejects.toBe(outcome.error);
+    else await expect(writing).rejects.toMatch(/^the write of \/a\.md broke off: /);
+    expect(host.calls).toEqual([{ cmd: 'plugin:fs|write_text_file', args: { path: '/a.md', contents: '', options: { expectVersion: 'v1', url: true } } }]);
+    const [url, init] = fetched.mock.calls[0] as unknown as [string, RequestInit];
+    expect(url).toBe(ticket.url);
+    expect(init.method).toBe('POST');
+    expect(new TextDecoder().decode(init.body as Uint8Array)).toBe(long);
+  });
+
+  it('is not used for text shorter than that, which goes in the command', async () => {
+    const host = createStandIn({ 'plugin:fs|write_text_file': () => 'v3' });
+    setTransport(host);
+    const fetched = vi.fn();
+    vi.stubGlobal('fetch', fetched);
+    const short = 'x'.repeat(WRITE_BY_TICKET_CHARS - 1);
+    expect(await writeTextFile('/a.md', short)).toBe('v3');
+    expect(host.calls).toEqual([{ cmd: 'plugin:fs|write_text_file', args: { path: '/a.md', contents: short, options: {} } }]);
+    expect(fetched).not.toHaveBeenCalled();
+  });
+
+  it('rejects with the host text, sending nothing, when the host refuses the write', async () => {
+    setTransport(createStandIn({ 'plugin:fs|write_text_file': () => { throw 'path must be absolute: a.md'; } }));
+    const fetched = vi.fn();
+    vi.stubGlobal('fetch', fetched);
+    await expect(writeTextFile('a.md', long)).rejects.toBe('path must be absolute: a.md');
+    expect(fetched).not.toHaveBeenCalled();
   });
 });

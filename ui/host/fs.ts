@@ -1,4 +1,5 @@
 import { invoke } from './bridge';
+import type { Envelope } from './transport';
 
 // The host's file-system commands. Paths are absolute; failures reject with
 // the host's text ("No such file or directory (os error 2)", …).
@@ -114,9 +115,32 @@ export async function writeFile(path: string, data: Uint8Array, options: WriteOp
   return versionText(await invoke('plugin:fs|write_file', { path, data: bytesToBase64(data), options }));
 }
 
-/** Writes text as UTF-8 (a byte-order mark only when the text begins with one), replacing the file whole. Gives the version written. */
+/** From this many characters on, text is written by ticket rather than sent in the command. */
+export const WRITE_BY_TICKET_CHARS = 1_000_000;
+
+/**
+ * Writes text as UTF-8 (a byte-order mark only when the text begins with one),
+ * replacing the file whole. Gives the version written. Long text is written
+ * by ticket: the host checks the call as it checks a plain write and answers
+ * an address that takes the bytes once, so that neither the page nor the
+ * host's interface thread handles one message of megabytes; the address
+ * answers what the command would have (the version, or the same failure).
+ */
 export async function writeTextFile(path: string, contents: string, options: WriteOptions = {}): Promise<string | null> {
-  return versionText(await invoke('plugin:fs|write_text_file', { path, contents, options }));
+  if (contents.length < WRITE_BY_TICKET_CHARS) {
+    return versionText(await invoke('plugin:fs|write_text_file', { path, contents, options }));
+  }
+  const ticket = await invoke<{ url?: unknown }>('plugin:fs|write_text_file', { path, contents: '', options: { ...options, url: true } });
+  if (typeof ticket?.url !== 'string') throw `the host answered no address for ${path}`;
+  let answer: Envelope;
+  try {
+    const response = await fetch(ticket.url, { method: 'POST', body: new TextEncoder().encode(contents) });
+    answer = (await response.json()) as Envelope;
+  } catch (reason) {
+    throw `the write of ${path} broke off: ${String((reason as Error | null)?.message ?? reason)}`;
+  }
+  if (!answer.ok) throw String(answer.error);
+  return versionText(answer.value);
 }
 
 /**

@@ -28,6 +28,17 @@ bool serve_fs(PluginCall& call) {
     });
     return true;
   }
+  // A write by ticket: the checks here; the bytes come to the ticket's
+  // address, and are written on a worker (gtk/scheme.cpp).
+  if (auto target = ticket_write_target(call.command, call.args, admits)) {
+    if (!target->ok()) {
+      call.reply->reject(target->error());
+      return true;
+    }
+    const std::string name = call.shell.write_tickets().issue(call.label, target->value());
+    call.reply->resolve({{"url", std::string(kAppOrigin) + std::string(kWriteTicketPathPrefix) + name}});
+    return true;
+  }
   auto outcome = run_fs_command(call.command, call.args, admits);
   if (!outcome) return false;
   if (outcome->ok()) {

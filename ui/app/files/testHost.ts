@@ -82,8 +82,11 @@ export function useMemoryHost(): () => MemoryHost {
         if (!(options as { url?: boolean } | undefined)?.url) return bytesToBase64(bytes);
         return { url: `data:application/octet-stream;base64,${bytesToBase64(bytes)}`, size: bytes.length };
       },
-      'plugin:fs|write_text_file': ({ path, contents, options }) =>
-        write(path as string, new TextEncoder().encode(contents as string), options),
+      'plugin:fs|write_text_file': ({ path, contents, options }) => {
+        // A page that writes megabytes sends them to an address; this host has none, and says so.
+        if ((options as { url?: boolean } | undefined)?.url) throw new Error('writes by ticket are not served by the memory host');
+        return write(path as string, new TextEncoder().encode(contents as string), options);
+      },
       'plugin:fs|write_file': ({ path, data, options }) => write(path as string, base64ToBytes(data as string), options),
       file_version: ({ path }) => (files.has(path as string) ? (versions.get(path as string) ?? null) : null),
       watch_file: ({ path }) => {

@@ -70,9 +70,16 @@ describe("the garden worker's answers", () => {
     expect(grown).toHaveBeenCalledTimes(3);
   });
 
+  it('answers a request cancelled before it was grown with no picture, growing nothing', async () => {
+    const { answer, canvases, grown } = answerer();
+    expect(await answer(request(5, { raster: 0.5 }), () => true)).toEqual({ id: 5, url: null, dropped: true });
+    expect(grown).not.toHaveBeenCalled();
+    expect(canvases).toHaveLength(0);
+  });
+
   it.each([
-    ['once grown', 1, 0],
-    ['once drawn', 2, 1],
+    ['once grown', 2, 0],
+    ['once drawn', 3, 1],
   ])('answers a raster cancelled %s with no picture, and keeps the garden grown', async (_, looks, drawings) => {
     const { answer, canvases, grown } = answerer();
     let asked = 0;

@@ -32,9 +32,9 @@ export interface GardenHost {
 
 /**
  * The worker's answers over `host`: one request in, its reply out; failures
- * become {url: null, error}. A raster looks at `dropped` once grown and once
- * drawn (after a pause for the thread's messages) and, when it says so,
- * answers at once with no picture.
+ * become {url: null, error}. A request looks at `dropped` before it is grown,
+ * and a raster again once grown and once drawn (after a pause for the
+ * thread's messages); when it says so, it answers at once with no picture.
  */
 export function createGardenAnswerer(host: GardenHost): (request: GardenRequest, dropped?: () => boolean) => Promise<GardenReply> {
   let kept: { key: string; art: FloraArt } | null = null;
@@ -77,6 +77,8 @@ export function createGardenAnswerer(host: GardenHost): (request: GardenRequest,
   };
 
   return async (request, dropped = () => false) => {
+    // Cancelled while it waited (behind another garden, or the engine's loading): not even grown.
+    if (dropped()) return { id: request.id, url: null, dropped: true };
     try {
       const started = performance.now();
       const art = grown(request);

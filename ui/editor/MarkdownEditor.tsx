@@ -31,6 +31,7 @@ import { linkDraftRangeField } from './linkDraft';
 import { listIndentKeymap, listItemTripleClick } from './listIndent';
 import { livePreviewExtension } from './livePreview';
 import { markdownSyntax } from './markdownSyntax';
+import { parseAhead } from './parseAhead';
 import { MobileMarkdownToolbar } from './MobileMarkdownToolbar';
 import { StatusBar } from './StatusBar';
 import { StickerLayer } from '../effects/stickers/StickerLayer';
@@ -60,6 +61,7 @@ export function editorExtensions(
     Prec.high([listIndentKeymap, tabIndentKeymap, editorKeymap, imagePasteHandler, htmlPasteHandler]),
     keymap.of([...editorKeyBindings]),
     markdownSyntax(),
+    parseAhead,
     closingFenceIndent,
     livePreviewExtension,
     footnoteExtension,

@@ -1,45 +1,41 @@
-import { useCallback, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import {
-  Background,
-  BackgroundVariant,
-  Controls,
-  Panel,
-  ReactFlow,
-  useReactFlow,
-  ViewportPortal,
-  type Edge,
-} from '@xyflow/react';
+// The map canvas: it holds the map's tree and caches, and wires the units the
+// map is made of, each in its own file: the builds (useMapBuild, rebuildSteps)
+// and size-driven relayouts (useRelayout) over the layout and records
+// (useMapLayout), the visible set that is drawn (useDrawnSet), the view and
+// its fits (useFit), the write-back of map edits (useWriteBack), what nodes,
+// keys and the canvas report (useNodeActions, useMapKeys, useFlowChanges),
+// rebuilds on a new look (useLookChanges), image export (useMapExport) and the
+// garden (useGardenWarning).
+import { useCallback, useEffect, useImperativeHandle, useRef, useState } from 'react';
+import { Background, BackgroundVariant, Controls, Panel, ReactFlow, useReactFlow, ViewportPortal, type Edge } from '@xyflow/react';
 import type { MindDirection } from '../directions';
 import { GardenLayer } from '../flowers/GardenLayer';
 import type { NodeSize } from '../layout';
-import { presentDragEdges, presentDragNodes } from './drag';
+import { BuildProgress } from './BuildProgress';
+import type { MindFlowCanvasProps } from './canvasProps';
 import { FishboneEdge } from './FishboneEdge';
-import { useMapKeys } from './useMapKeys';
-import { useMapExport } from './useMapExport';
-import { useGardenWarning } from './useGardenWarning';
+import { vibrateBriefly } from './haptic';
+import { longPressDrag } from './longPress';
 import { SizeCache } from './measure';
 import { MindNodeView } from './MindNodeView';
 import { MobileNodeBar } from './MobileNodeBar';
 import { createCanvasModel } from './model';
-import type { MindFlowCanvasProps } from './canvasProps';
-import { useWriteBack } from './useWriteBack';
-import { useMapLayout } from './useMapLayout';
-import { useRelayout } from './useRelayout';
-import { useNodeActions } from './useNodeActions';
-import { useMapBuild } from './useMapBuild';
-import { useLookChanges } from './useLookChanges';
-import { useFlowChanges } from './useFlowChanges';
 import { NodeHtmlCache } from './nodeHtml';
-import { markPhase, phase } from './phaseMarks';
 import type { MindNodeRecord } from './records';
-import { vibrateBriefly } from './haptic';
-import { longPressDrag } from './longPress';
 import { StyleSwitcher } from './StyleSwitcher';
-import { useMapDrag } from './useMapDrag';
-import { nodesInView, paneFirst } from './visibility';
-import { useDrawInBatches } from './drawInBatches';
+import { useDrawnSet } from './useDrawnSet';
 import { MAX_ZOOM, MIN_ZOOM, useFit } from './useFit';
-import { BuildProgress } from './BuildProgress';
+import { useFlowChanges } from './useFlowChanges';
+import { useGardenWarning } from './useGardenWarning';
+import { useLookChanges } from './useLookChanges';
+import { useMapBuild } from './useMapBuild';
+import { useMapDrag } from './useMapDrag';
+import { useMapExport } from './useMapExport';
+import { useMapKeys } from './useMapKeys';
+import { useMapLayout } from './useMapLayout';
+import { useNodeActions } from './useNodeActions';
+import { useRelayout } from './useRelayout';
+import { useWriteBack } from './useWriteBack';
 
 const NODE_TYPES = { mind: MindNodeView };
 const EDGE_TYPES = { fishbone: FishboneEdge };
@@ -49,9 +45,6 @@ const NODE_ORIGIN: [number, number] = [0, 0.5];
 const PRO_OPTIONS = { hideAttribution: true };
 
 export type { MindCanvasHandle, MindFlowCanvasProps } from './canvasProps';
-
-/** A node drawn in the first frame its records change: the selected one, or one opening its editor. */
-const mustDraw = (record: MindNodeRecord): boolean => Boolean(record.selected) || record.data.autoEdit;
 
 /** The map itself: the tree, its measured and laid-out nodes on the canvas, and the edits made there. */
 export function MindFlowCanvas(props: MindFlowCanvasProps) {
@@ -67,9 +60,6 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const layerRef = useRef<HTMLDivElement>(null);
   const paneRef = useRef<HTMLDivElement>(null);
   const [error, setError] = useState<string | null>(null);
-  // What the pane was last drawn from, and the records whose drawing has caught up beyond the pane.
-  const lastDrawn = useRef<{ nodes: MindNodeRecord[]; byId: ReadonlyMap<string, MindNodeRecord> } | null>(null);
-  const [caughtUp, setCaughtUp] = useState<MindNodeRecord[] | null>(null);
 
   const { nodes, records: recordsRef, setNodes, edges, setEdges, layoutNow, edgesOf } = useMapLayout(model, sizes, propsRef);
 
@@ -163,41 +153,18 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
 
   const { onNodesChange, onNodeMouseEnter, onNodeMouseLeave, onEdgesChange } = useFlowChanges({ model, records: recordsRef, setNodes, setEdges });
 
-  const pane = paneRef.current;
-  const shown = useMemo(
-    () => {
-      if (wholeMap) return null;
-      const paneSize = { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 };
-      const inView = phase('visible', () => nodesInView(nodes, sizes, viewport, paneSize, margin));
-      return inView && !fitted.current ? new Set<string>() : inView;
-    },
-    [nodes, sizes, viewport, pane, wholeMap, margin],
-  );
-  const { drag } = mapDrag;
-  const inView = useMemo(() => (shown ? nodes.filter((r) => shown.has(r.id)) : nodes), [nodes, shown]);
-  // When the records change, a large map draws the pane first and the rest of what it draws a frame later.
-  const paneDrawn = useMemo(() => {
-    const last = lastDrawn.current;
-    if (!shown || drag || !last || last.nodes === nodes || caughtUp === nodes) return inView;
-    const paneSize = { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 };
-    return paneFirst(inView, last.byId, sizes, viewport, paneSize, mustDraw);
-  }, [inView, shown, drag, nodes, caughtUp, sizes, viewport, pane]);
-  // Many nodes new to the drawing at once come over several frames, the pane's middle first.
-  const paneSize = { width: pane?.clientWidth ?? 0, height: pane?.clientHeight ?? 0 };
-  const firstDrawn = useDrawInBatches(paneDrawn, shown !== null && !drag, sizes, viewport, paneSize, mustDraw);
-  const shownNodes = useMemo(() => presentDragNodes(firstDrawn, drag), [firstDrawn, drag]);
-  const shownEdges = useMemo(() => {
-    const ids = firstDrawn === inView ? shown : new Set(firstDrawn.map((r) => r.id));
-    return presentDragEdges(ids ? edges.filter((e) => ids.has(e.source) && ids.has(e.target)) : edges, drag);
-  }, [edges, shown, drag, firstDrawn, inView]);
-  useLayoutEffect(() => {
-    if (rebuiltAt.current !== null) markPhase('render', rebuiltAt.current);
-    rebuiltAt.current = null;
-    lastDrawn.current = shown ? { nodes, byId: new Map(shownNodes.map((r) => [r.id, r])) } : null;
-    if (firstDrawn === inView) return;
-    const frame = requestAnimationFrame(() => setCaughtUp(nodes));
-    return () => cancelAnimationFrame(frame);
-  }, [shownNodes]);
+  const { shownNodes, shownEdges } = useDrawnSet({
+    nodes,
+    edges,
+    sizes,
+    viewport,
+    pane: paneRef.current,
+    margin,
+    wholeMap,
+    fitted,
+    drag: mapDrag.drag,
+    rebuiltAt,
+  });
 
   return (
     <div className="rf-pane" ref={paneRef}>

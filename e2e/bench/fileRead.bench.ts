@@ -4,7 +4,7 @@
 // of base64 text, decoded in the page), the read by ticket (the bytes fetched
 // from the page's own scheme in pieces, each decoded as it comes), and the
 // program's own read of a document (by ticket, decoded in slices). Also the
-// text written back, as a save writes it.
+// text written back, in the command and by ticket (as a save of it does).
 // Run with `xvfb-run -a dbus-run-session -- npx vitest run --config
 // vitest.bench.config.ts e2e/bench/fileRead.bench.ts`.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -30,9 +30,10 @@ interface ReadFigures {
 /**
  * The ways a page reads a file: the plain read, the read by ticket decoded at
  * once as its pieces arrive, and the program's own document read; and the
- * text written back whole, as a save does.
+ * text written back whole in the command, and by ticket as a save of long
+ * text does.
  */
-type Way = 'plain' | 'ticket' | 'program' | 'write';
+type Way = 'plain' | 'ticket' | 'program' | 'write' | 'ticket write';
 
 /** The page expression: reads the file `way` `runs` times; figures per run. */
 function readExpression(file: string, way: Way, runs: number): string {
@@ -46,7 +47,7 @@ function readExpression(file: string, way: Way, runs: number): string {
     };
     const pause = (ms) => new Promise((r) => setTimeout(r, ms));
     const figures = [];
-    const written = way === 'write' ? (await window.__quilloraApp.files.readDocumentText(file)).text : '';
+    const written = way.endsWith('write') ? (await window.__quilloraApp.files.readDocumentText(file)).text : '';
     for (let i = 0; i < runs; i++) {
       await pause(500);
       stalls.start();
@@ -58,6 +59,11 @@ function readExpression(file: string, way: Way, runs: number): string {
         text = new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64) : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
       } else if (way === 'write') {
         await call('plugin:fs|write_text_file', { path: file + '.copy', contents: written });
+        text = written;
+      } else if (way === 'ticket write') {
+        const ticket = await call('plugin:fs|write_text_file', { path: file + '.copy', contents: '', options: { url: true } });
+        const answer = await (await fetch(ticket.url, { method: 'POST', body: new TextEncoder().encode(written) })).json();
+        if (!answer.ok) throw new Error(answer.error);
         text = written;
       } else if (way === 'program') {
         text = (await window.__quilloraApp.files.readDocumentText(file)).text;
@@ -97,12 +103,12 @@ it('the real program (WebKitGTK), a 10 MB file read into the page', async () => 
   try {
     await app.post('/timeouts', { script: 600_000 });
     // READ_WAYS=program,write (say) for some of them.
-    for (const way of (process.env.READ_WAYS?.split(',') ?? ['plain', 'ticket', 'program', 'write']) as Way[]) {
+    for (const way of (process.env.READ_WAYS?.split(',') ?? ['plain', 'ticket', 'program', 'write', 'ticket write']) as Way[]) {
       try {
         const { figures } = await pageResult<{ figures: ReadFigures[] }>(app, readExpression(file, way, 3));
         for (const f of figures) {
           const pieces = way === 'ticket' ? ` (${f.pieces} pieces of up to ${f.largest} bytes, decoded in ${f.decoding.toFixed(0)} ms, joined in ${f.joining.toFixed(0)} ms)` : '';
-          console.log(`the ${way}${way === 'write' ? '' : ' read'} of ${(f.chars / 1e6).toFixed(1)} M characters: ${f.read.toFixed(0)} ms${pieces}; ${describeStalls(f.stalls)}`);
+          console.log(`the ${way}${way.endsWith('write') ? '' : ' read'} of ${(f.chars / 1e6).toFixed(1)} M characters: ${f.read.toFixed(0)} ms${pieces}; ${describeStalls(f.stalls)}`);
         }
       } catch (reason) {
         console.log(`the ${way} read: ${String(reason)}`);

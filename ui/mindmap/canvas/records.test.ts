@@ -40,6 +40,31 @@ describe('unsizedMeasureItems', () => {
   });
 });
 
+describe('unsizedMeasureItems after a rename', () => {
+  it.each([
+    ['a renamed leaf', 'b1', 'a longer topic', ['b1']],
+    ['a renamed parent', 'b', 'Opened', ['b']],
+    ['a node given its own topic again', 'b1', 'sized', []],
+  ])('%s is measured again ahead of the layout, and no other node', (_name, id, topic, expected) => {
+    const root = tree();
+    const options = fillMindOptions({});
+    const html = new NodeHtmlCache();
+    const ctx = { direction: 'right', options, labels: mergeMindLabels(undefined), readOnly: false, selectedId: null, editRequest: null, html, actions };
+    const all = ['r', 'a', 'b', 'b1', 'b2'];
+    const sizes = new Map<string, NodeSize>(all.map((known) => [known, { width: 50, height: 20 }]));
+    const layout = layoutMindTree(root, 'right', sizes, layoutOptionsFor(options));
+    buildNodeRecords(layout, sizes, ctx);
+    expect(unsizedMeasureItems(root, sizes, ctx)).toEqual([]);
+    const node = layout.nodes.find((laidOut) => laidOut.id === id)!.obj;
+    node.topic = topic;
+    const found = unsizedMeasureItems(root, sizes, ctx);
+    expect(found.map((entry) => entry.id)).toEqual(expected);
+    // Once its record is made again, its size is taken as the new topic's.
+    buildNodeRecords(layoutMindTree(root, 'right', sizes, layoutOptionsFor(options)), sizes, ctx);
+    expect(unsizedMeasureItems(root, sizes, ctx)).toEqual([]);
+  });
+});
+
 describe('buildNodeRecordsSteps', () => {
   it('pauses every few thousand records and gives the records buildNodeRecords gives', () => {
     const root = { id: 'r', topic: 'Root', children: Array.from({ length: 12_000 }, (_, i) => ({ id: `n${i}`, topic: `node ${i % 7}`, children: [] })) } as MindNode;

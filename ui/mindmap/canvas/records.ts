@@ -97,7 +97,21 @@ export function nodeDataFor(node: LayoutNode, number: string, handles: string[],
   const fishRole = fishRoleOf(ctx.direction, node.depth);
   if (fishRole) data.fishRole = fishRole;
   builtData.add(data);
+  topicWhenMade.set(node.obj, node.obj.topic);
   return data;
+}
+
+/**
+ * The topic each tree node had when its record's data was last made here. A
+ * node renamed since (on the map, or by a body that kept the tree's shape)
+ * still has the size of its old topic, so it is measured again ahead of the
+ * layout, which then runs once rather than again after the records.
+ */
+const topicWhenMade = new WeakMap<MindNode, string>();
+
+function renamedSinceMade(node: MindNode): boolean {
+  const topic = topicWhenMade.get(node);
+  return topic !== undefined && topic !== node.topic;
 }
 
 const itemsByData = new WeakMap<MindNodeData, MeasureItem>();
@@ -116,7 +130,8 @@ export function measureItemOf(data: MindNodeData): MeasureItem {
  * What the drawn nodes without a size in `sizes` measure, ahead of their
  * layout: the nodes outside folded branches, with the classes their records
  * will have, so that a new node is measured before the map is laid out
- * rather than laid out twice.
+ * rather than laid out twice. A node renamed since its record was made counts
+ * as one without a size.
  */
 export function unsizedMeasureItems(
   root: MindNode,
@@ -138,7 +153,7 @@ export function unsizedNodes(root: MindNode, sizes: ReadonlyMap<string, NodeSize
   while (pending.length > 0) {
     const node = pending.pop()!;
     const depth = depths.pop()!;
-    if (!sizes.has(node.id)) unsized.push([node, depth]);
+    if (!sizes.has(node.id) || renamedSinceMade(node)) unsized.push([node, depth]);
     if (node.expanded !== false) {
       for (const child of node.children) {
         pending.push(child);

@@ -61,7 +61,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const paneRef = useRef<HTMLDivElement>(null);
   const [error, setError] = useState<string | null>(null);
 
-  const { nodes, records: recordsRef, setNodes, edges, setEdges, layoutNow, edgesOf } = useMapLayout(model, sizes, propsRef);
+  const { nodes, records: recordsRef, setNodes, edges, setEdges, layoutNow, layoutSteps, edgesOf } = useMapLayout(model, sizes, propsRef);
 
   const { viewport, margin, fitted, fitOver, fitNow, centerOn, fitAfterBuild, fitAfterRelayout, keepView, onMove, onMoveStart } = useFit({
     flow,
@@ -132,6 +132,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
     editRequest,
     actions,
     layoutNow,
+    layoutSteps,
     edgesOf,
     setNodes,
     setEdges,

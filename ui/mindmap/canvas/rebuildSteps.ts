@@ -9,6 +9,7 @@ import type { MindFlowCanvasProps } from './canvasProps';
 import type { SizeCache } from './measure';
 import type { CanvasModel } from './model';
 import type { NodeHtmlCache } from './nodeHtml';
+import { freshEdgesSteps } from './edgesInSteps';
 import { markPhase, phase } from './phaseMarks';
 import { previousRecords } from './previous';
 import {
@@ -37,6 +38,8 @@ export interface RebuildHost {
   editRequest: RefObject<string | null>;
   actions: MindNodeActions;
   layoutNow(): MindLayout | null;
+  /** `layoutNow` in steps (see `layoutMindTreeSteps`). */
+  layoutSteps(): Generator<number, MindLayout | null>;
   edgesOf(layout: MindLayout, current: readonly Edge[]): Edge[];
   setNodes(records: MindNodeRecord[]): void;
   setEdges: Dispatch<SetStateAction<Edge[]>>;
@@ -71,7 +74,9 @@ export function* rebuildSteps(host: RebuildHost): Generator<JobStep, void> {
     }
   }
   yield 0.2;
-  let layout = phase('layout', layoutNow);
+  const layoutStart = performance.now();
+  let layout = yield* within(host.layoutSteps(), 0.2, 0.4);
+  markPhase('layout', layoutStart);
   if (!layout) {
     setNodes([]);
     setEdges([]);
@@ -110,8 +115,16 @@ export function* rebuildSteps(host: RebuildHost): Generator<JobStep, void> {
     const madeNow = previousRecords(records);
     records = phase('records', () => buildNodeRecords(laidOutAgain, sizes, ctx, madeNow));
   }
-  setNodes(records);
   const laidOut = layout;
-  setEdges((current) => phase('edges', () => edgesOf(laidOut, current)));
+  // A map drawn for the first time has no edge records to keep: its edges are made in steps too.
+  let firstEdges: Edge[] | null = null;
+  if (recordsRef.current.length === 0) {
+    const edgesStart = performance.now();
+    firstEdges = yield* within(freshEdgesSteps(laidOut, edgesOf), 0.9, 1);
+    markPhase('edges', edgesStart);
+  }
+  setNodes(records);
+  const made = firstEdges;
+  setEdges((current) => made ?? phase('edges', () => edgesOf(laidOut, current)));
   host.built(records.length);
 }

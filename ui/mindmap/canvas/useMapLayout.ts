@@ -3,7 +3,7 @@
 // where they still hold.
 import { useCallback, useRef, useState, type RefObject } from 'react';
 import type { Edge } from '@xyflow/react';
-import { layoutMindTree, type MindLayout, type NodeSize } from '../layout';
+import { layoutMindTree, layoutMindTreeSteps, type MindLayout, type NodeSize } from '../layout';
 import type { MindFlowCanvasProps } from './canvasProps';
 import { edgeTypeFor, toFlowEdges } from './edges';
 import type { CanvasModel } from './model';
@@ -32,11 +32,22 @@ export function useMapLayout(model: CanvasModel, sizes: ReadonlyMap<string, Node
     return layout;
   }, [model, sizes]);
 
+  const layoutSteps = useCallback(
+    function* (): Generator<number, MindLayout | null> {
+      const { direction, options, garden } = props.current;
+      if (!model.root) return null;
+      const layout = yield* layoutMindTreeSteps(model.root, direction, sizes, layoutOptionsFor(options, garden !== undefined), lastLayout.current);
+      lastLayout.current = layout;
+      return layout;
+    },
+    [model, sizes],
+  );
+
   // Edge records that still hold are kept (see `toFlowEdges`).
   const edgesOf = useCallback((layout: MindLayout, current: readonly Edge[]): Edge[] => {
     const { direction, options } = props.current;
     return toFlowEdges(layout.edges, options.themeColor, options.colorful, edgeTypeFor(direction, options), previousRecords(current));
   }, []);
 
-  return { nodes, records, setNodes, edges, setEdges, layoutNow, edgesOf };
+  return { nodes, records, setNodes, edges, setEdges, layoutNow, layoutSteps, edgesOf };
 }

@@ -44,12 +44,30 @@ function startWorker(): Worker | null {
   return worker;
 }
 
+/** A parse asked for ahead of its use (see `parseAhead`), until a parse of the same body takes it. */
+let ahead: { body: string; answer: Promise<Int32Array | null> } | null = null;
+
+/**
+ * Starts the worker's parse of `body` now, so that it runs while the page is
+ * still busy elsewhere (drawing the pane a build starts in): the next
+ * `parseOffThread` of the same body takes its answer instead of asking anew.
+ */
+export function parseAhead(body: string): void {
+  if (ahead?.body === body) return;
+  ahead = null;
+  const answer = parseOffThread(body);
+  if (answer) ahead = { body, answer };
+}
+
 /**
  * The engine's answer for `body`, read in a worker (`buildNodes` input of
  * `mindTreeFromParseSteps`); resolves to null when the worker could not
  * parse it. Null at once where no worker can run: the caller parses itself.
  */
 export function parseOffThread(body: string): Promise<Int32Array | null> | null {
+  const early = ahead;
+  ahead = null;
+  if (early && early.body === body) return early.answer;
   const running = startWorker();
   if (!running) return null;
   const id = nextId++;

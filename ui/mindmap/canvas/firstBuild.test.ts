@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { NodeSize } from '../layout';
 import { buildsInSlices, firstBuildSteps, MEASURE_STEP, MEASURE_STEP_MS, nextMeasureStep, SLICED_BUILD_ABOVE_CHARS, type FirstBuildInput } from './firstBuild';
 import type { MeasureItem } from './measure';
@@ -65,6 +65,31 @@ describe('firstBuildSteps', () => {
     const wrong = [...value.model.index.values()].filter((node) => value.sizes.get(node.id)?.width !== value.html.htmlOf(node).length);
     expect(wrong).toEqual([]);
     expect(progress.every((p, i) => p >= 0 && p < 1 && (i === 0 || p >= progress[i - 1]!))).toBe(true);
+  });
+
+  it("starts the worker's parse when the job is made, before its first step", async () => {
+    const asked: string[] = [];
+    vi.stubGlobal(
+      'Worker',
+      class {
+        onmessage: ((event: { data: unknown }) => void) | null = null;
+        onerror = null;
+        // Answered with nothing, so the job would parse on this thread, and the worker ends.
+        postMessage({ id, body }: { id: number; body: string }) {
+          asked.push(body);
+          queueMicrotask(() => this.onmessage?.({ data: { id, ints: null } }));
+        }
+        terminate() {}
+      },
+    );
+    try {
+      const text = body(3);
+      firstBuildSteps(input(text, LAYER).value, function* () {});
+      expect(asked).toEqual([text]);
+      await Promise.resolve();
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 
   it('still builds, measuring nothing, while there is no layer', () => {

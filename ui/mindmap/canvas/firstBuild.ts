@@ -3,6 +3,7 @@
 // time, the sizes measured in small batches (which the page also lays out
 // several times faster than all at once), then the caller's build of layout,
 // records and edges with its own pauses.
+import { parseAhead } from '../../document/parseOffThread';
 import type { NodeSize } from '../layout';
 import type { SizeCache } from './measure';
 import { parseIntoModelSteps, type CanvasModel } from './model';
@@ -58,9 +59,16 @@ const MEASURED = 0.8;
 /**
  * The steps of the first build; each yield gives the progress so far. The
  * last steps are those of `build`, the canvas's own layout and drawing of
- * the measured tree (yielding its own progress, 0 to 1).
+ * the measured tree (yielding its own progress, 0 to 1). The worker's parse
+ * starts at once, before the first step: the steps run once the page has
+ * drawn the pane, and the worker starts meanwhile.
  */
-export function* firstBuildSteps(input: FirstBuildInput, build: () => Generator<JobStep, void>): Generator<JobStep, void> {
+export function firstBuildSteps(input: FirstBuildInput, build: () => Generator<JobStep, void>): Generator<JobStep, void> {
+  if (input.model.lastBody !== input.body || input.model.lastTitle !== input.title) parseAhead(input.body);
+  return steps(input, build);
+}
+
+function* steps(input: FirstBuildInput, build: () => Generator<JobStep, void>): Generator<JobStep, void> {
   const { model, sizes, html } = input;
   yield* within(parseIntoModelSteps(model, input.body, input.title, input.foldedKeys), 0, PARSED);
   yield PARSED;

@@ -1,5 +1,7 @@
 #include "gtk/navigation.hpp"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -127,6 +129,23 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpoin
   return TRUE;
 }
 
+// While a page loads, the program decodes the interface's files for it
+// (several MB, the largest script alone over 2 MB) and frees them once they
+// are handed over; the C library keeps such freed memory for later use
+// instead of giving it back (about 7 MB). A few seconds after a page has
+// loaded, when the parts it loads on its own have been fetched too, the
+// program returns what it holds free to the system.
+constexpr guint kReleaseAfterLoadSeconds = 5;
+
+gboolean release_free_memory(gpointer) {
+  malloc_trim(0);
+  return G_SOURCE_REMOVE;
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+  if (event == WEBKIT_LOAD_FINISHED) g_timeout_add_seconds(kReleaseAfterLoadSeconds, release_free_memory, nullptr);
+}
+
 void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer shell) {
   g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), shell);
 }
@@ -145,6 +164,7 @@ void configure_page(Shell& shell, WebKitWebView* view) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &shell);
   g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &shell);
   g_signal_connect(view, "create", G_CALLBACK(on_create), &shell);
   handle_page_print(view);

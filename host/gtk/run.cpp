@@ -2,6 +2,7 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,6 +26,9 @@ namespace quillora {
 namespace {
 
 constexpr int kFatalExit = 101;
+
+// The size from which the C library maps a block of memory on its own.
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 [[noreturn]] void fatal(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
@@ -116,6 +120,13 @@ int run(int argc, char** argv) {
       std::perror("cannot write diagnostics");
     }
   }
+
+  // Blocks of 256 KB and more (the interface's files decoded for the page,
+  // files' contents on their way to it) get mappings of their own, which go
+  // back to the system when freed. Left to itself, the C library raises that
+  // size to the largest block freed so far, and later large blocks stay in
+  // its heap after they are freed.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 
   // WebKit's processes inherit this environment. Painting with the processor
   // draws the same page as painting through the graphics library, without

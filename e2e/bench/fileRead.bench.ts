@@ -4,7 +4,8 @@
 // of base64 text, decoded in the page), the read by ticket (the bytes fetched
 // from the page's own scheme in pieces, each decoded as it comes), and the
 // program's own read of a document (by ticket, decoded in slices). Also the
-// text written back, in the command and by ticket (as a save of it does).
+// text written back, in the command and by the program's own write (by
+// ticket for text this long).
 // Run with `xvfb-run -a dbus-run-session -- npx vitest run --config
 // vitest.bench.config.ts e2e/bench/fileRead.bench.ts`.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -30,10 +31,10 @@ interface ReadFigures {
 /**
  * The ways a page reads a file: the plain read, the read by ticket decoded at
  * once as its pieces arrive, and the program's own document read; and the
- * text written back whole in the command, and by ticket as a save of long
- * text does.
+ * text written back whole in the command, and by the program's own write
+ * (by ticket for text this long).
  */
-type Way = 'plain' | 'ticket' | 'program' | 'write' | 'ticket write';
+type Way = 'plain' | 'ticket' | 'program' | 'write' | 'program write';
 
 /** The page expression: reads the file `way` `runs` times; figures per run. */
 function readExpression(file: string, way: Way, runs: number): string {
@@ -60,10 +61,8 @@ function readExpression(file: string, way: Way, runs: number): string {
       } else if (way === 'write') {
         await call('plugin:fs|write_text_file', { path: file + '.copy', contents: written });
         text = written;
-      } else if (way === 'ticket write') {
-        const ticket = await call('plugin:fs|write_text_file', { path: file + '.copy', contents: '', options: { url: true } });
-        const answer = await (await fetch(ticket.url, { method: 'POST', body: new TextEncoder().encode(written) })).json();
-        if (!answer.ok) throw new Error(answer.error);
+      } else if (way === 'program write') {
+        await window.__quilloraApp.files.writeTextFile(file + '.copy', written);
         text = written;
       } else if (way === 'program') {
         text = (await window.__quilloraApp.files.readDocumentText(file)).text;
@@ -103,7 +102,7 @@ it('the real program (WebKitGTK), a 10 MB file read into the page', async () => 
   try {
     await app.post('/timeouts', { script: 600_000 });
     // READ_WAYS=program,write (say) for some of them.
-    for (const way of (process.env.READ_WAYS?.split(',') ?? ['plain', 'ticket', 'program', 'write', 'ticket write']) as Way[]) {
+    for (const way of (process.env.READ_WAYS?.split(',') ?? ['plain', 'ticket', 'program', 'write', 'program write']) as Way[]) {
       try {
         const { figures } = await pageResult<{ figures: ReadFigures[] }>(app, readExpression(file, way, 3));
         for (const f of figures) {

@@ -2,6 +2,7 @@
 // end-to-end tests drive the program through it as a menu or a view would.
 // It offers nothing a page script of ours could not already call.
 import { openFile, openRecentFile, readDocumentText, saveDocument, saveDocumentAs, requestTabClose, switchTab } from './files';
+import { writeTextFile } from '../host/fs';
 import { conversions, prepareExport } from '../conversion';
 import { replaceDiagramBlocks } from '../conversion/diagramBlocks';
 import { exportMindmapImage, registeredTreeWidget, saveMindmapImage } from '../mindmap/export';
@@ -28,7 +29,7 @@ const handle = {
   store: appStore,
   registerPendingFlush,
   flushPendingEdits,
-  files: { openFile, openRecentFile, readDocumentText, saveDocument, saveDocumentAs, requestTabClose, switchTab },
+  files: { openFile, openRecentFile, readDocumentText, writeTextFile, saveDocument, saveDocumentAs, requestTabClose, switchTab },
   mindmap: { exportMindmapImage, saveMindmapImage, treeWidget: registeredTreeWidget },
   conversion: { ...conversions, prepareExport, replaceDiagramBlocks },
   themes: { importThemeFile },

@@ -12,6 +12,8 @@ import {
   writeFile,
   writeTextFile,
   WRITE_BY_TICKET_CHARS,
+  ENCODE_SLICE_CHARS,
+  encodeInTurns,
 } from './fs';
 import { createStandIn } from './standin';
 import { setTransport } from './transport';
@@ -150,6 +152,16 @@ describe('long text written by ticket', () => {
     expect(url).toBe(ticket.url);
     expect(init.method).toBe('POST');
     expect(new TextDecoder().decode(init.body as Uint8Array)).toBe(long);
+  });
+
+  it.each([
+    ['a character of four bytes across the slice edge', `${'a'.repeat(ENCODE_SLICE_CHARS - 1)}😀b`],
+    ['a lone high surrogate at the slice edge', `${'a'.repeat(ENCODE_SLICE_CHARS - 1)}\uD800b`],
+    ['a lone low surrogate after the slice edge', `${'a'.repeat(ENCODE_SLICE_CHARS)}\uDC00é`],
+    ['text of several slices', 'é€😀\r\n'.repeat(ENCODE_SLICE_CHARS / 2)],
+    ['nothing', ''],
+  ])('encodes in slices as at once: %s', async (_name, text) => {
+    expect(await encodeInTurns(text)).toEqual(new TextEncoder().encode(text));
   });
 
   it('is not used for text shorter than that, which goes in the command', async () => {

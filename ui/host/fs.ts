@@ -115,6 +115,30 @@ export async function writeFile(path: string, data: Uint8Array, options: WriteOp
   return versionText(await invoke('plugin:fs|write_file', { path, data: bytesToBase64(data), options }));
 }
 
+/** The characters encoded at a time before the page gets a turn. */
+export const ENCODE_SLICE_CHARS = 512 * 1024;
+
+/**
+ * The text as UTF-8, as `TextEncoder.encode` gives it (a lone surrogate as
+ * U+FFFD), encoded a slice at a time with a turn for the page between slices.
+ */
+export async function encodeInTurns(text: string): Promise<Uint8Array<ArrayBuffer>> {
+  const encoder = new TextEncoder();
+  const bytes = new Uint8Array(text.length * 3);
+  let read = 0;
+  let written = 0;
+  while (read < text.length) {
+    let end = Math.min(text.length, read + ENCODE_SLICE_CHARS);
+    // A slice never ends between the two halves of a surrogate pair.
+    const last = text.charCodeAt(end - 1);
+    if (end < text.length && last >= 0xd800 && last <= 0xdbff) end--;
+    written += encoder.encodeInto(text.slice(read, end), bytes.subarray(written)).written;
+    read = end;
+    if (read < text.length) await new Promise((resolve) => setTimeout(resolve, 0));
+  }
+  return bytes.subarray(0, written);
+}
+
 /** From this many characters on, text is written by ticket rather than sent in the command. */
 export const WRITE_BY_TICKET_CHARS = 1_000_000;
 
@@ -134,7 +158,7 @@ export async function writeTextFile(path: string, contents: string, options: Wri
   if (typeof ticket?.url !== 'string') throw `the host answered no address for ${path}`;
   let answer: Envelope;
   try {
-    const response = await fetch(ticket.url, { method: 'POST', body: new TextEncoder().encode(contents) });
+    const response = await fetch(ticket.url, { method: 'POST', body: await encodeInTurns(contents) });
     answer = (await response.json()) as Envelope;
   } catch (reason) {
     throw `the write of ${path} broke off: ${String((reason as Error | null)?.message ?? reason)}`;

@@ -116,7 +116,7 @@ export function MindFlowCanvas(props: MindFlowCanvasProps) {
   const toggleFlowers = useCallback(() => propsRef.current.onFlowersToggle?.(), []);
   const { gardenDrawn, setGardenDrawn, warnGardenTooLarge } = useGardenWarning();
 
-  const { wholeMap, exportImage } = useMapExport({ pane: paneRef, records: recordsRef, sizes, edges });
+  const { wholeMap, exportImage } = useMapExport({ pane: paneRef, records: recordsRef, nodes, sizes, edges });
 
   useImperativeHandle(props.handle, () => ({ fitView: fitNow, exportImage }), [fitNow, exportImage]);
 

@@ -37,10 +37,11 @@ function isReadTicket(answer: unknown): answer is ReadTicket {
 
 /**
  * The file's bytes, handed to `take` piece by piece as they arrive (the next
- * piece waits for a promise `take` returns); resolves once all have. The host reads the file whole after the same permission and
- * path checks as a plain read and keeps the bytes for one fetch by this
- * window, so a large file reaches the page in pieces, delivered by WebKit
- * off the page's thread, instead of as one huge message decoded at once.
+ * piece waits for a promise `take` returns); resolves once all have. The
+ * host reads the file whole, on a worker, after the same permission and path
+ * checks as a plain read, and keeps the bytes for one fetch by this window,
+ * so a large file reaches the page in pieces, delivered by WebKit off the
+ * page's thread, instead of as one huge message decoded at once.
  * Where that fetch fails before any piece arrived (the host had dropped the
  * bytes), the plain read answers, so failures are the host's texts as ever.
  */

@@ -31,7 +31,7 @@ const timingsExpression = `(async () => {
     return times.sort((a, b) => a - b);
   };
   let markdown = '';
-  const toMarkdown = await timed(() => { markdown = paste.htmlToMarkdown(html); });
+  const toMarkdown = await timed(async () => { markdown = await paste.htmlToMarkdown(html); });
   const article = await timed(() => print.documentPrintArticle(text));
   return { htmlKB: html.length / 1024, markdownKB: markdown.length / 1024, toMarkdown, article };
 })()`;

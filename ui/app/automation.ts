@@ -19,7 +19,7 @@ const loadFlowers = () => import('../flowers/index');
 import { documentPrintArticle } from './print/printArticle';
 import { printDocument } from './print/printDocument';
 import { renderMermaidSvg } from '../editor/diagramService';
-import { htmlToMarkdown } from '../editor/paste/htmlToMarkdown';
+import { convertOnPage } from '../editor/paste/markdownWorker';
 import { floraBandReadout, floraBandTimes } from '../effects/floraBandLayer';
 import { marginReadout } from '../effects/floraMarginWatch';
 import { bandJobs } from '../effects/bandWorkerClient';
@@ -38,7 +38,7 @@ const handle = {
   gardenWorkerTimes,
   startBandWorker,
   print: { documentPrintArticle, printDocument, renderMermaidSvg },
-  paste: { htmlToMarkdown },
+  paste: { htmlToMarkdown: convertOnPage },
   celebration: celebrationReadout,
   ambientEffect: ambientReadout,
   memory: { engineBytes: () => documentEngine.memoryBytes() },

@@ -5,7 +5,7 @@
 import { EditorView } from '@codemirror/view';
 import { getActiveEditorView } from '../activeView';
 import { isCursorInCode } from '../cursorInCode';
-import { withoutComments } from './htmlToMarkdown';
+import { withoutComments } from './htmlComments';
 import { convertPastedHtml } from './markdownWorker';
 
 /** True when clipboard `html` is worth converting where the cursor is: not blank, not only comments, not in code. */

@@ -7,13 +7,7 @@ import rehypeRemark from 'rehype-remark';
 import remarkGfm from 'remark-gfm';
 import remarkStringify from 'remark-stringify';
 import { unified } from 'unified';
-
-const COMMENT = /<!--[\s\S]*?(?:-->|$)/g;
-
-/** The HTML without its comments (and so without a browser's fragment markers). */
-export function withoutComments(html: string): string {
-  return html.replace(COMMENT, '');
-}
+import { withoutComments } from './htmlComments';
 
 const processor = unified()
   .use(rehypeParse, { fragment: true })

@@ -1,6 +1,12 @@
 // One worker per page for the HTML-to-Markdown conversion of pastes,
-// started on the first paste. Where no worker can run, the page converts.
-import { htmlToMarkdown } from './htmlToMarkdown';
+// started on the first paste. Where no worker can run, the page converts,
+// with the converter loaded on that first use: it is not part of the page's
+// start-up code.
+
+/** The Markdown of clipboard `html`, converted on the page. */
+export function convertOnPage(html: string): Promise<string> {
+  return import('./htmlToMarkdown').then(({ htmlToMarkdown }) => htmlToMarkdown(html));
+}
 
 let worker: Worker | null = null;
 let nextId = 1;
@@ -35,10 +41,10 @@ function startWorker(): Worker | null {
 /** The Markdown of clipboard `html`, converted in the worker (or here when there is none). */
 export function convertPastedHtml(html: string): Promise<string> {
   const running = startWorker();
-  if (!running) return Promise.resolve(htmlToMarkdown(html));
+  if (!running) return convertOnPage(html);
   const id = nextId++;
   return new Promise((resolve) => {
-    waiting.set(id, (markdown) => resolve(markdown ?? htmlToMarkdown(html)));
+    waiting.set(id, (markdown) => resolve(markdown ?? convertOnPage(html)));
     running.postMessage({ id, html });
   });
 }

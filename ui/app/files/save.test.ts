@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { useFreshStore } from '../store/testStore';
+import { useDiskConflicts } from './diskChanges';
 import { openFile } from './open';
 import { saveBlobWithDialog, saveDocument, saveDocumentAs } from './save';
 import { useMemoryHost } from './testHost';
@@ -72,6 +73,20 @@ describe('Save', () => {
     ]);
     expect(state()).toMatchObject({ dirty: true, filePath: '/d/a.md' });
     expect(host().text('/d/a.md')).toBe('x');
+  });
+
+  it('two saves of one file at once are written one after the other, the later text last and neither taken for a change on disk', async () => {
+    host().put('/d/a.md', '# A\n');
+    await openFile('/d/a.md');
+    state().setMarkdown('# A\n\nfirst\n');
+    const first = saveDocument();
+    state().setMarkdown('# A\n\nsecond\n');
+    const second = saveDocument();
+    await expect(Promise.all([first, second])).resolves.toEqual([true, true]);
+    expect(host().text('/d/a.md')).toBe('# A\n\nsecond\n');
+    expect(state().dirty).toBe(false);
+    expect(useDiskConflicts.getState().paths.size).toBe(0);
+    expect(host().messages).toEqual([]);
   });
 
   it('an untitled document goes to Save as', async () => {

@@ -31,7 +31,29 @@ export class ChangedOnDisk extends Error {
  * the call rejects with `ChangedOnDisk`. Any other failure rejects with the
  * host's text and records nothing.
  */
-export async function writeDocument(doc: DocumentState, path: string): Promise<void> {
+export function writeDocument(doc: DocumentState, path: string): Promise<void> {
+  return inTurn(path, () => writeNow(doc, path));
+}
+
+/** The write under way or waiting last for each path. */
+const lastWrites = new Map<string, Promise<unknown>>();
+
+/**
+ * Runs `write` once every earlier write to `path` has ended: a write checks
+ * the version the one before it left, and the host can finish a long text
+ * after a short one sent later.
+ */
+function inTurn(path: string, write: () => Promise<void>): Promise<void> {
+  const mine = (lastWrites.get(path) ?? Promise.resolve()).then(write, write);
+  const settled = mine.catch(() => undefined);
+  lastWrites.set(path, settled);
+  void settled.then(() => {
+    if (lastWrites.get(path) === settled) lastWrites.delete(path);
+  });
+  return mine;
+}
+
+async function writeNow(doc: DocumentState, path: string): Promise<void> {
   const text = serializeRecord(doc, appStore.getState().lineEnding);
   const written = { markdown: doc.markdown, frontmatter: doc.frontmatter };
   const bom = hasByteOrderMark(doc.filePath);

@@ -3,7 +3,8 @@
 // typewriter modes on), a fold click at 5,000 nodes until the folds settle,
 // a find-field keystroke with its marks and count, and "Replace all" of 6,000
 // matches, in Chromium and in the real program; and keystrokes into the
-// generated outline of 50,000 nodes with the map hidden and in split view.
+// generated outline of 50,000 nodes with the map hidden and in split view,
+// at once after a jump to its middle and after reading there for 5 s.
 // Also 10 MB files opened from disk (an outline and one line), with the
 // longest frame gap, in the real program.
 // Run with `npm run bench:editor` (`-- -t outline` for the outline alone,
@@ -43,6 +44,8 @@ const FOLD_ROUNDS = 20;
 const REPLACE_ROUNDS = 6;
 const OUTLINE_NODES = 50000;
 const layouts: OutlineLayout[] = ['editor', 'split'];
+/** How long the outline is read after the jump before typing: at once, and once its parse has caught up. */
+const READ_MS = [300, 5000];
 const runs: Array<[string, EditorModes]> = [
   ['', {}],
   [', focus and typewriter on', { focus: true, typewriter: true }],
@@ -106,9 +109,11 @@ it('the real program (WebKitGTK), the large outline', async () => {
   try {
     await app.post('/timeouts', { script: 600_000 });
     for (const layout of layouts) {
-      const text = generateOutline(OUTLINE_NODES);
-      const timings = await pageResult<OutlineTimings>(app, outlineTimingsExpression(text, layout));
-      console.log(describeOutlineTimings('the real program (WebKitGTK)', OUTLINE_NODES, layout, timings));
+      for (const readMs of READ_MS) {
+        const text = generateOutline(OUTLINE_NODES);
+        const timings = await pageResult<OutlineTimings>(app, outlineTimingsExpression(text, layout, readMs));
+        console.log(describeOutlineTimings('the real program (WebKitGTK)', OUTLINE_NODES, layout, timings));
+      }
     }
   } finally {
     await app.close();

@@ -88,14 +88,16 @@ export type OutlineLayout = 'editor' | 'split';
 /**
  * An expression that opens `text` (an outline) in the editor, with the map
  * hidden or in split view (waiting for the map's first nodes), and resolves
- * to the sorted times (ms) of 40 keystrokes a frame apart: `keys` the
+ * to the sorted times (ms) of 40 keystrokes a frame apart, the first `readMs`
+ * after a jump to the middle (the parse behind the view may not have got
+ * there yet, and a keystroke then spends its parse time reaching it): `keys` the
  * dispatch's script time, `framed` that plus the editor's measuring in the
  * next frame. Then 8 keystrokes each followed by a pause past the write to
  * the store: `pauses` the longest gap between frames in the second after
  * each, so the write, the status bar and the map's reaction.
  */
-export function outlineTimingsExpression(text: string, layout: OutlineLayout): string {
-  return `(async (text, layout) => {
+export function outlineTimingsExpression(text: string, layout: OutlineLayout, readMs = 300): string {
+  return `(async (text, layout, readMs) => {
     const frame = () => new Promise((r) => requestAnimationFrame((t) => r(t)));
     const pause = (ms) => new Promise((r) => setTimeout(r, ms));
     const store = window.__quilloraApp.store;
@@ -114,7 +116,7 @@ export function outlineTimingsExpression(text: string, layout: OutlineLayout): s
     const line = view.state.doc.line(Math.floor(view.state.doc.lines / 2));
     view.dispatch({ selection: { anchor: line.to }, scrollIntoView: true });
     await frame();
-    await pause(300);
+    await pause(readMs);
     const type = () => {
       const head = view.state.selection.main.head;
       view.dispatch({ changes: { from: head, insert: 'x' }, selection: { anchor: head + 1 }, userEvent: 'input.type' });
@@ -141,8 +143,8 @@ export function outlineTimingsExpression(text: string, layout: OutlineLayout): s
       pauses.push(longest);
     }
     const sort = (xs) => xs.sort((a, b) => a - b);
-    return { keys: sort(keys), framed: sort(framed), pauses: sort(pauses), lines: view.state.doc.lines };
-  })(${JSON.stringify(text)}, ${JSON.stringify(layout)})`;
+    return { keys: sort(keys), framed: sort(framed), pauses: sort(pauses), lines: view.state.doc.lines, readMs };
+  })(${JSON.stringify(text)}, ${JSON.stringify(layout)}, ${readMs})`;
 }
 
 export interface OutlineTimings {
@@ -150,6 +152,8 @@ export interface OutlineTimings {
   framed: number[];
   pauses: number[];
   lines: number;
+  /** How long after the jump the typing began. */
+  readMs: number;
 }
 
 /** One printed line of figures for typing into the large outline, with its goal. */
@@ -158,7 +162,7 @@ export function describeOutlineTimings(where: string, nodes: number, layout: Out
   const goal = layout === 'split' ? 50 : 16;
   const shown = layout === 'split' ? 'in split view' : 'with the map hidden';
   return (
-    `${nodes.toLocaleString('en')} nodes (${t.lines} lines) ${shown} in ${where}: keystroke median ${median(t.keys).toFixed(2)} ms ` +
+    `${nodes.toLocaleString('en')} nodes (${t.lines} lines) ${shown} in ${where}, typing ${(t.readMs / 1000).toLocaleString('en')} s after a jump to the middle: keystroke median ${median(t.keys).toFixed(2)} ms ` +
     `(max ${t.keys[t.keys.length - 1]!.toFixed(2)}), with its measure frame ${median(t.framed).toFixed(2)} ms; ` +
     `after a pause, the write to the store: longest frame gap median ${median(t.pauses).toFixed(0)} ms ` +
     `(max ${t.pauses[t.pauses.length - 1]!.toFixed(0)}); goal keystroke under ${goal} ms: ${median(t.keys) < goal ? 'met' : 'MISSED'}`

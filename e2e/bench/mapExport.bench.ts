@@ -20,11 +20,15 @@ const NODES = 5000;
 /** Where the images are left to be looked at. */
 const OUT = path.join(REPO_ROOT, 'build', 'bench-map');
 const outline = generateOutline(NODES);
-const CASES = [
+const ALL_CASES = [
   { name: 'side map, SVG', direction: 'side', format: 'svg' },
   { name: 'side map, PNG (longest side held to 16,384 px)', direction: 'side', format: 'png' },
   { name: 'radial map, PNG (held to 64 million pixels)', direction: 'radial', format: 'png' },
 ] as const;
+/** MAP_EXPORT_ONLY=radial (a direction) runs only that map's exports; MAP_EXPORT_REPEAT=3 runs each export that many times, each in a new page. */
+const ONLY = process.env.MAP_EXPORT_ONLY;
+const CASES = ALL_CASES.filter((c) => !ONLY || c.direction === ONLY);
+const REPEAT = Math.max(1, Number(process.env.MAP_EXPORT_REPEAT) || 1);
 
 interface Exported {
   ms: number;
@@ -95,7 +99,7 @@ function describeExport(where: string, name: string, format: string, result: Exp
 it('Chromium', async () => {
   const harness = await startHarness();
   try {
-    for (const c of CASES) {
+    for (const c of CASES.flatMap((c) => Array<typeof c>(REPEAT).fill(c))) {
       const app = await harness.openApp({ answers: { take_opened_file: { value: null } } });
       await app.page.setViewportSize({ width: 1400, height: 900 });
       await app.page.waitForFunction(() => window.__quilloraApp !== undefined);
@@ -109,7 +113,7 @@ it('Chromium', async () => {
 }, 3_600_000);
 
 it('the real program (WebKitGTK)', async () => {
-  for (const c of CASES) {
+  for (const c of CASES.flatMap((c) => Array<typeof c>(REPEAT).fill(c))) {
     const app = await startBenchApp();
     try {
       await app.post('/window/rect', { width: 1400, height: 900 });

@@ -133,11 +133,12 @@ class Encoder {
   std::size_t counted_ = 0;
 
   /// Makes room for what `write` writes, counted by a dry run: a large
-  /// scene's buffer is allocated once, at its size, never doubled.
+  /// scene's buffer is allocated once, at its size, never doubled (growing
+  /// it step by step copied and zeroed it several times over, most of the
+  /// time a garden's hand-over took). Paths to simplify are simplified for
+  /// the count too: that is a small part of the cost of writing them.
   template <class Write>
   void reserve(Write&& write) {
-    // Simplified paths are a fraction of the points and not known before they are simplified.
-    if (tolerance_ > 0) return;
     counting_ = true;
     counted_ = 0;
     write();
@@ -189,7 +190,7 @@ class Encoder {
   }
 
   void subs(const std::vector<Subpath>& given) {
-    const std::vector<Subpath>& list = tolerance_ > 0 && !counting_ ? simplified(given) : given;
+    const std::vector<Subpath>& list = tolerance_ > 0 ? simplified(given) : given;
     // Sized once and written in place: subpaths are most of a buffer.
     std::size_t need = 1;
     for (const Subpath& s : list) {

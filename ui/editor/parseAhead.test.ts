@@ -34,7 +34,7 @@ function runAll(queue: (() => void)[]): number {
 const fresh = (doc: string): string => treeNodes(ensureSyntaxTree(EditorState.create({ doc, extensions: [markdownSyntax()] }), doc.length, Infinity)!);
 
 describe('the parse ahead', () => {
-  const doc = generateOutline(15000);
+  const doc = generateOutline(10000);
 
   it('parses a long document to its end, a stretch at a time, and the editor shows the whole tree', () => {
     const { view, queue } = viewWithQueue(doc);

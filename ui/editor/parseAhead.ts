@@ -20,8 +20,12 @@ export const PARSE_AHEAD_SLICE_MS = 25;
 export const PARSE_AHEAD_STEP = 250_000;
 /** How long after an edit in parsed text the parse ahead waits before its next slice. */
 export const PARSE_AHEAD_REST_MS = 500;
-/** Documents longer than this are parsed ahead no further than the editor does by itself: their whole tree would hold too much memory. */
-export const PARSE_AHEAD_MAX_CHARS = 4_000_000;
+/**
+ * Documents longer than this are parsed ahead no further than the editor does
+ * by itself: their whole tree would hold too much memory (a 2 MB outline's
+ * tree takes about 136 MB, where the editor alone keeps the part up to the view).
+ */
+export const PARSE_AHEAD_MAX_CHARS = 500_000;
 
 /** Runs `work` in a later task, `delayMs` on; gives the function that cancels it. */
 export type Later = (work: () => void, delayMs: number) => () => void;

@@ -87,11 +87,19 @@ std::size_t write_scaled_integer(char* out, double n, int decimals) {
 /// JavaScript does (plain up to 21 integer digits, exponent outside 1e-7..1e21).
 std::size_t write_shortest(char* out, double x) {
   char buf[40];
-  int precision = 1;
-  for (; precision < 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, x);
-    if (std::strtod(buf, nullptr) == x) break;
+  // Found by halving: a precision whose digits read back as x is followed
+  // by none that do not (its correctly rounded digits are among the next
+  // one's candidates), and 17 always do. Most numbers a drawing's options
+  // hold need 15 to 17 digits, which counting up tried one by one.
+  int low = 1;
+  int high = 17;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    std::snprintf(buf, sizeof buf, "%.*e", mid - 1, x);
+    if (std::strtod(buf, nullptr) == x) high = mid;
+    else low = mid + 1;
   }
+  const int precision = low;
   std::snprintf(buf, sizeof buf, "%.*e", precision - 1, x);
   // buf: [-]d[.ddd]e±XX → digits and the decimal exponent n (value = 0.digits × 10ⁿ).
   const char* p = buf;

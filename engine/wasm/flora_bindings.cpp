@@ -33,6 +33,9 @@ struct ArtEntry {
   /// Where the caller's own functions (a material's paint, called again for
   /// growing stems) leave a failure.
   std::shared_ptr<std::string> failure;
+  /// A finished buffer lent to JavaScript as a view over the module's memory
+  /// (`artSceneLent`), kept until `artSceneLentEnd`.
+  std::optional<SceneBuffer> lent;
 };
 
 std::map<int, ArtEntry>& arts() {
@@ -46,13 +49,17 @@ val error_value(const std::string& message) {
   return out;
 }
 
+val colours_value(const SceneBuffer& b) {
+  val colours = val::array();
+  for (std::size_t k = 0; k < b.colours.size(); ++k) colours.set(k, b.colours[k]);
+  return colours;
+}
+
 val buffer_value(const SceneBuffer& b) {
   val out = val::object();
   // A copy: the view into the module's memory dies with `b`.
   out.set("numbers", val::global("Float64Array").new_(emscripten::typed_memory_view(b.numbers.size(), b.numbers.data())));
-  val colours = val::array();
-  for (std::size_t k = 0; k < b.colours.size(); ++k) colours.set(k, b.colours[k]);
-  out.set("colours", colours);
+  out.set("colours", colours_value(b));
   return out;
 }
 
@@ -74,7 +81,7 @@ val flora_new(const std::string& options_json, const val& lent) {
   Outcome<FloraArt> made = flora(options_json, KeptParts::Stems, &hooks);
   if (!made.ok()) return error_value(made.error);
   const int id = next++;
-  FloraArt& art = arts().emplace(id, ArtEntry{std::move(*made.value), std::nullopt, hooks.failure}).first->second.art;
+  FloraArt& art = arts().emplace(id, ArtEntry{std::move(*made.value), std::nullopt, hooks.failure, std::nullopt}).first->second.art;
   val out = val::object();
   out.set("id", id);
   out.set("options", art.options_json);
@@ -96,6 +103,32 @@ val art_scene(int id, double tolerance) {
   entry.index.emplace();
   entry.index->tolerance = tolerance > 0 ? tolerance : 0;
   return buffer_value(encode_art(entry.art, *entry.index));
+}
+
+/// The finished buffer as `art_scene` writes it, lent rather than copied: its
+/// numbers are a view over the module's memory, valid until
+/// `art_scene_lent_end` or until the module's memory grows (any later call
+/// into the module may grow it). Frames do not point into it. A large
+/// garden's buffer is hundreds of MB, and copying it out took about as long
+/// as writing it.
+val art_scene_lent(int id, double tolerance) {
+  const auto found = arts().find(id);
+  if (found == arts().end()) return error_value("flora: drawing disposed");
+  ArtEntry& entry = found->second;
+  entry.lent.reset();
+  ArtIndex index;
+  index.tolerance = tolerance > 0 ? tolerance : 0;
+  const SceneBuffer& b = entry.lent.emplace(encode_art(entry.art, index));
+  val out = val::object();
+  out.set("numbers", val(emscripten::typed_memory_view(b.numbers.size(), b.numbers.data())));
+  out.set("colours", colours_value(b));
+  return out;
+}
+
+/// Frees the buffer `art_scene_lent` lent.
+void art_scene_lent_end(int id) {
+  const auto found = arts().find(id);
+  if (found != arts().end()) found->second.lent.reset();
 }
 
 /// A growth frame as a plan over the finished buffer, once `artScene` has handed it over.
@@ -210,6 +243,8 @@ EMSCRIPTEN_BINDINGS(quillora_flora) {
   using namespace quillora::flora::wasm;
   emscripten::function("floraNew", &flora_new);
   emscripten::function("artScene", &art_scene);
+  emscripten::function("artSceneLent", &art_scene_lent);
+  emscripten::function("artSceneLentEnd", &art_scene_lent_end);
   emscripten::function("artFrame", &art_frame);
   emscripten::function("artSvg", &art_svg);
   emscripten::function("artDataUrl", &art_data_url);

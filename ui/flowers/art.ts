@@ -60,6 +60,12 @@ export interface FloraArt {
    * for afterwards are simplified alike.
    */
   sceneAt(scale: number): FloraScene;
+  /**
+   * Calls `use` with the finished scene at `scale`, as `sceneAt` gives it,
+   * without copying it out of the engine and without keeping it: the scene
+   * is valid only inside `use`, which must not call the engine.
+   */
+  lendSceneAt<T>(scale: number, use: (scene: FloraScene) => T): T;
   /** Lets go of the scene handed over (a large garden's is hundreds of MB); the drawing hands it over again when asked. */
   dropScene(): void;
   toSVG(options?: SvgOptions): string;
@@ -127,6 +133,17 @@ class Art implements FloraArt {
     const tolerance = scale > 0 ? QUARTER_PIXEL / scale : 0;
     if (this.id !== undefined && (!this.finished || this.tolerance !== tolerance)) this.handOver(tolerance);
     return this.scene;
+  }
+
+  lendSceneAt<T>(scale: number, use: (scene: FloraScene) => T): T {
+    const tolerance = scale > 0 ? QUARTER_PIXEL / scale : 0;
+    if (this.id === undefined || (this.finished && this.tolerance === tolerance)) return use(this.scene);
+    const id = this.id;
+    try {
+      return use(sceneFromBuffer(unwrap(engine.artSceneLent(id, tolerance))));
+    } finally {
+      engine.artSceneLentEnd(id);
+    }
   }
 
   dropScene(): void {

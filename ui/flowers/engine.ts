@@ -23,6 +23,13 @@ export interface RawFlora {
   floraNew(optionsJson: string, lent: Lent | undefined): ArtRecord | EngineError;
   /** The finished scene's buffer, its paths simplified to `tolerance` drawing units (0: every point). */
   artScene(id: number, tolerance: number): SceneBuffer | EngineError;
+  /**
+   * The finished scene's buffer as `artScene` gives it, lent: its numbers view
+   * the module's memory, valid only until `artSceneLentEnd` or the next call
+   * into the module (which may grow the memory and detach the view).
+   */
+  artSceneLent(id: number, tolerance: number): SceneBuffer | EngineError;
+  artSceneLentEnd(id: number): void;
   /** A growth frame as a plan over the buffer `artScene` handed over (asked for first). */
   artFrame(id: number, t: number): SceneBuffer | EngineError;
   artSvg(id: number, optionsJson: string): { svg: string } | EngineError;

@@ -59,15 +59,13 @@ export function createGardenAnswerer(host: GardenHost): (request: GardenRequest,
     await host.pause();
     if (dropped()) return null;
     let at = performance.now();
-    try {
-      const scene = art.sceneAt(scale);
+    // Lent, not copied out of the engine: drawing it calls no engine function.
+    art.lendSceneAt(scale, (scene) => {
       parts.scene = performance.now() - at;
       at = performance.now();
       host.drawScene(ctx, scene);
       parts.draw = performance.now() - at;
-    } finally {
-      art.dropScene();
-    }
+    });
     await host.pause();
     if (dropped()) return null;
     at = performance.now();

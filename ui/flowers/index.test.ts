@@ -5,7 +5,8 @@ import * as engine from './index';
 import { engine as rawEngine, unwrap } from './engine';
 import { STYLE_NAMES } from './styleNames';
 import { gardenOptions } from './gardenProtocol';
-import { gardenFixture, nativeFloraCli } from './gardenFixture.test-support';
+import { gardenFixture, nativeFloraCli, smallGarden } from './gardenFixture.test-support';
+import { bufferOf, type FloraScene } from './scene';
 
 const { flora, STYLES, SPECIES_NAMES, MATERIAL_NAMES, resolveSpecies, hybrid, inventSpecies, paletteFrom, Rng } = engine;
 
@@ -116,6 +117,29 @@ describe('the flower engine module', () => {
     expect(inventSpecies(a)).toEqual(inventSpecies(b));
     expect(a.next()).toBe(b.next());
     expect(paletteFrom('#336699').blooms).toContain('#336699');
+  });
+});
+
+describe('a finished scene lent by the engine instead of copied out', () => {
+  /** What a scene decodes to, and its buffer's numbers and colours. */
+  const contents = (scene: FloraScene) => {
+    const buffer = bufferOf(scene)!;
+    return { width: scene.width, height: scene.height, background: scene.background, ops: scene.ops,
+      numbers: Array.from(buffer.numbers), colours: [...buffer.colours] };
+  };
+  it.each([
+    ['the planted garden', gardenOptions(gardenFixture), 1],
+    ['the planted garden, sharper', gardenOptions(gardenFixture), 2.5],
+    ['a small planted band', smallGarden, 3],
+    ['a default drawing, every point', { width: 120, height: 90, seed: 7 }, 0],
+  ] as const)('decodes %s to the scene handed over at the same scale', (_, options, scale) => {
+    const lentArt = flora(options);
+    const lent = lentArt.lendSceneAt(scale, contents);
+    const copied = contents(flora(options).sceneAt(scale));
+    expect(lent.ops.length).toBeGreaterThan(0);
+    expect(lent).toEqual(copied);
+    // Nothing is kept: the drawing hands its scene over afresh, and it is the same.
+    expect(contents(lentArt.sceneAt(scale))).toEqual(copied);
   });
 });
 

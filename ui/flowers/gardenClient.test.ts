@@ -89,6 +89,27 @@ describe('the garden client', () => {
     expect(await c).toBe('data:c');
   });
 
+  it('calls off a request when its signal aborts: the one in the worker is cancelled at once, a waiting one is never sent', async () => {
+    const { workers, made } = client();
+    const render = made.createGardenRenderer('tovrel', 1);
+    const first = new AbortController();
+    const second = new AbortController();
+    const a = render(plan(1), undefined, first.signal);
+    const b = render(plan(2), undefined, second.signal);
+    second.abort();
+    expect(await b).toBeNull();
+    first.abort();
+    // Aborted again, or after its answer: nothing more is sent.
+    first.abort();
+    expect(workers[0]!.sent.map((m) => ('cancel' in m ? m : m.plan.width))).toEqual([1, { cancel: 0 }]);
+    workers[0]!.reply({ id: 0, url: null, dropped: true });
+    expect(await a).toBeNull();
+    await settled();
+    expect(workers[0]!.sent).toHaveLength(2);
+    expect(await render(plan(3), undefined, first.signal)).toBeNull();
+    expect(workers[0]!.sent).toHaveLength(2);
+  });
+
   it('cancels no SVG, and nothing of another renderer', async () => {
     const { workers, made } = client();
     const render = made.createGardenRenderer('tovrel', 1);

@@ -3,7 +3,8 @@
 // compiles the engine, most of a first garden's wait); each renderer keeps at most one request in
 // the worker and one waiting, a newer one replacing the waiting one (which
 // resolves null unsent), so a drag never queues a backlog of gardens; the
-// one in the worker is then cancelled, as nothing waits for it any more. An
+// one in the worker is then cancelled, as nothing waits for it any more; a
+// request whose signal aborts is dropped or cancelled the same way at once. An
 // SVG asked for (the map's image export) goes straight to the worker.
 // A raster comes back as an object URL of its PNG, which its taker lets go
 // of with `releaseGardenUrl` once it no longer shows it.
@@ -19,8 +20,11 @@ export interface GardenWorker {
   onmessageerror: ((event: MessageEvent) => void) | null;
 }
 
-/** (plan, form) → the garden's URL (a raster's object URL, or the SVG data URL), or null when it failed or was replaced. */
-export type GardenRenderer = (plan: GardenPlan, form?: GardenForm) => Promise<string | null>;
+/**
+ * (plan, form) → the garden's URL (a raster's object URL, or the SVG data
+ * URL), or null when it failed, was replaced or was called off by `signal`.
+ */
+export type GardenRenderer = (plan: GardenPlan, form?: GardenForm, signal?: AbortSignal) => Promise<string | null>;
 
 /** Lets go of a garden URL the page no longer shows (a raster's PNG). */
 export function releaseGardenUrl(url: string): void {
@@ -103,28 +107,49 @@ export function createGardenClient(makeWorker: () => GardenWorker): GardenClient
       let busy = false;
       type Asked = { plan: GardenPlan; form: GardenForm | undefined; resolve: (url: string | null) => void };
       let waiting: Asked | null = null;
-      /** The request in the worker, until it is cancelled or answered. */
+      /** The request in the worker, until it is cancelled or answered, and what it was asked with. */
       let inWorker: number | null = null;
-      const run = ({ plan, form, resolve }: Asked): void => {
+      let current: Asked | null = null;
+      const run = (asked: Asked): void => {
+        const { plan, form, resolve } = asked;
         busy = true;
+        current = asked;
         const message = form === undefined ? { plan, style, seed } : { plan, style, seed, form };
         void send(message, (id) => (inWorker = id)).then((url) => {
           busy = false;
           inWorker = null;
+          current = null;
           resolve(url);
           const next = waiting;
           waiting = null;
           if (next) run(next);
         });
       };
-      return (plan, form) => {
+      /** Tells the worker to drop the request it works on: nothing waits for that answer any more. */
+      const cancelInWorker = (): void => {
+        if (inWorker !== null && worker) worker.postMessage({ cancel: inWorker });
+        inWorker = null;
+      };
+      return (plan, form, signal) => {
         if (form === 'svg') return send({ plan, style, seed, form });
+        if (signal?.aborted) return Promise.resolve(null);
         return new Promise((resolve) => {
-          if (!busy) return run({ plan, form, resolve });
+          const asked: Asked = { plan, form, resolve };
+          // Called off (its geometry is out of date): a waiting request leaves the queue, one in the worker is cancelled at once.
+          signal?.addEventListener(
+            'abort',
+            () => {
+              if (waiting === asked) {
+                waiting = null;
+                resolve(null);
+              } else if (current === asked) cancelInWorker();
+            },
+            { once: true },
+          );
+          if (!busy) return run(asked);
           waiting?.resolve(null);
-          waiting = { plan, form, resolve };
-          if (inWorker !== null && worker) worker.postMessage({ cancel: inWorker });
-          inWorker = null;
+          waiting = asked;
+          cancelInWorker();
         });
       };
     },

@@ -21,11 +21,11 @@ const mapAt = (x: number) => [node('r', null, 0, 0), node('a', 'r', x, 0)];
 
 /** A renderer whose answers the test gives, request by request. */
 function fakeRenderer() {
-  const requests: { plan: MindGardenPlan; form?: GardenForm; answer: (url: string | null) => Promise<void> }[] = [];
+  const requests: { plan: MindGardenPlan; form?: GardenForm; signal?: AbortSignal; answer: (url: string | null) => Promise<void> }[] = [];
   const render = vi.fn(
-    (plan: GardenPlan, form?: GardenForm) =>
+    (plan: GardenPlan, form?: GardenForm, signal?: AbortSignal) =>
       new Promise<string | null>((resolve) => {
-        requests.push({ plan: plan as MindGardenPlan, form, answer: (url) => act(async () => resolve(url)) });
+        requests.push({ plan: plan as MindGardenPlan, form, signal, answer: (url) => act(async () => resolve(url)) });
       }),
   );
   return { render, requests };
@@ -68,6 +68,7 @@ const show = (
       createElement(ReactFlowProvider, null, createElement(ZoomHandle), createElement(GardenLayer, { nodes, render, onTooLarge, onDrawn })),
     ),
   );
+let fake = fakeRenderer();
 const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const image = () => host.querySelector<HTMLImageElement>('img.rf-garden');
 
@@ -111,6 +112,18 @@ describe('GardenLayer', () => {
     await requests[1]!.answer('data:image/svg+xml,new');
     await requests[0]!.answer('data:image/svg+xml,old');
     expect(image()?.getAttribute('src')).toBe('data:image/svg+xml,new');
+  });
+
+  it.each([
+    ['the map changes', () => show(mapAt(300), fake.render)],
+    ['flower mode goes off', () => act(() => root.render(null))],
+  ])('calls off a garden still being drawn at once when %s', (_name, change) => {
+    fake = fakeRenderer();
+    show(mapAt(200), fake.render);
+    wait(GARDEN_DELAY_MS);
+    expect(fake.requests[0]!.signal?.aborted).toBe(false);
+    change();
+    expect(fake.requests[0]!.signal?.aborted).toBe(true);
   });
 
   it('places the image under the nodes at the plan\'s corner, in px', async () => {

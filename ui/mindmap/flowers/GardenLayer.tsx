@@ -78,14 +78,15 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
   useEffect(() => (shown ? () => releaseGardenUrl(shown.url) : undefined), [shown]);
 
   /**
-   * Asks for the plan's raster at `scale`; `current` tells whether the answer
-   * still counts. A sharper copy that fails leaves the garden on show as it is.
+   * Asks for the plan's raster at `scale`; once `called` is aborted the
+   * answer counts for nothing, and the request is called off in the worker.
+   * A sharper copy that fails leaves the garden on show as it is.
    */
-  const ask = (plan: MindGardenPlan, scale: number, current: () => boolean, sharper = false): void => {
+  const ask = (plan: MindGardenPlan, scale: number, called: AbortSignal, sharper = false): void => {
     const drawnFor = key;
-    void render(plan, { raster: scale }).then(async (url) => {
+    void render(plan, { raster: scale }, called).then(async (url) => {
       const image = url ? await decodedImage(url, plan) : null;
-      if (!current() || (sharper && !url)) {
+      if (called.aborted || (sharper && !url)) {
         if (url) releaseGardenUrl(url);
         return;
       }
@@ -94,7 +95,7 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
   };
 
   useEffect(() => {
-    let current = true;
+    const called = new AbortController();
     const timer = setTimeout(() => {
       const plan = buildGardenPlan(JSON.parse(key));
       if (!plan || gardenPlanTooLarge(plan)) {
@@ -102,10 +103,10 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
         setShown(null);
         return;
       }
-      ask(plan, gardenScaleFor(plan, pixelsPerUnit()), () => current);
+      ask(plan, gardenScaleFor(plan, pixelsPerUnit()), called.signal);
     }, GARDEN_DELAY_MS);
     return () => {
-      current = false;
+      called.abort();
       clearTimeout(timer);
     };
     // `onTooLarge` only reports; a new one is no new geometry.
@@ -116,13 +117,13 @@ export function GardenLayer({ nodes, render, onTooLarge, onDrawn }: GardenLayerP
   useEffect(() => {
     // A garden of older geometry waits for its successor instead.
     if (!shown || shown.key !== key || sharper === null) return;
-    let current = true;
+    const called = new AbortController();
     const timer = setTimeout(() => {
       const scale = sharperGardenScale(shown.plan, shown.scale, pixelsPerUnit());
-      if (scale !== null) ask(shown.plan, scale, () => current, true);
+      if (scale !== null) ask(shown.plan, scale, called.signal, true);
     }, GARDEN_DELAY_MS);
     return () => {
-      current = false;
+      called.abort();
       clearTimeout(timer);
     };
     // `ask` and the zoom read when the timer fires are the newest; the deps say when to look again.

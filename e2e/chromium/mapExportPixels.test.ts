@@ -81,6 +81,24 @@ function richDocument(imageUrl: string): string {
   ].join('\n');
 }
 
+/** Topics of inline text only, short and long, some formatted: a radial map of it is captured from its records. */
+const LONG_TOPICS = [
+  '# Spring jobs',
+  '',
+  '## Beds',
+  '',
+  '- Dig over the vegetable beds once the ground has dried out and can be walked on without sticking to the boots',
+  '- **Mulch** the roses',
+  '- Sow *early peas* under fleece, then the broad beans a fortnight later if the nights stay mild enough',
+  '',
+  '## Paths',
+  '',
+  '- Edge the lawn',
+  '- Relay the slabs by the shed where the roots of the old plum tree have lifted them up at one corner',
+  '  - Borrow a `wacker plate`',
+  '',
+].join('\n');
+
 interface Comparison {
   sizes: [number, number, number, number];
   /** The share of pixels with a channel off by more than FAINT. */
@@ -196,6 +214,7 @@ const CASES = [
   { name: 'the rich document, side map, dark', doc: 'rich', direction: 'side', dark: true },
   { name: 'the rich document, top-down with solid fills, dark', doc: 'rich', direction: 'down', dark: true, fill: 'solid' },
   { name: 'the rich document, radial, light', doc: 'rich', direction: 'radial', dark: false },
+  { name: 'long topics, radial, dark', doc: 'long', direction: 'radial', dark: true },
   { name: 'the rich document, fishbone, light', doc: 'rich', direction: 'fishbone', dark: false },
   // The map's other directions and line shapes, each edge drawn from the nodes' connection points.
   { name: 'the rich document, right, stepped branches, light', doc: 'rich', direction: 'right', dark: false, edge: 'step' },
@@ -208,7 +227,7 @@ describe('the map image from a copy carrying the page rules', () => {
     const app = await openDocument(session.harness, '# Empty\n', 720);
     session.app = app;
     const origin = new URL(app.page.url()).origin;
-    const text = row.doc === 'starter' ? starter : richDocument(`${origin}/favicon.svg`);
+    const text = row.doc === 'starter' ? starter : row.doc === 'long' ? LONG_TOPICS : richDocument(`${origin}/favicon.svg`);
     await app.page.evaluate(
       ([dark, fill, edge, connector]) => {
         const s = window.__quilloraApp!.store.getState();

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { closesItself, nodeElementFor, nodeMarkupFor, SizeCache, spacesCollapseAlike, type MeasureItem } from './measure';
+import { CIRCLES_LAYER, closesItself, nodeElementFor, nodeMarkupFor, SizeCache, spacesCollapseAlike, type MeasureItem } from './measure';
 
 /** The body of a node in the layer: the node itself where it is both. */
 const bodyOf = (node: Element): Element => (node.matches('.rf-mind-body') ? node : node.querySelector('.rf-mind-body')!);
@@ -83,6 +83,39 @@ describe('SizeCache', () => {
     const body = nodeElementFor(document, item(html)).querySelector('.rf-mind-body')!;
     expect(body.textContent).toBe(text);
     expect(body.childElementCount).toBe(elements);
+  });
+
+  it('sizes radial circles around their text before reading them, and keeps a circle apart from the same node in another direction', () => {
+    const layer = document.createElement('div');
+    document.body.appendChild(layer);
+    const style = document.createElement('style');
+    style.textContent = '.rf-mind-node { min-width: 50px; }';
+    document.head.appendChild(style);
+    // A node's size is its circle where one is set, else its text's length.
+    const size = (node: HTMLElement, side: string) => parseFloat(side) || bodyOf(node).innerHTML.length;
+    const width = vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(function (this: HTMLElement) {
+      return size(this, this.style.width);
+    });
+    const height = vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockImplementation(function (this: HTMLElement) {
+      return size(this, this.style.height);
+    });
+    restore = () => {
+      width.mockRestore();
+      height.mockRestore();
+      style.remove();
+    };
+    const cache = new SizeCache();
+    const circle = (html: string): MeasureItem => ({ ...item(html), radial: true });
+    cache.measure(layer, [circle('ab'), circle('<strong>x</strong>'), circle('<table><tr><td>c</td></tr></table>')]);
+    expect(layer.classList.contains(CIRCLES_LAYER)).toBe(true);
+    expect(cache.get(circle('ab'))).toEqual({ width: 50, height: 50 });
+    expect(cache.get(circle('<strong>x</strong>'))).toEqual({ width: 50, height: 50 });
+    expect(cache.get(circle('<table><tr><td>c</td></tr></table>'))).toEqual({ width: 50, height: 50 });
+    expect(cache.get(item('ab'))).toBeUndefined();
+    cache.measure(layer, [item('ab')]);
+    expect(layer.classList.contains(CIRCLES_LAYER)).toBe(false);
+    expect(cache.get(item('ab'))).toEqual({ width: 2, height: 2 });
+    expect(cache.get(circle('ab'))).toEqual({ width: 50, height: 50 });
   });
 
   it('measures nodes built from one HTML string and nodes built alone, each under its own key', () => {

@@ -4,17 +4,34 @@
 // classes, so a node that only changed its id or place costs nothing.
 import { escapeHtml } from '../../document';
 import type { NodeSize } from '../layout';
+import { sizeRadialNodes } from './radialSize';
 
-/** A node to measure: its classes, its body HTML and its number badge. */
+/** A node to measure: its classes, its body HTML and its number badge, and whether it is a radial map's circle sized around its text. */
 export interface MeasureItem {
   className: string;
   html: string;
   number: string;
+  radial?: boolean;
 }
 
-/** The cache key of an item: the same key always measures the same. */
+/** The cache key of an item: the same key always measures the same. A circle's size is never another direction's. */
 export function measureKey(item: MeasureItem): string {
-  return `${item.className}\u0000${item.number}\u0000${item.html}`;
+  return `${item.radial ? 'o' : ''}\u0000${item.className}\u0000${item.number}\u0000${item.html}`;
+}
+
+/** Where the measuring layer lays out circles: their bodies break lines as on the canvas, whose narrowest width the circle sizing reads. */
+export const CIRCLES_LAYER = 'rf-measure-circles';
+
+/** Sizes the circles of the layer's nodes at `indexes` around their bodies, as the canvas sizes them. */
+export function sizeCirclesIn(layer: HTMLElement, indexes: readonly number[]): void {
+  const elements = layer.children;
+  sizeRadialNodes(
+    indexes.flatMap((i) => {
+      const node = elements[i] as HTMLElement | undefined;
+      const body = node?.querySelector<HTMLElement>(':scope > .rf-mind-body');
+      return node && body ? [{ node, body, sized: () => undefined }] : [];
+    }),
+  );
 }
 
 /** HTML without tags or character references reads as the same text. */
@@ -132,26 +149,33 @@ export class SizeCache {
     const keys: string[] = [];
     const collapsed: MeasureItem[] = [];
     const alone: [string, MeasureItem][] = [];
+    const circles: number[] = [];
     for (const [key, item] of pending) {
       if (!closesItself(item.html)) {
         alone.push([key, item]);
         continue;
       }
-      const collapse = spacesCollapseAlike(item.html);
-      markup.push(nodeMarkupFor(item, collapse, flat));
+      // A circle reads its body's narrowest width, which collapsed white space can change.
+      const collapse = !item.radial && spacesCollapseAlike(item.html);
+      if (item.radial) circles.push(keys.length);
+      markup.push(nodeMarkupFor(item, collapse, flat && !item.radial));
       keys.push(key);
       if (collapse) collapsed[keys.length - 1] = item;
     }
+    layer.classList.toggle(CIRCLES_LAYER, circles.length > 0 || alone.some(([, item]) => item.radial));
     layer.innerHTML = markup.join('');
     if (alone.length > 0) {
       const doc = layer.ownerDocument;
       const batch = doc.createDocumentFragment();
       for (const [key, item] of alone) {
+        if (item.radial) circles.push(keys.length);
         keys.push(key);
         batch.appendChild(nodeElementFor(doc, item));
       }
       layer.appendChild(batch);
     }
+    // Circles are sized around their text before they are read, as the canvas sizes them once drawn.
+    if (circles.length > 0) sizeCirclesIn(layer, circles);
     // A collapsed body that reached its box's widest wraps, and browsers need not break such lines where they
     // break them with the white space kept: those are measured again as drawn.
     const widest = new Map<string, number>();

@@ -120,7 +120,7 @@ const itemsByData = new WeakMap<MindNodeData, MeasureItem>();
 export function measureItemOf(data: MindNodeData): MeasureItem {
   let item = itemsByData.get(data);
   if (!item) {
-    item = { className: mindNodeClassName(data, false), html: data.html, number: data.number };
+    item = { className: mindNodeClassName(data, false), html: data.html, number: data.number, radial: data.radial };
     itemsByData.set(data, item);
   }
   return item;
@@ -183,7 +183,8 @@ export function measureItemsOf(
       // Either side pads the label alike, so a guess measures true.
       flowerSide: ctx.flowers ? (depth === 0 ? ('top' as const) : ('left' as const)) : undefined,
     };
-    return { id: node.id, item: { className: mindNodeClassName(look, false), html: ctx.html.htmlOf(node), number: look.number } };
+    const radial = ctx.direction === 'radial' && !ctx.flowers;
+    return { id: node.id, item: { className: mindNodeClassName(look, false), html: ctx.html.htmlOf(node), number: look.number, radial } };
   });
 }
 

@@ -149,7 +149,7 @@ export function exportMapImage(
   options: FlowExportOptions = {},
 ): Promise<Blob | null> {
   const now = drawn();
-  if (drawsFromRecords(now.records)) {
+  if (drawsFromRecords(now)) {
     return withBusyPointer(() => withVectorGarden(viewport, () => exportFlowImage(format, capturedNodes(now), viewport, options, now)));
   }
   // The records are read once the map is drawn whole: drawing may have measured some nodes anew.

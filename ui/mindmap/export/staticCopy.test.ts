@@ -154,9 +154,21 @@ describe('exportMapImage', () => {
     expect(svg).not.toContain('react-flow__handle');
   });
 
-  it('draws a radial map whole and clones it, since its circles are sized by laying out their text', async () => {
+  it('captures a radial map from its records too', async () => {
+    const showAll = vi.fn(async () => {});
+    const svg = await (await exportMapImage('svg', viewport, drawnAs(true), showAll))!.text();
+    expect(showAll).not.toHaveBeenCalled();
+    expect(svg).not.toContain('on screen');
+    expect(svg.match(/class="react-flow__node /g)).toHaveLength(2);
+  });
+
+  it.each([
+    ['a node has no size to be placed by', () => ({ ...drawnAs(false)(), sizes: new Map([['root', { width: 100, height: 40 }]]) })],
+    ['a radial node holds a table', () => map([record('root', 0, 0, { radial: true, html: '<table><tr><td>c</td></tr></table>' })])],
+    ['a radial node holds a picture', () => map([record('root', 0, 0, { radial: true, html: 'a <img src="x.png">' })])],
+  ])('draws a map whole and clones it when %s', async (_name, drawn) => {
     const steps: string[] = [];
-    const svg = await (await exportMapImage('svg', viewport, drawnAs(true), async (on) => void steps.push(`all ${on}`)))!.text();
+    const svg = await (await exportMapImage('svg', viewport, drawn, async (on) => void steps.push(`all ${on}`)))!.text();
     expect(steps).toEqual(['all true', 'all false']);
     expect(svg).toContain('on screen');
   });

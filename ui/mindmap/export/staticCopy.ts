@@ -7,15 +7,16 @@
 // nodes, all edges in one drawing. The points sit where the canvas finds them
 // on the page: from the node's size as laid out (not rounded, as the sizes
 // are) and where the node's classes put each point in a box of that size.
-// Radial nodes size their circles by laying out their text node by node, so
-// a radial map is still drawn whole for its image.
+// Radial nodes of inline text are sized into circles around it beside the
+// map, as the canvas sizes them, and each copy takes its circle's size; a
+// radial map with richer nodes is still drawn whole for its image.
 import { getBezierPath, getSmoothStepPath, getStraightPath, Position, type Edge } from '@xyflow/react';
 import { escapeHtml } from '../../document';
 import { DIAGRAM_COLOUR_VARIABLES } from '../../editor/diagramService';
 import { renderPendingMermaid } from '../diagramSlot';
 import type { NodeSize } from '../layout';
 import { fishbonePath, type FishboneEdgeData } from '../canvas/edges';
-import { closesItself, nodeElementFor, nodeMarkupFor, type MeasureItem } from '../canvas/measure';
+import { CIRCLES_LAYER, closesItself, nodeElementFor, nodeMarkupFor, sizeCirclesIn, type MeasureItem } from '../canvas/measure';
 import { mindNodeClassName } from '../canvas/nodeClasses';
 import type { MindNodeRecord } from '../canvas/records';
 import { captureStep } from './captureSteps';
@@ -27,9 +28,19 @@ export interface DrawnMap {
   sizes: ReadonlyMap<string, NodeSize>;
 }
 
-/** True when every node of the map can be drawn from its record: none sizes a circle around its text. */
-export function drawsFromRecords(records: readonly MindNodeRecord[]): boolean {
-  return !records.some((record) => record.data.radial);
+/**
+ * True when every node of the map can be drawn from its record: each has a
+ * size to be placed by (a node never measured has not), and no radial node
+ * holds more than inline text. A circle around a table, a diagram or a picture
+ * is sized on the page as its content comes in, so the copy could not size
+ * it as the page shows it.
+ */
+export function drawsFromRecords(drawn: DrawnMap): boolean {
+  return drawn.records.every(
+    (record) =>
+      (drawn.sizes.has(record.id) || record.measured?.width !== undefined) &&
+      (!record.data.radial || (closesItself(record.data.html) && !/<img\b/i.test(record.data.html))),
+  );
 }
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -59,9 +70,16 @@ const PROBE_SIZES = [
   { width: 260, height: 100 },
 ] as const;
 
-/** What the layout beside the map tells: each node's size as laid out, each class list's point places, a diagram's colours. */
+/** The sizes a radial node's circle sizing wrote: the circle's side and its body's width. */
+interface CircleLook {
+  side: string;
+  body: string;
+}
+
+/** What the layout beside the map tells: each node's size as laid out, each circle's look, each class list's point places, a diagram's colours. */
 interface Measured {
   boxes: Map<string, NodeSize>;
+  circles: Map<string, CircleLook>;
   places: Map<string, Map<string, PointPlace>>;
   diagram: Map<string, string>;
 }
@@ -138,10 +156,12 @@ async function measureBeside(viewport: HTMLElement, drawn: DrawnMap, items: Read
     const markup: string[] = [];
     const ids: string[] = [];
     const alone: [string, MeasureItem][] = [];
+    const circles: number[] = [];
     for (const record of drawn.records) {
       const item = items.get(record.id)!;
       if (closesItself(item.html)) {
-        markup.push(nodeMarkupFor(item, false, flat));
+        if (item.radial) circles.push(ids.length);
+        markup.push(nodeMarkupFor(item, false, flat && !item.radial));
         ids.push(record.id);
       } else {
         alone.push([record.id, item]);
@@ -149,15 +169,24 @@ async function measureBeside(viewport: HTMLElement, drawn: DrawnMap, items: Read
     }
     layer.innerHTML = markup.join('');
     for (const [id, item] of alone) {
+      if (item.radial) circles.push(ids.length);
       layer.appendChild(nodeElementFor(document, item));
       ids.push(id);
     }
+    layer.classList.toggle(CIRCLES_LAYER, circles.length > 0);
     const { probes, boxes: probeBoxes, diagram } = probeElements(new Set(Array.from(items.values(), (item) => item.className)));
     layer.appendChild(probes);
     await renderPendingMermaid(layer);
     // A picture not yet decoded takes no room, and its node's points would sit too high.
     await Promise.all(Array.from(layer.querySelectorAll('img'), (img) => img.decode?.().catch(() => undefined)));
+    if (circles.length > 0) sizeCirclesIn(layer, circles);
     const nodes = layer.children;
+    const circleLooks = new Map<string, CircleLook>();
+    for (const i of circles) {
+      const node = nodes[i] as HTMLElement;
+      const body = node.querySelector<HTMLElement>(':scope > .rf-mind-body');
+      circleLooks.set(ids[i]!, { side: node.style.width, body: body?.style.width ?? '' });
+    }
     const boxes = new Map<string, NodeSize>();
     ids.forEach((id, i) => {
       const rect = (nodes[i] as HTMLElement).getBoundingClientRect();
@@ -170,7 +199,7 @@ async function measureBeside(viewport: HTMLElement, drawn: DrawnMap, items: Read
       const value = style.getPropertyValue(name).trim();
       if (value) colours.set(name, value);
     }
-    return { boxes, places, diagram: colours };
+    return { boxes, circles: circleLooks, places, diagram: colours };
   } finally {
     layer.remove();
   }
@@ -203,7 +232,7 @@ function wrapperStyle(record: MindNodeRecord, x: number, y: number): string {
  * Nodes whose HTML closes itself are parsed together as one string; the rest
  * are built one by one. Diagrams are drawn into their nodes.
  */
-async function fillNodeLayer(layer: HTMLElement, drawn: DrawnMap, items: ReadonlyMap<string, MeasureItem>): Promise<void> {
+async function fillNodeLayer(layer: HTMLElement, drawn: DrawnMap, items: ReadonlyMap<string, MeasureItem>, circles: ReadonlyMap<string, CircleLook>): Promise<void> {
   const markup: string[] = [];
   const alone: [number, MeasureItem][] = [];
   drawn.records.forEach((record, i) => {
@@ -219,6 +248,17 @@ async function fillNodeLayer(layer: HTMLElement, drawn: DrawnMap, items: Readonl
   layer.innerHTML = markup.join('');
   const wrappers = layer.children;
   for (const [i, item] of alone) wrappers[i]!.appendChild(nodeElementFor(document, item));
+  if (circles.size > 0) {
+    drawn.records.forEach((record, i) => {
+      const look = circles.get(record.id);
+      const node = wrappers[i]!.firstElementChild as HTMLElement | null;
+      if (!look || !node) return;
+      node.style.width = look.side;
+      node.style.height = look.side;
+      const body = node.querySelector<HTMLElement>(':scope > .rf-mind-body');
+      if (body && look.body) body.style.width = look.body;
+    });
+  }
   await renderPendingMermaid(layer);
 }
 
@@ -299,7 +339,7 @@ export const EDGES_PLACE = 'map edges';
  */
 export async function copyFromRecords(viewport: HTMLElement, drawn: DrawnMap): Promise<{ copy: HTMLElement; edges: string }> {
   const items = new Map<string, MeasureItem>(
-    drawn.records.map((record) => [record.id, { className: classNameOf(record), html: record.data.html, number: record.data.number }]),
+    drawn.records.map((record) => [record.id, { className: classNameOf(record), html: record.data.html, number: record.data.number, radial: record.data.radial }]),
   );
   let at = performance.now();
   const measured = await measureBeside(viewport, drawn, items);
@@ -309,7 +349,7 @@ export async function copyFromRecords(viewport: HTMLElement, drawn: DrawnMap): P
   for (const child of Array.from(viewport.children)) {
     if (child.classList.contains('react-flow__nodes')) {
       const layer = child.cloneNode(false) as HTMLElement;
-      await fillNodeLayer(layer, drawn, items);
+      await fillNodeLayer(layer, drawn, items, measured.circles);
       // A drawing's own rules read its colours wherever its copy is drawn.
       for (const element of layer.querySelectorAll<HTMLElement>('.ql-mermaid')) {
         for (const [name, value] of measured.diagram) element.style.setProperty(name, value);

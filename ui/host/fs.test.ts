@@ -161,7 +161,11 @@ describe('long text written by ticket', () => {
     ['text of several slices', 'é€😀\r\n'.repeat(ENCODE_SLICE_CHARS / 2)],
     ['nothing', ''],
   ])('encodes in slices as at once: %s', async (_name, text) => {
-    expect(await encodeInTurns(text)).toEqual(new TextEncoder().encode(text));
+    // Compared as one block of bytes: a deep compare of megabytes takes the test's whole time on a busy machine.
+    const bytes = await encodeInTurns(text);
+    const expected = new TextEncoder().encode(text);
+    expect(bytes.length).toBe(expected.length);
+    expect(Buffer.compare(bytes, expected)).toBe(0);
   });
 
   it('is not used for text shorter than that, which goes in the command', async () => {
